@@ -1,0 +1,144 @@
+#pragma once
+// The database layer: one SQLite file, every column text, rows in rowid order
+// ("table order"). Outside input only ever reaches SQL as bound parameters;
+// SQL text is written by the program itself.
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <memory>
+#include <stdexcept>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace hd::db {
+
+// Every failure of the database layer: opening, a statement the engine
+// refuses, a locked or read-only file. what() is a message for the user.
+class DbError : public std::runtime_error {
+ public:
+  explicit DbError(const QString& message);
+  QString message() const { return QString::fromUtf8(what()); }
+};
+
+using Params = QVariantList;
+
+// One row as a query returns it: its rowid (0 when the query has none) and
+// its values as text (NULL reads as the empty text).
+struct Row {
+  qint64 rowid = 0;
+  QStringList values;
+};
+
+class Database {
+ public:
+  // Opens an existing file (create == false: a missing file is an error) or
+  // creates it. Registers the SQL functions val(text) (the leading-number
+  // rule) and textdate(text) (a stored date as 'yyyy-MM-dd', or NULL).
+  static std::unique_ptr<Database> open(const QString& path, bool create = false);
+  ~Database();
+  Database(const Database&) = delete;
+  Database& operator=(const Database&) = delete;
+
+  QString path() const { return path_; }
+  sqlite3* handle() const { return db_; }
+
+  void exec(const QString& sql, const Params& params = {});
+  std::vector<Row> query(const QString& sql, const Params& params = {});
+  // First column of the first row, or the empty text.
+  QString scalar(const QString& sql, const Params& params = {});
+  bool hasTable(const QString& table);
+  QStringList columns(const QString& table);
+  qint64 lastInsertRowid() const;
+  int changes() const;
+
+ private:
+  Database(sqlite3* db, QString path);
+  sqlite3* db_;
+  QString path_;
+};
+
+// Writes of one unit: taken with BEGIN IMMEDIATE, so that a file that cannot
+// be written is found before any work starts; rolled back unless committed.
+class Transaction {
+ public:
+  explicit Transaction(Database& db);
+  ~Transaction();
+  void commit();
+
+ private:
+  Database& db_;
+  bool done_ = false;
+};
+
+// A record set: the rows of "select * from <table> [where <filter>]" in
+// rowid order, with a current row. Rows are fetched as they are visited, so
+// reaching the last of a million rows reads one row, not a million.
+class RecordSet {
+ public:
+  // filter: SQL text written by the program, with ? for every outside value.
+  RecordSet(Database& db, QString table, QString filter = {}, Params params = {});
+
+  Database& database() const { return db_; }
+  QString table() const { return table_; }
+  const QStringList& fieldNames() const { return fields_; }
+  int fieldCount() const { return int(fields_.size()); }
+
+  // New filter and re-run; the first row becomes current.
+  void setFilter(const QString& filter, const Params& params = {});
+  // Re-run the same query; the first row becomes current.
+  void requery();
+
+  bool bof() const { return bof_; }
+  bool eof() const { return eof_; }
+  bool isEmpty();  // the query yields no row
+  void moveFirst();
+  void moveLast();
+  void moveNext();
+  void movePrevious();
+  bool moveToRowid(qint64 rowid);  // false (and EOF) when the row is not in the set
+  void moveToPosition(qint64 index);  // 0-based; beyond the end gives EOF
+
+  qint64 recordCount();
+  qint64 absolutePosition();  // 0-based index of the current row, -1 at BOF/EOF
+  qint64 rowid() const;       // current row's rowid, 0 at BOF/EOF
+
+  // Current row's values (empty text at BOF/EOF or for NULL).
+  QString field(const QString& name) const;
+  QString field(int position) const;
+  QStringList values() const { return current_.values; }
+
+  // Writes the named columns of the current row (by rowid) and re-reads it.
+  void update(const QList<QPair<QString, QString>>& columnValues);
+  // Deletes the current row; the next row becomes current, else the
+  // previous one, else the set is empty.
+  void remove();
+  // Appends a row, values by column position (missing ones stay NULL); the
+  // new row becomes current when it belongs to the set. Returns its rowid.
+  qint64 addNew(const QStringList& valuesByPosition);
+
+  // Rows [offset, offset + count) of the set, for a grid page.
+  std::vector<Row> page(qint64 offset, qint64 count);
+
+  // How many rows this record set has read from the engine so far.
+  qint64 rowsFetched() const { return fetched_; }
+
+ private:
+  QString where(const QString& extra) const;
+  bool fetchOne(const QString& extraCondition, const Params& extraParams, bool descending);
+  void clearCurrent();
+
+  Database& db_;
+  QString table_;
+  QString filter_;
+  Params params_;
+  QStringList fields_;
+  Row current_;
+  bool bof_ = true;
+  bool eof_ = true;
+  qint64 fetched_ = 0;
+  qint64 countCache_ = -1;
+};
+
+}  // namespace hd::db

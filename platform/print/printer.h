@@ -1,0 +1,136 @@
+#pragma once
+// The printer object the note pages draw on: coordinates in twips (1/1440
+// inch) from the page origin, a current position, a font, text output, lines,
+// new page and end of document. The job starts with the first drawing. Where
+// the pages go (the default printer, a PDF file, a recording for tests) is a
+// PrintTarget that the caller hands in.
+#include <QString>
+#include <QStringList>
+#include <memory>
+#include <vector>
+
+namespace hd::print {
+
+struct Font {
+  QString face = QStringLiteral("宋体");
+  double size = 9;  // points
+  bool bold = false;
+};
+
+// One drawing operation, as the recording target keeps it.
+struct Op {
+  enum Kind { Text, Line, NewPage, EndDoc };
+  Kind kind = Text;
+  double x = 0, y = 0;    // text: top-left corner; line: first end
+  double x2 = 0, y2 = 0;  // line: second end
+  QString text;
+  Font font;
+};
+
+// Result of a finished job.
+struct JobResult {
+  bool ok = false;
+  QString error;    // for the user, when !ok
+  QString pdfPath;  // set when the job went into a PDF file
+};
+
+class PrintTarget {
+ public:
+  virtual ~PrintTarget() = default;
+  // Starts the job; false with *error set when no page can be produced.
+  virtual bool begin(const QString& jobName, QString* error) = 0;
+  virtual void text(double x, double y, const QString& text, const Font& font) = 0;
+  virtual void line(double x1, double y1, double x2, double y2) = 0;
+  virtual void newPage() = 0;
+  virtual JobResult end() = 0;
+};
+
+// Hands out one target per print job.
+class PrintService {
+ public:
+  virtual ~PrintService() = default;
+  virtual std::unique_ptr<PrintTarget> newJob() = 0;
+};
+
+// The face actually used for a face name of the pages ("宋体", "黑体", ...).
+QString installedFace(const QString& face);
+
+// Width and height in twips of a text in a font, the same for every target.
+double textWidthTwips(const QString& text, const Font& font);
+double textHeightTwips(const QString& text, const Font& font);
+
+class Printer {
+ public:
+  Printer(PrintService& service, QString jobName);
+  ~Printer();
+
+  double currentX = 0;
+  double currentY = 0;
+  Font font;  // every job starts with 宋体 9 pt
+
+  void setFontName(const QString& face) { font.face = face; }
+  void setFontSize(double points) { font.size = points; }
+  void setBold(bool bold) { font.bold = bold; }
+
+  // Prints at the current position (its top-left corner); then X returns to
+  // 0 and Y moves down by the text's height.
+  void print(const QString& text);
+  // Prints at the current position and goes on on the same line: X moves by
+  // the text's width, Y stays.
+  void printInline(const QString& text);
+  double textWidth(const QString& text) const { return textWidthTwips(text, font); }
+  double textHeight(const QString& text) const { return textHeightTwips(text, font); }
+  void line(double x1, double y1, double x2, double y2);
+  void newPage();
+  // Ends the job. A job that never drew ends with ok and nothing printed.
+  JobResult endDoc();
+
+  bool started() const { return started_; }
+  bool failed() const { return failed_; }
+
+ private:
+  bool ensureStarted();
+  PrintService& service_;
+  QString jobName_;
+  std::unique_ptr<PrintTarget> target_;
+  bool started_ = false;
+  bool failed_ = false;
+  bool ended_ = false;
+  QString error_;
+};
+
+// The recording target of the tests: keeps every job's operations.
+class RecordingPrintService : public PrintService {
+ public:
+  std::unique_ptr<PrintTarget> newJob() override;
+  const std::vector<std::vector<Op>>& jobs() const { return jobs_; }
+  // The ops of the last job, or nothing.
+  std::vector<Op> lastJob() const { return jobs_.empty() ? std::vector<Op>{} : jobs_.back(); }
+  // Makes the next jobs fail to start, as a printer that refuses them.
+  void setFailing(bool f) { failing_ = f; }
+  void clear() { jobs_.clear(); }
+
+ private:
+  friend class RecordingTarget;
+  std::vector<std::vector<Op>> jobs_;
+  bool failing_ = false;
+};
+
+// The default printer through CUPS; with no default printer, each job goes
+// into a new PDF file (A4 portrait, origin at the page's top-left corner) in
+// pdfFolder.
+class SystemPrintService : public PrintService {
+ public:
+  explicit SystemPrintService(QString pdfFolder, bool forcePdf = false);
+  std::unique_ptr<PrintTarget> newJob() override;
+
+ private:
+  QString pdfFolder_;
+  bool forcePdf_;
+};
+
+// Readable form of a job for test expectations: one line per op, e.g.
+// "text 1500,300 宋体 16 b 墨汀" or "line 100,200-5000,200".
+QStringList describe(const std::vector<Op>& ops);
+
+}  // namespace hd::print

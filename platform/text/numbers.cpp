@@ -1,0 +1,131 @@
+#include "platform/text/numbers.h"
+
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <string>
+
+namespace hd {
+
+namespace {
+
+bool ignorable(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+
+double radixNumber(const std::u16string& s, size_t i, int radix) {
+  double v = 0;
+  for (; i < s.size(); ++i) {
+    char16_t c = s[i];
+    int d;
+    if (c >= u'0' && c <= u'9') {
+      d = c - u'0';
+    } else if (c >= u'a' && c <= u'f') {
+      d = c - u'a' + 10;
+    } else if (c >= u'A' && c <= u'F') {
+      d = c - u'A' + 10;
+    } else {
+      break;
+    }
+    if (d >= radix) break;
+    v = v * radix + d;
+  }
+  return v;
+}
+
+// Parses sign, digits, point and exponent from s[i..]; returns the number of
+// characters taken (0 when no digit was seen) and the text of the number.
+size_t scanDecimal(const std::u16string& s, std::string* out) {
+  size_t i = 0;
+  std::string t;
+  if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) t += char(s[i++]);
+  bool digits = false;
+  bool point = false;
+  while (i < s.size()) {
+    char16_t c = s[i];
+    if (c >= u'0' && c <= u'9') {
+      digits = true;
+    } else if (c == u'.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+    t += char(c);
+    ++i;
+  }
+  if (!digits) return 0;
+  if (i < s.size() && (s[i] == u'e' || s[i] == u'E')) {
+    size_t j = i + 1;
+    std::string e = "e";
+    if (j < s.size() && (s[j] == u'+' || s[j] == u'-')) e += char(s[j++]);
+    size_t start = j;
+    while (j < s.size() && s[j] >= u'0' && s[j] <= u'9') e += char(s[j++]);
+    if (j > start) {
+      t += e;
+      i = j;
+    }
+  }
+  *out = t;
+  return i;
+}
+
+double finite(double v) {
+  if (std::isnan(v)) return 0;
+  if (std::isinf(v)) return v > 0 ? DBL_MAX : -DBL_MAX;
+  return v;
+}
+
+}  // namespace
+
+double leadingNumber(QStringView text) {
+  std::u16string s;
+  s.reserve(text.size());
+  for (QChar c : text)
+    if (!ignorable(c)) s += char16_t(c.unicode());
+  if (s.size() >= 2 && s[0] == u'&') {
+    if (s[1] == u'H' || s[1] == u'h') return radixNumber(s, 2, 16);
+    if (s[1] == u'O' || s[1] == u'o') return radixNumber(s, 2, 8);
+  }
+  std::string num;
+  if (scanDecimal(s, &num) == 0) return 0;
+  return finite(std::strtod(num.c_str(), nullptr));
+}
+
+std::optional<double> wholeNumber(QStringView text) {
+  QString t = text.toString().trimmed();
+  std::u16string s(reinterpret_cast<const char16_t*>(t.utf16()), t.size());
+  std::string num;
+  size_t used = scanDecimal(s, &num);
+  if (used == 0 || used != s.size()) return std::nullopt;
+  return finite(std::strtod(num.c_str(), nullptr));
+}
+
+QString numberText(double value) {
+  value = finite(value);
+  if (value == 0) return QStringLiteral("0");
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", std::fabs(value));
+  // buf: d.dddddddddddddde[+-]xx
+  std::string all(buf);
+  size_t epos = all.find('e');
+  std::string digits = all.substr(0, 1) + all.substr(2, epos - 2);
+  int exp = std::stoi(all.substr(epos + 1));
+  while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
+
+  std::string out = value < 0 ? "-" : "";
+  if (exp >= 15) {
+    out += digits.substr(0, 1);
+    if (digits.size() > 1) out += "." + digits.substr(1);
+    char e[16];
+    std::snprintf(e, sizeof e, "E+%02d", exp);
+    out += e;
+  } else if (exp >= 0) {
+    std::string intPart = digits.substr(0, std::min<size_t>(digits.size(), exp + 1));
+    intPart.append(exp + 1 - intPart.size(), '0');
+    out += intPart;
+    if (digits.size() > size_t(exp + 1)) out += "." + digits.substr(exp + 1);
+  } else {
+    out += "0." + std::string(-exp - 1, '0') + digits;
+  }
+  return QString::fromStdString(out);
+}
+
+}  // namespace hd
