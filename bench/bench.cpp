@@ -1,2 +1,162 @@
+// Times the record-set operations the windows rely on, over tables of the
+// sizes a long-used installation reaches. Not part of the test run.
+//   huodan_bench [folder]   (default: a temporary folder, removed at the end)
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QTemporaryDir>
 #include <cstdio>
-int main() { std::puts("bench"); }
+#include <functional>
+#include <memory>
+
+#include "platform/db/database.h"
+
+using hd::db::Database;
+using hd::db::RecordSet;
+
+namespace {
+
+constexpr qint64 kNoteLines = 1000000;
+constexpr qint64 kCustomers = 100000;
+constexpr qint64 kProducts = 100000;
+
+QStringList numbered(const QString& stem, int n) {
+  QStringList names;
+  for (int i = 1; i <= n; ++i) names << stem + QString::number(i);
+  return names;
+}
+
+QStringList noteLineColumns() {
+  return QStringList{"shdxtbh", "shdhm", "khmc", "rq", "dz", "shch", "fkfs", "lxr", "hthm", "shfs", "lxdh", "hh",
+                     "pm",      "gg",    "dw",   "sl", "dj", "je",   "bz",   "cbj", "ys",   "zk",   "shr",  "shdzt"} +
+         numbered("by", 10);
+}
+
+QStringList customerColumns() {
+  return QStringList{"gsmc", "dhqh", "dh", "dzh", "sheng", "shi", "lxr", "chzh", "sj"} + numbered("yb", 6) +
+         QStringList{"dzyj", "bzh", "dhhqh", "gsmczmjc"};
+}
+
+QStringList productColumns() {
+  return QStringList{"pmggbh", "hh", "pm", "gg", "dw", "dj", "bz", "lrr", "lrsj", "pmzjm"} + numbered("by", 10);
+}
+
+// The tables as the program keeps them: every column text, in this order.
+void createSchema(Database& db) {
+  auto create = [&](const QString& table, const QStringList& columns) {
+    db.exec(QStringLiteral("CREATE TABLE %1(%2 TEXT)").arg(table, columns.join(QStringLiteral(" TEXT, "))));
+  };
+  create(QStringLiteral("shdmx"), noteLineColumns());
+  create(QStringLiteral("khb"), customerColumns());
+  create(QStringLiteral("pmgg"), productColumns());
+}
+
+// Appends rows x = 0 .. count-1, one SQL expression of x per column.
+void fill(Database& db, const QString& table, qint64 count, const QStringList& expressions) {
+  db.exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ? - 1) "
+                         "INSERT INTO %1 SELECT %2 FROM c")
+              .arg(table, expressions.join(QStringLiteral(", "))),
+          {count});
+}
+
+QStringList quotedNames(const QStringList& names) {
+  QStringList out;
+  for (const auto& n : names) out << u'\'' + n + u'\'';
+  return out;
+}
+
+void fillTables(Database& db) {
+  hd::db::Transaction tx(db);
+  // Five lines per note; one note in fifty voided.
+  fill(db, QStringLiteral("shdmx"), kNoteLines,
+       QStringList{"printf('%d', 20270101000000 + x / 5)", "x / 5 + 1", "'客户' || (x / 5 % 100000)",
+                   "printf('%d-%d-%d', 2020 + x / 5 / 25000 % 8, 1 + x / 5 / 2000 % 12, 1 + x / 5 / 70 % 28)",
+                   "'地址' || (x / 5 % 100000)"} +
+           quotedNames({"shch", "fkfs", "lxr", "hthm", "shfs"}) +
+           QStringList{"'0571-88888888'", "x % 5 + 1", "'品名' || (x % 100000)", "'规格' || (x % 40)", "'件'",
+                       "x % 20 + 1", "printf('%.2f', x % 997 / 10.0)",
+                       "printf('%.2f', (x % 20 + 1) * (x % 997 / 10.0))", "''"} +
+           quotedNames({"cbj", "ys", "zk"}) +
+           QStringList{"'张三'", "CASE WHEN x / 5 % 50 = 0 THEN '已作废' ELSE '已打印' END"} +
+           quotedNames(numbered("by", 10)));
+  fill(db, QStringLiteral("khb"), kCustomers,
+       QStringList{"'杭州' || x || '贸易有限公司'", "'0571'", "printf('%08d', x)", "'地址' || x", "'浙江'", "'杭州'",
+                   "'联系人' || (x % 100)", "''", "printf('13%09d', x)"} +
+           QStringList{"'3'", "'1'", "'0'", "'0'", "'0'", "'0'"} +
+           QStringList{"'c' || x || '@example.com'", "''", "'86'", "'HZ' || x || 'MYYXGS'"});
+  fill(db, QStringLiteral("pmgg"), kProducts,
+       QStringList{"x + 1", "x % 5 + 1", "'品名' || x", "'规格' || (x % 40)", "'件'", "printf('%.2f', x % 997 / 10.0)",
+                   "''", "'张三'", "'2027-3-2'", "'PM' || x"} +
+           quotedNames(numbered("by", 10)));
+  tx.commit();
+}
+
+void report(const char* what, const std::function<QString()>& op) {
+  QElapsedTimer t;
+  t.start();
+  QString result = op();
+  std::printf("%-52s %9.1f   %s\n", what, double(t.nsecsElapsed()) / 1e6, result.toUtf8().constData());
+}
+
+QString pageText(RecordSet& rs, qint64 offset, qint64 count) {
+  auto rows = rs.page(offset, count);
+  return QStringLiteral("%1 rows, fetched %2").arg(rows.size()).arg(rs.rowsFetched());
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QTemporaryDir temp;
+  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
+  const QString path = QDir(folder).filePath(QStringLiteral("huodan-bench.db"));
+  QFile::remove(path);
+
+  try {
+    auto db = Database::open(path, true);
+    std::printf("%s\n\n%-52s %9s   %s\n", path.toUtf8().constData(), "operation", "ms", "result");
+    report("create schema + fill tables", [&] {
+      createSchema(*db);
+      fillTables(*db);
+      return QStringLiteral("%1 / %2 / %3 rows").arg(kNoteLines).arg(kCustomers).arg(kProducts);
+    });
+
+    std::unique_ptr<RecordSet> notes;
+    report("shdmx: open record set + moveLast", [&] {
+      notes = std::make_unique<RecordSet>(*db, QStringLiteral("shdmx"));
+      notes->moveLast();
+      return QStringLiteral("fetched %1").arg(notes->rowsFetched());
+    });
+    report("shdmx: recordCount", [&] { return QString::number(notes->recordCount()); });
+    report("shdmx: moveToPosition(count - 30)", [&] {
+      notes->moveToPosition(kNoteLines - 30);
+      return notes->field(QStringLiteral("shdxtbh"));
+    });
+    report("shdmx: note lookup val(shdhm) = ? + read its lines", [&] {
+      RecordSet note(*db, QStringLiteral("shdmx"), QStringLiteral("val(shdhm) = ?"), {kNoteLines / 5 / 2});
+      int lines = 0;
+      for (; !note.eof(); note.moveNext()) ++lines;
+      return QStringLiteral("%1 lines").arg(lines);
+    });
+    report("shdmx: statistics sum(val(je)) by state and date", [&] {
+      return db->scalar(QStringLiteral("SELECT sum(val(je)) FROM shdmx WHERE shdzt = ? AND textdate(rq) BETWEEN ? AND ?"),
+                        {QStringLiteral("已打印"), QStringLiteral("2021-01-01"), QStringLiteral("2021-12-31")});
+    });
+    report("khb: gsmc like '%' || ? || '%' + page of 30", [&] {
+      RecordSet rs(*db, QStringLiteral("khb"), QStringLiteral("gsmc LIKE '%' || ? || '%'"), {QStringLiteral("9999")});
+      return pageText(rs, 0, 30);
+    });
+    report("khb: gsmczmjc like '%' || ? || '%' + page of 30", [&] {
+      RecordSet rs(*db, QStringLiteral("khb"), QStringLiteral("gsmczmjc LIKE '%' || ? || '%'"),
+                   {QStringLiteral("9999")});
+      return pageText(rs, 0, 30);
+    });
+    report("pmgg: open record set + page of 30", [&] {
+      RecordSet rs(*db, QStringLiteral("pmgg"));
+      return pageText(rs, 0, 30);
+    });
+  } catch (const hd::db::DbError& e) {
+    std::fprintf(stderr, "%s\n", e.what());
+    return 1;
+  }
+  return 0;
+}

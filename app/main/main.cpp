@@ -1,9 +1,11 @@
+// huodan: fills in, prints, stores and looks up delivery notes.
 #include <QApplication>
-#include <QWidget>
+#include <QDir>
+
+#include "app/startup.h"
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  QWidget w;
-  w.setWindowTitle(QStringLiteral("墨汀货单打印"));
-  w.show();
-  return app.exec();
+  QApplication::setApplicationName(QStringLiteral("huodan"));
+  return hd::runProgram(app);
 }

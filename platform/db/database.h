@@ -24,8 +24,8 @@ class DbError : public std::runtime_error {
 
 using Params = QVariantList;
 
-// One row as a query returns it: its rowid (0 when the query has none) and
-// its values as text (NULL reads as the empty text).
+// One row as a query returns it: its rowid (filled by RecordSet; 0 from
+// Database::query) and its values as text (NULL reads as the empty text).
 struct Row {
   qint64 rowid = 0;
   QStringList values;
@@ -44,6 +44,7 @@ class Database {
   QString path() const { return path_; }
   sqlite3* handle() const { return db_; }
 
+  // sql may hold several statements; params are taken by them in order.
   void exec(const QString& sql, const Params& params = {});
   std::vector<Row> query(const QString& sql, const Params& params = {});
   // First column of the first row, or the empty text.
@@ -95,6 +96,8 @@ class RecordSet {
   bool isEmpty();  // the query yields no row
   void moveFirst();
   void moveLast();
+  // Past the last row gives EOF, before the first BOF; moveNext from BOF
+  // goes to the first row, movePrevious from EOF to the last.
   void moveNext();
   void movePrevious();
   bool moveToRowid(qint64 rowid);  // false (and EOF) when the row is not in the set
@@ -104,11 +107,13 @@ class RecordSet {
   qint64 absolutePosition();  // 0-based index of the current row, -1 at BOF/EOF
   qint64 rowid() const;       // current row's rowid, 0 at BOF/EOF
 
-  // Current row's values (empty text at BOF/EOF or for NULL).
+  // Current row's values (empty text at BOF/EOF or for NULL). A column the
+  // table does not have is a DbError.
   QString field(const QString& name) const;
   QString field(int position) const;
   QStringList values() const { return current_.values; }
 
+  // update and remove need a current row (else DbError).
   // Writes the named columns of the current row (by rowid) and re-reads it.
   void update(const QList<QPair<QString, QString>>& columnValues);
   // Deletes the current row; the next row becomes current, else the
@@ -126,8 +131,17 @@ class RecordSet {
 
  private:
   QString where(const QString& extra) const;
-  bool fetchOne(const QString& extraCondition, const Params& extraParams, bool descending);
+  // Rows of the set (and extraCondition) in rowid order, counted as fetched.
+  std::vector<Row> select(const QString& extra, const Params& extraParams, bool descending, qint64 limit,
+                          qint64 offset);
+  // Makes the found row current; leaves everything as it was when none.
+  bool fetchOne(const QString& extraCondition, const Params& extraParams, bool descending, qint64 offset = 0);
   void clearCurrent();
+  void atBof();
+  void atEof();
+  void atEmpty();
+  int fieldIndex(const QString& name) const;
+  void requireCurrent() const;
 
   Database& db_;
   QString table_;

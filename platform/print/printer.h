@@ -62,6 +62,7 @@ double textHeightTwips(const QString& text, const Font& font);
 class Printer {
  public:
   Printer(PrintService& service, QString jobName);
+  // A job still open is ended, as by endDoc.
   ~Printer();
 
   double currentX = 0;
@@ -81,8 +82,11 @@ class Printer {
   double textWidth(const QString& text) const { return textWidthTwips(text, font); }
   double textHeight(const QString& text) const { return textHeightTwips(text, font); }
   void line(double x1, double y1, double x2, double y2);
+  // Ignored before the job has started; moves the position to 0, 0.
   void newPage();
   // Ends the job. A job that never drew ends with ok and nothing printed.
+  // Afterwards the object is as new (position, font): the next drawing starts
+  // another job.
   JobResult endDoc();
 
   bool started() const { return started_; }
@@ -95,7 +99,6 @@ class Printer {
   std::unique_ptr<PrintTarget> target_;
   bool started_ = false;
   bool failed_ = false;
-  bool ended_ = false;
   QString error_;
 };
 

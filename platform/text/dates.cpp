@@ -5,7 +5,10 @@
 namespace hd {
 
 QString shortDate(const QDate& d) {
-  return QStringLiteral("%1-%2-%3").arg(d.year(), 4, 10, QLatin1Char('0')).arg(d.month()).arg(d.day());
+  return QStringLiteral("%1-%2-%3")
+      .arg(d.year(), 4, 10, QLatin1Char('0'))
+      .arg(d.month())
+      .arg(d.day());
 }
 
 QString longDate(const QDate& d) {
@@ -20,8 +23,8 @@ QString timeText(const QTime& t) {
 }
 
 std::optional<QDate> parseStoredDate(QStringView text) {
-  static const QRegularExpression re(
-      QStringLiteral(R"(^\s*(\d{1,4})([-/.])(\d{1,2})\2(\d{1,2})(?:[ T]+\d{1,2}:\d{1,2}(?::\d{1,2})?)?\s*$)"));
+  static const QRegularExpression re(QStringLiteral(
+      R"(^\s*(\d{1,4})([-/.])(\d{1,2})\2(\d{1,2})(?:[ T]+\d{1,2}:\d{1,2}(?::\d{1,2})?)?\s*$)"));
   auto m = re.match(text.toString());
   if (!m.hasMatch()) return std::nullopt;
   QDate d(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());

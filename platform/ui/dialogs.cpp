@@ -29,11 +29,16 @@ namespace {
 
 QMessageBox::Icon qtIcon(Icon i) {
   switch (i) {
-    case Icon::Information: return QMessageBox::Information;
-    case Icon::Question: return QMessageBox::Question;
-    case Icon::Warning: return QMessageBox::Warning;
-    case Icon::Critical: return QMessageBox::Critical;
-    case Icon::None: break;
+    case Icon::Information:
+      return QMessageBox::Information;
+    case Icon::Question:
+      return QMessageBox::Question;
+    case Icon::Warning:
+      return QMessageBox::Warning;
+    case Icon::Critical:
+      return QMessageBox::Critical;
+    case Icon::None:
+      break;
   }
   return QMessageBox::NoIcon;
 }
@@ -54,8 +59,8 @@ class HideWatcher : public QObject {
 }  // namespace
 
 Answer QtDialogs::message(QWidget* parent, const MessageSpec& spec) {
-  QMessageBox box(qtIcon(spec.icon), spec.title.isEmpty() ? kProgramTitle : spec.title,
-                  spec.text, QMessageBox::NoButton, parent);
+  QMessageBox box(qtIcon(spec.icon), spec.title.isEmpty() ? kProgramTitle : spec.title, spec.text,
+                  QMessageBox::NoButton, parent);
   struct B {
     Answer a;
     QString caption;
@@ -63,7 +68,9 @@ Answer QtDialogs::message(QWidget* parent, const MessageSpec& spec) {
   };
   std::vector<B> bs;
   switch (spec.buttons) {
-    case Buttons::Ok: bs = {{Answer::Ok, QStringLiteral("确定"), QMessageBox::AcceptRole}}; break;
+    case Buttons::Ok:
+      bs = {{Answer::Ok, QStringLiteral("确定"), QMessageBox::AcceptRole}};
+      break;
     case Buttons::OkCancel:
       bs = {{Answer::Ok, QStringLiteral("确定"), QMessageBox::AcceptRole},
             {Answer::Cancel, QStringLiteral("取消"), QMessageBox::RejectRole}};
@@ -92,7 +99,7 @@ Answer QtDialogs::message(QWidget* parent, const MessageSpec& spec) {
   box.exec();
   for (auto& [p, a] : map)
     if (box.clickedButton() == p) return a;
-  return spec.buttons == Buttons::Ok ? Answer::Ok
+  return spec.buttons == Buttons::Ok      ? Answer::Ok
          : spec.buttons == Buttons::YesNo ? Answer::No
                                           : Answer::Cancel;
 }

@@ -1,0 +1,32 @@
+#include "app/startup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+
+#include "app/zbd.h"
+#include "common/context.h"
+#include "common/programfolder.h"
+
+namespace hd {
+
+int runProgram(QApplication& app) {
+  QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
+  const QString folder = resolveProgramFolder(app.arguments());
+  auto dialogs = std::make_unique<QtDialogs>();
+  auto clock = std::make_unique<SystemClock>();
+  if (QString error = prepareProgramFolder(folder, clock->today()); !error.isEmpty()) {
+    dialogs->message(nullptr, {error, kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
+    return 1;
+  }
+  AppContext context(
+      folder, std::move(clock), std::move(dialogs),
+      std::make_unique<print::SystemPrintService>(QDir(folder).filePath(QStringLiteral("pdf"))),
+      std::make_unique<DesktopShell>());
+  auto* main = new Zbd(context);
+  main->setAttribute(Qt::WA_DeleteOnClose);
+  main->show();
+  return app.exec();
+}
+
+}  // namespace hd

@@ -1,0 +1,147 @@
+#include "common/programfolder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QProcessEnvironment>
+
+#include "common/rules/pinyin.h"
+#include "common/tables.h"
+#include "platform/db/database.h"
+#include "platform/ini/inifile.h"
+#include "platform/text/dates.h"
+
+namespace hd {
+
+QString resolveProgramFolder(const QStringList& arguments) {
+  int i = arguments.indexOf(QStringLiteral("--dir"));
+  if (i >= 0 && i + 1 < arguments.size()) return QDir(arguments[i + 1]).absolutePath();
+  for (const QString& a : arguments)
+    if (a.startsWith(QStringLiteral("--dir="))) return QDir(a.mid(6)).absolutePath();
+  QString env = qEnvironmentVariable("HUODAN_DIR");
+  if (!env.isEmpty()) return QDir(env).absolutePath();
+  return QDir::home().filePath(QStringLiteral(".local/share/huodan"));
+}
+
+const std::vector<DeliveredSettings>& deliveredSettingsFiles() {
+  static const std::vector<DeliveredSettings> files{
+      {"vrek1.ini",
+       {{"gs4text110", "16"},
+        {"gs4text68", "0"},
+        {"gs4text35", "0"},
+        {"gs4text39", "0"},
+        {"gs4text36", ""},
+        {"gs4text37", "1"}}},
+  };
+  return files;
+}
+
+namespace {
+
+void insertRow(db::Database& db, const QString& table, const QStringList& values) {
+  QStringList marks;
+  db::Params p;
+  for (const QString& v : values) {
+    marks << QStringLiteral("?");
+    p << v;
+  }
+  db.exec(QStringLiteral("insert into \"%1\" values (%2)").arg(table, marks.join(',')), p);
+}
+
+QStringList spareTexts() {
+  return {"备注一", "备注二", "备注三", "备注四", "备注五",
+          "备注六", "备注七", "备注八", "备注九", "备注十"};
+}
+
+}  // namespace
+
+void createDeliveredDatabase(const QString& path, const QDate& today) {
+  auto db = db::Database::open(path, true);
+  db::Transaction tx(*db);
+  for (const TableDef& t : allTables()) db->exec(createTableSql(t));
+
+  insertRow(*db, "bssz",
+            {"示例贸易有限公司", "示例路1号", "北京市", "海淀区", "张三", "010", "12345678", "暂无",
+             "暂无", "1", "0", "0", "0", "0", "0", "暂无", "暂无", "中国"});
+  insertRow(*db, "bssz",
+            {"Example Trading Co., Ltd.", "No. 1 Example Road", "Beijing", "Haidian", "Zhang San",
+             "010", "12345678", "N/A", "N/A", "1", "0", "0", "0", "0", "0", "N/A", "N/A", "China"});
+
+  const QString customer = QStringLiteral("示例客户");
+  insertRow(*db, "khb",
+            {customer, "010", "87654321", "示例街2号", "北京市", "朝阳区", "李四", "暂无", "暂无",
+             "1", "0", "0", "0", "2", "0", "暂无", "暂无", "中国", pinyinInitials(customer)});
+
+  const QString product = QStringLiteral("示例产品");
+  insertRow(*db, "pmgg",
+            QStringList{"1", "0001", product, "标准型", "个", "10", "暂无", "张三",
+                        shortDate(today), pinyinInitials(product)} +
+                spareTexts());
+
+  // The one stored line every note window reads on opening: number 0, so the
+  // first note proposed is 1, and no date, so it falls in no statistics.
+  QStringList line{"",     "0",    "",     "",    "无", "shch", "fkfs", "lxr",
+                   "hthm", "shfs", "lxdh", "",    "",   "",     "",     "",
+                   "",     "",     "",     "cbj", "ys", "zk",   "",     kStatePrinted};
+  for (int i = 1; i <= 10; ++i) line << QStringLiteral("by%1").arg(i);
+  insertRow(*db, "shdmx", line);
+
+  insertRow(*db, "dytj", {"0", "0"});
+  tx.commit();
+}
+
+QString checkProgramDatabase(const QString& path) {
+  try {
+    auto db = db::Database::open(path);
+    for (const TableDef& t : allTables()) {
+      if (!requiredTables().contains(t.name)) continue;
+      if (!db->hasTable(t.name)) return QStringLiteral("缺少数据表 %1").arg(t.name);
+      QStringList have = db->columns(t.name);
+      for (const QString& c : t.columns)
+        if (!have.contains(c, Qt::CaseInsensitive))
+          return QStringLiteral("数据表 %1 缺少字段 %2").arg(t.name, c);
+    }
+  } catch (const db::DbError& e) {
+    return e.message();
+  }
+  return {};
+}
+
+QString prepareProgramFolder(const QString& folder, const QDate& today) {
+  QDir dir(folder);
+  if (!dir.mkpath(QStringLiteral(".")))
+    return QStringLiteral("无法创建程序文件夹：%1").arg(QDir::toNativeSeparators(folder));
+
+  const QString dbPath = dir.filePath(kDatabaseFileName);
+  if (!QFileInfo::exists(dbPath)) {
+    // Built beside the final name and renamed, so a failed first start never
+    // leaves a half-made database behind.
+    const QString tmp = dbPath + QStringLiteral(".new");
+    QFile::remove(tmp);
+    try {
+      createDeliveredDatabase(tmp, today);
+    } catch (const db::DbError& e) {
+      QFile::remove(tmp);
+      return QStringLiteral("无法创建数据库文件 %1：%2")
+          .arg(QDir::toNativeSeparators(dbPath), e.message());
+    }
+    if (!QFile::rename(tmp, dbPath)) {
+      QFile::remove(tmp);
+      return QStringLiteral("无法创建数据库文件：%1").arg(QDir::toNativeSeparators(dbPath));
+    }
+  } else if (QString why = checkProgramDatabase(dbPath); !why.isEmpty()) {
+    return QStringLiteral("文件 %1 不是本程序的数据库（%2），程序未改动它。")
+        .arg(QDir::toNativeSeparators(dbPath), why);
+  }
+
+  for (const DeliveredSettings& s : deliveredSettingsFiles()) {
+    const QString p = dir.filePath(s.fileName);
+    if (QFileInfo::exists(p)) continue;
+    for (const auto& [key, value] : s.keys) {
+      QString error;
+      if (!IniFile::write(p, QStringLiteral("MyApp"), key, value, &error)) return error;
+    }
+  }
+  return {};
+}
+
+}  // namespace hd

@@ -1,0 +1,33 @@
+#pragma once
+// The program folder: where it is, and what the first start puts into it.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace hd {
+
+// --dir DIR on the command line, else $HUODAN_DIR, else ~/.local/share/huodan.
+QString resolveProgramFolder(const QStringList& arguments);
+
+// A settings file that the program delivers with its default keys.
+struct DeliveredSettings {
+  QString fileName;
+  std::vector<std::pair<QString, QString>> keys;  // in file order
+};
+const std::vector<DeliveredSettings>& deliveredSettingsFiles();
+
+// Creates the folder and whatever of the delivered files is missing (an
+// existing file is never replaced), and checks that an existing database is
+// this program's. Returns an empty text on success, else a message for the
+// user; in that case nothing was changed in an existing database.
+QString prepareProgramFolder(const QString& folder, const QDate& today);
+
+// Writes the delivered database into a new file at path.
+void createDeliveredDatabase(const QString& path, const QDate& today);
+
+// Empty when the file is a database of this program, else why not.
+QString checkProgramDatabase(const QString& path);
+
+}  // namespace hd

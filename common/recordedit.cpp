@@ -1,0 +1,60 @@
+#include "common/recordedit.h"
+
+#include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
+
+namespace hd {
+
+bool runLadder(Form& form, Dialogs& dialogs, const std::vector<FieldCheck>& ladder) {
+  for (const FieldCheck& c : ladder) {
+    const QString text = form.text(c.box);
+    if (c.limit >= 0 && text.size() > c.limit) {
+      dialogs.info(&form, c.tooLongMessage, c.tooLongTitle);
+      form.focus(c.box);
+      return false;
+    }
+    if (!text.isEmpty()) continue;
+    switch (c.whenEmpty) {
+      case FieldCheck::WhenEmpty::Accept:
+        break;
+      case FieldCheck::WhenEmpty::FillAndGoOn:
+        form.setText(c.box, kNotGiven);
+        break;
+      case FieldCheck::WhenEmpty::Message:
+        dialogs.info(&form, c.emptyMessage, c.emptyTitle);
+        form.focus(c.box);
+        return false;
+      case FieldCheck::WhenEmpty::Ask:
+        if (dialogs.askYesNo(&form, c.emptyMessage, c.emptyTitle))
+          form.setText(c.box, kNotGiven);
+        else
+          form.focus(c.box);
+        return false;
+    }
+  }
+  return true;
+}
+
+RecordEditing::RecordEditing(Form& form, Controls controls)
+    : form_(form), c_(std::move(controls)) {}
+
+void RecordEditing::setBoxesEnabled(bool on) {
+  for (const QString& b : c_.entryBoxes)
+    if (QWidget* w = form_.control(b)) w->setEnabled(on);
+}
+
+void RecordEditing::view() {
+  editing_ = false;
+  setBoxesEnabled(false);
+  for (const QString& b : {c_.modify, c_.save, c_.cancel, c_.exit, c_.remove})
+    if (QWidget* w = form_.control(b)) w->setEnabled(true);
+}
+
+void RecordEditing::edit() {
+  editing_ = true;
+  setBoxesEnabled(true);
+  for (const QString& b : {c_.modify, c_.exit, c_.remove})
+    if (QWidget* w = form_.control(b)) w->setEnabled(false);
+}
+
+}  // namespace hd

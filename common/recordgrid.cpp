@@ -1,0 +1,174 @@
+#include "common/recordgrid.h"
+
+#include <QHeaderView>
+
+#include "platform/ui/form.h"
+
+namespace hd {
+
+void RecordSetModel::bind(db::RecordSet* records, std::vector<GridColumn> columns) {
+  beginResetModel();
+  records_ = records;
+  columns_ = std::move(columns);
+  fieldIndex_.clear();
+  const QStringList& names = records_->fieldNames();
+  for (const GridColumn& c : columns_) {
+    int found = -1;
+    for (int i = 0; i < names.size() && found < 0; ++i)
+      if (names[i].compare(c.field, Qt::CaseInsensitive) == 0) found = i;
+    fieldIndex_.push_back(found);
+  }
+  pages_.clear();
+  pending_.clear();
+  count_ = int(records_->recordCount());
+  endResetModel();
+}
+
+void RecordSetModel::reload() {
+  beginResetModel();
+  pages_.clear();
+  pending_.clear();
+  count_ = records_ ? int(records_->recordCount()) : 0;
+  endResetModel();
+}
+
+const db::Row* RecordSetModel::rowAt(int row) const {
+  if (!records_ || row < 0 || row >= count_) return nullptr;
+  int page = row / kPage;
+  auto it = pages_.find(page);
+  if (it == pages_.end()) {
+    if (pages_.size() > 50) pages_.clear();  // keep memory bounded on long scrolls
+    it = pages_.insert(page, records_->page(qint64(page) * kPage, kPage));
+  }
+  int i = row % kPage;
+  return i < int(it->size()) ? &(*it)[i] : nullptr;
+}
+
+qint64 RecordSetModel::rowidAt(int row) const {
+  const db::Row* r = rowAt(row);
+  return r ? r->rowid : 0;
+}
+
+int RecordSetModel::rowOf(qint64 rowid) const {
+  for (auto it = pages_.begin(); it != pages_.end(); ++it)
+    for (size_t i = 0; i < it->size(); ++i)
+      if ((*it)[i].rowid == rowid) return it.key() * kPage + int(i);
+  return -1;
+}
+
+int RecordSetModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : count_;
+}
+
+int RecordSetModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : int(columns_.size());
+}
+
+QVariant RecordSetModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+  const db::Row* r = rowAt(index.row());
+  if (!r) return {};
+  const QString& field = columns_[index.column()].field;
+  if (r->rowid == pendingRowid_ && pending_.contains(field)) return pending_.value(field);
+  int f = fieldIndex_[index.column()];
+  return f >= 0 && f < r->values.size() ? r->values[f] : QString();
+}
+
+QVariant RecordSetModel::headerData(int section, Qt::Orientation o, int role) const {
+  if (role != Qt::DisplayRole) return {};
+  if (o == Qt::Horizontal && section < int(columns_.size())) return columns_[section].caption;
+  return {};
+}
+
+Qt::ItemFlags RecordSetModel::flags(const QModelIndex& index) const {
+  Qt::ItemFlags f = QAbstractTableModel::flags(index);
+  return editable_ ? f | Qt::ItemIsEditable : f;
+}
+
+bool RecordSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+  if (!editable_ || role != Qt::EditRole) return false;
+  const db::Row* r = rowAt(index.row());
+  if (!r) return false;
+  if (pendingRowid_ != r->rowid) {
+    pending_.clear();
+    pendingRowid_ = r->rowid;
+  }
+  pending_.insert(columns_[index.column()].field, value.toString());
+  emit dataChanged(index, index);
+  return true;
+}
+
+bool RecordSetModel::writePending(QString* error) {
+  if (pending_.isEmpty()) return true;
+  try {
+    QStringList sets;
+    db::Params params;
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+      sets << QStringLiteral("\"%1\" = ?").arg(it.key());
+      params << it.value();
+    }
+    params << pendingRowid_;
+    records_->database().exec(QStringLiteral("update \"%1\" set %2 where rowid = ?")
+                                  .arg(records_->table(), sets.join(", ")),
+                              params);
+  } catch (const db::DbError& e) {
+    if (error) *error = e.message();
+    return false;
+  }
+  pending_.clear();
+  pages_.clear();
+  return true;
+}
+
+RecordGrid::RecordGrid(QWidget* parent) : QTableView(parent), model_(new RecordSetModel(this)) {
+  setModel(model_);
+  setSelectionBehavior(QAbstractItemView::SelectRows);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setEditTriggers(QAbstractItemView::NoEditTriggers);
+  verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+  verticalHeader()->setFixedWidth(px(300));
+  horizontalHeader()->setHighlightSections(false);
+}
+
+void RecordGrid::bind(db::RecordSet* records, std::vector<GridColumn> columns) {
+  syncing_ = true;
+  model_->bind(records, columns);
+  for (size_t i = 0; i < columns.size(); ++i) setColumnWidth(int(i), px(columns[i].widthTwips));
+  syncing_ = false;
+  showCurrent();
+}
+
+void RecordGrid::rebind() {
+  syncing_ = true;
+  model_->reload();
+  syncing_ = false;
+  showCurrent();
+}
+
+void RecordGrid::showCurrent() {
+  db::RecordSet* rs = model_->records();
+  if (!rs) return;
+  syncing_ = true;
+  qint64 pos = rs->absolutePosition();
+  if (pos >= 0 && pos < model_->rowCount()) {
+    QModelIndex idx = model_->index(int(pos), std::max(0, currentIndex().column()));
+    setCurrentIndex(idx);
+    scrollTo(idx);
+  } else {
+    setCurrentIndex({});
+  }
+  syncing_ = false;
+}
+
+void RecordGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+  QTableView::currentChanged(current, previous);
+  if (syncing_ || !current.isValid() || current.row() == previous.row()) return;
+  db::RecordSet* rs = model_->records();
+  qint64 rowid = model_->rowidAt(current.row());
+  if (!rs || rowid == 0 || rowid == rs->rowid()) return;
+  rs->moveToRowid(rowid);
+  if (rowChosen_) rowChosen_();
+}
+
+}  // namespace hd

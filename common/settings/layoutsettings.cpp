@@ -1,0 +1,54 @@
+#include "common/settings/layoutsettings.h"
+
+#include <QDir>
+
+#include "platform/ini/inifile.h"
+#include "platform/text/numbers.h"
+
+namespace hd {
+
+namespace {
+
+// Written as "MyApp", read as "Myapp": the names match regardless of case.
+const QString kWriteSection = QStringLiteral("MyApp");
+const QString kReadSection = QStringLiteral("Myapp");
+
+double single(double v) { return double(float(v)); }
+
+}  // namespace
+
+QString readLayoutKey(const QString& folder, const QString& fileName, const QString& key) {
+  return IniFile::read(QDir(folder).filePath(fileName), kReadSection, key, key);
+}
+
+bool writeLayoutKey(const QString& folder, const QString& fileName, const QString& key,
+                    const QString& value, QString* error) {
+  return IniFile::write(QDir(folder).filePath(fileName), kWriteSection, key, value, error);
+}
+
+QString twipsToMillimetreText(const QString& twipsText) {
+  return numberText(leadingNumber(twipsText) / kTwipsPerMillimetre);
+}
+
+QString millimetreToTwipsText(const QString& mmText) {
+  return numberText(leadingNumber(mmText) * kTwipsPerMillimetre);
+}
+
+PageOffsets PageOffsets::fromFields(const QString& xField, const QString& yField,
+                                    const QString& titleShiftField, const QString& titleSizeField) {
+  PageOffsets o;
+  o.x = leadingNumber(xField);
+  o.y = leadingNumber(yField);
+  o.titleShift = leadingNumber(titleShiftField);
+  // A missing key leaves its name in the field; any size that is not a
+  // positive number would print nothing readable.
+  const double size = leadingNumber(titleSizeField);
+  o.titleSize = size > 0 ? size : kDefaultTitleSize;
+  return o;
+}
+
+double PageOffsets::px(double c) const { return single(x + c); }
+double PageOffsets::py(double c) const { return single(y + c); }
+double PageOffsets::titleX(double c) const { return single(x + c + titleShift); }
+
+}  // namespace hd

@@ -1,0 +1,42 @@
+#pragma once
+// The layout settings of the note formats: how a format's settings file is
+// read and written, the millimetres shown on a settings page against the twips
+// the file and the printer use, and where the page's items land on paper.
+#include <QString>
+
+namespace hd {
+
+// Not 56.69: the stored twips and the shown millimetres convert by this.
+constexpr double kTwipsPerMillimetre = 57;
+
+// The key's value in folder/fileName, or the key's own name when the file or
+// the key is missing.
+QString readLayoutKey(const QString& folder, const QString& fileName, const QString& key);
+
+bool writeLayoutKey(const QString& folder, const QString& fileName, const QString& key,
+                    const QString& value, QString* error = nullptr);
+
+// A stored twips text as the millimetres a settings page shows, and back.
+QString twipsToMillimetreText(const QString& twipsText);
+QString millimetreToTwipsText(const QString& mmText);
+
+// The print offsets of one page, taken from the settings fields when printing.
+struct PageOffsets {
+  static constexpr double kDefaultTitleSize = 16;
+
+  double x = 0;
+  double y = 0;
+  double titleShift = 0;
+  double titleSize = kDefaultTitleSize;  // points
+
+  static PageOffsets fromFields(const QString& xField, const QString& yField,
+                                const QString& titleShiftField, const QString& titleSizeField);
+
+  // Positions in twips for an item at the page constant c; the printer takes
+  // them in single precision.
+  double px(double c) const;
+  double py(double c) const;
+  double titleX(double c) const;
+};
+
+}  // namespace hd

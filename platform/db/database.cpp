@@ -1,0 +1,442 @@
+#include "platform/db/database.h"
+
+#include <sqlite3.h>
+
+#include <QFileInfo>
+#include <cstdio>
+
+#include "platform/text/dates.h"
+#include "platform/text/numbers.h"
+
+namespace hd::db {
+
+namespace {
+
+QString quoted(QString name) { return u'"' + name.replace(u'"', QStringLiteral("\"\"")) + u'"'; }
+
+// The engine's own text is kept in brackets; the user first reads what it
+// means for them.
+DbError engineError(sqlite3* db, int rc) {
+  QString engine = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
+  QString meaning;
+  switch (rc & 0xff) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: meaning = QStringLiteral("数据库正被其他程序使用，请稍后再试"); break;
+    case SQLITE_READONLY: meaning = QStringLiteral("数据库文件是只读的"); break;
+    case SQLITE_PERM:
+    case SQLITE_AUTH: meaning = QStringLiteral("没有访问数据库文件的权限"); break;
+    case SQLITE_CANTOPEN: meaning = QStringLiteral("无法打开数据库文件"); break;
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT: meaning = QStringLiteral("文件不是数据库或已损坏"); break;
+    case SQLITE_FULL: meaning = QStringLiteral("磁盘已满"); break;
+    case SQLITE_IOERR: meaning = QStringLiteral("读写数据库文件出错"); break;
+    default: break;
+  }
+  if (meaning.isEmpty()) return DbError(QStringLiteral("数据库错误：") + engine);
+  return DbError(QStringLiteral("数据库错误：%1（%2）").arg(meaning, engine));
+}
+
+struct Statement {
+  sqlite3_stmt* stmt = nullptr;
+  ~Statement() { sqlite3_finalize(stmt); }
+};
+
+void bind(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& v) {
+  int rc;
+  if (!v.isValid() || v.isNull()) {
+    rc = sqlite3_bind_null(stmt, index);
+  } else {
+    switch (v.typeId()) {
+      case QMetaType::Bool:
+      case QMetaType::Int:
+      case QMetaType::UInt:
+      case QMetaType::Long:
+      case QMetaType::LongLong:
+      case QMetaType::Short:
+      case QMetaType::UShort:
+        rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
+        break;
+      case QMetaType::Double:
+      case QMetaType::Float:
+      case QMetaType::ULong:
+      case QMetaType::ULongLong:  // may not fit in 64 signed bits
+        rc = sqlite3_bind_double(stmt, index, v.toDouble());
+        break;
+      default: {
+        QByteArray text = v.toString().toUtf8();
+        rc = sqlite3_bind_text(stmt, index, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+      }
+    }
+  }
+  if (rc != SQLITE_OK) throw engineError(db, rc);
+}
+
+// Runs every statement of sql in turn, the parameters taken in order; rows
+// of any statement go to out when given.
+void run(sqlite3* db, const QString& sql, const Params& params, std::vector<Row>* out) {
+  const QByteArray text = sql.toUtf8();
+  const char* p = text.constData();
+  const char* end = p + text.size();
+  qsizetype next = 0;
+  while (p < end) {
+    Statement st;
+    const char* tail = nullptr;
+    int rc = sqlite3_prepare_v2(db, p, int(end - p), &st.stmt, &tail);
+    if (rc != SQLITE_OK) throw engineError(db, rc);
+    if (!st.stmt) break;  // only blanks or comments remain
+    p = tail;
+    int n = sqlite3_bind_parameter_count(st.stmt);
+    if (next + n > params.size()) throw DbError(QStringLiteral("数据库错误：语句的参数不足"));
+    for (int i = 1; i <= n; ++i) bind(db, st.stmt, i, params[next++]);
+    int columns = sqlite3_column_count(st.stmt);
+    while ((rc = sqlite3_step(st.stmt)) == SQLITE_ROW) {
+      if (!out) continue;
+      Row row;
+      row.values.reserve(columns);
+      for (int c = 0; c < columns; ++c) {
+        if (sqlite3_column_type(st.stmt, c) == SQLITE_NULL) {
+          row.values.append(QString());
+        } else {
+          auto t = reinterpret_cast<const char*>(sqlite3_column_text(st.stmt, c));
+          row.values.append(QString::fromUtf8(t, sqlite3_column_bytes(st.stmt, c)));
+        }
+      }
+      out->push_back(std::move(row));
+    }
+    if (rc != SQLITE_DONE) throw engineError(db, rc);
+  }
+  if (next != params.size()) throw DbError(QStringLiteral("数据库错误：语句的参数过多"));
+}
+
+QString argumentText(sqlite3_value* v) {
+  auto t = reinterpret_cast<const char*>(sqlite3_value_text(v));
+  return QString::fromUtf8(t, sqlite3_value_bytes(v));
+}
+
+void valFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_double(ctx, 0);
+    return;
+  }
+  try {
+    sqlite3_result_double(ctx, hd::leadingNumber(argumentText(argv[0])));
+  } catch (...) {
+    sqlite3_result_error_nomem(ctx);
+  }
+}
+
+void textdateFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  try {
+    auto d = hd::parseStoredDate(argumentText(argv[0]));
+    if (!d) {
+      sqlite3_result_null(ctx);
+      return;
+    }
+    char buf[16];
+    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d->year(), d->month(), d->day());
+    sqlite3_result_text(ctx, buf, -1, SQLITE_TRANSIENT);
+  } catch (...) {
+    sqlite3_result_error_nomem(ctx);
+  }
+}
+
+Row withRowid(Row r) {
+  r.rowid = r.values.takeFirst().toLongLong();
+  return r;
+}
+
+}  // namespace
+
+DbError::DbError(const QString& message) : std::runtime_error(message.toStdString()) {}
+
+// ---- Database ----
+
+Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) {}
+
+Database::~Database() { sqlite3_close_v2(db_); }
+
+std::unique_ptr<Database> Database::open(const QString& path, bool create) {
+  if (!create && !QFileInfo::exists(path)) throw DbError(QStringLiteral("找不到数据库文件：") + path);
+  sqlite3* raw = nullptr;
+  int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
+  int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
+  // From here the handle is owned, even when opening failed.
+  std::unique_ptr<Database> db(new Database(raw, path));
+  if (rc != SQLITE_OK) {
+    DbError e = engineError(raw, rc);
+    throw DbError(e.message() + QStringLiteral("：") + path);
+  }
+  sqlite3_busy_timeout(raw, 2000);
+  const int fnFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
+  sqlite3_create_function_v2(raw, "val", 1, fnFlags, nullptr, valFunction, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(raw, "textdate", 1, fnFlags, nullptr, textdateFunction, nullptr, nullptr, nullptr);
+  // Also reads the file header, so a file that is not a database fails here.
+  db->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+  return db;
+}
+
+void Database::exec(const QString& sql, const Params& params) { run(db_, sql, params, nullptr); }
+
+std::vector<Row> Database::query(const QString& sql, const Params& params) {
+  std::vector<Row> rows;
+  run(db_, sql, params, &rows);
+  return rows;
+}
+
+QString Database::scalar(const QString& sql, const Params& params) {
+  auto rows = query(sql, params);
+  if (rows.empty() || rows.front().values.isEmpty()) return {};
+  return rows.front().values.front();
+}
+
+bool Database::hasTable(const QString& table) {
+  return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+                {table}) != u"0";
+}
+
+QStringList Database::columns(const QString& table) {
+  QStringList names;
+  for (const Row& r : query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table}))
+    names.append(r.values.front());
+  return names;
+}
+
+qint64 Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
+
+int Database::changes() const { return sqlite3_changes(db_); }
+
+// ---- Transaction ----
+
+Transaction::Transaction(Database& db) : db_(db) { db_.exec(QStringLiteral("BEGIN IMMEDIATE")); }
+
+Transaction::~Transaction() {
+  // Some errors end the transaction inside the engine already.
+  if (done_ || sqlite3_get_autocommit(db_.handle())) return;
+  try {
+    db_.exec(QStringLiteral("ROLLBACK"));
+  } catch (const DbError&) {
+  }
+}
+
+void Transaction::commit() {
+  db_.exec(QStringLiteral("COMMIT"));
+  done_ = true;
+}
+
+// ---- RecordSet ----
+
+RecordSet::RecordSet(Database& db, QString table, QString filter, Params params)
+    : db_(db), table_(std::move(table)), filter_(std::move(filter)), params_(std::move(params)) {
+  requery();
+}
+
+void RecordSet::setFilter(const QString& filter, const Params& params) {
+  filter_ = filter;
+  params_ = params;
+  requery();
+}
+
+void RecordSet::requery() {
+  fields_ = db_.columns(table_);
+  if (fields_.isEmpty()) throw DbError(QStringLiteral("数据库错误：找不到数据表 ") + table_);
+  countCache_ = -1;
+  moveFirst();
+}
+
+QString RecordSet::where(const QString& extra) const {
+  QStringList parts;
+  if (!filter_.trimmed().isEmpty()) parts << u'(' + filter_ + u')';
+  if (!extra.isEmpty()) parts << u'(' + extra + u')';
+  return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+}
+
+std::vector<Row> RecordSet::select(const QString& extra, const Params& extraParams, bool descending, qint64 limit,
+                                   qint64 offset) {
+  QString sql = QStringLiteral("SELECT rowid, * FROM ") + quoted(table_) + where(extra) +
+                (descending ? QStringLiteral(" ORDER BY rowid DESC") : QStringLiteral(" ORDER BY rowid")) +
+                QStringLiteral(" LIMIT ? OFFSET ?");
+  auto rows = db_.query(sql, params_ + extraParams + Params{limit, offset});
+  for (Row& r : rows) r = withRowid(std::move(r));
+  fetched_ += qint64(rows.size());
+  return rows;
+}
+
+bool RecordSet::fetchOne(const QString& extraCondition, const Params& extraParams, bool descending, qint64 offset) {
+  auto rows = select(extraCondition, extraParams, descending, 1, offset);
+  if (rows.empty()) return false;
+  current_ = std::move(rows.front());
+  bof_ = eof_ = false;
+  return true;
+}
+
+void RecordSet::clearCurrent() { current_ = Row{}; }
+
+void RecordSet::atBof() {
+  clearCurrent();
+  bof_ = true;
+  eof_ = false;
+}
+
+void RecordSet::atEof() {
+  clearCurrent();
+  bof_ = false;
+  eof_ = true;
+}
+
+void RecordSet::atEmpty() {
+  clearCurrent();
+  bof_ = eof_ = true;
+}
+
+bool RecordSet::isEmpty() {
+  if (countCache_ >= 0) return countCache_ == 0;
+  return db_.scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM ") + quoted(table_) + where({}) + u')', params_) ==
+         u"0";
+}
+
+void RecordSet::moveFirst() {
+  if (!fetchOne({}, {}, false)) atEmpty();
+}
+
+void RecordSet::moveLast() {
+  if (!fetchOne({}, {}, true)) atEmpty();
+}
+
+void RecordSet::moveNext() {
+  if (eof_) return;
+  if (bof_) {
+    moveFirst();
+    return;
+  }
+  if (!fetchOne(QStringLiteral("rowid > ?"), {current_.rowid}, false)) atEof();
+}
+
+void RecordSet::movePrevious() {
+  if (bof_) return;
+  if (eof_) {
+    moveLast();
+    return;
+  }
+  if (!fetchOne(QStringLiteral("rowid < ?"), {current_.rowid}, true)) atBof();
+}
+
+bool RecordSet::moveToRowid(qint64 rowid) {
+  if (fetchOne(QStringLiteral("rowid = ?"), {rowid}, false)) return true;
+  atEof();
+  return false;
+}
+
+void RecordSet::moveToPosition(qint64 index) {
+  if (index < 0) {
+    atBof();
+    return;
+  }
+  if (!fetchOne({}, {}, false, index)) atEof();
+}
+
+qint64 RecordSet::recordCount() {
+  if (countCache_ < 0)
+    countCache_ =
+        db_.scalar(QStringLiteral("SELECT count(*) FROM ") + quoted(table_) + where({}), params_).toLongLong();
+  return countCache_;
+}
+
+qint64 RecordSet::absolutePosition() {
+  if (bof_ || eof_) return -1;
+  return db_
+      .scalar(QStringLiteral("SELECT count(*) FROM ") + quoted(table_) + where(QStringLiteral("rowid < ?")),
+              params_ + Params{current_.rowid})
+      .toLongLong();
+}
+
+qint64 RecordSet::rowid() const { return current_.rowid; }
+
+int RecordSet::fieldIndex(const QString& name) const {
+  int i = int(fields_.indexOf(name));
+  if (i < 0) {
+    for (i = 0; i < fields_.size(); ++i)
+      if (fields_[i].compare(name, Qt::CaseInsensitive) == 0) break;
+  }
+  if (i >= fields_.size()) throw DbError(QStringLiteral("数据库错误：数据表 %1 没有列 %2").arg(table_, name));
+  return i;
+}
+
+QString RecordSet::field(const QString& name) const { return field(fieldIndex(name)); }
+
+QString RecordSet::field(int position) const {
+  if (position < 0 || position >= fieldCount())
+    throw DbError(QStringLiteral("数据库错误：数据表 %1 没有第 %2 列").arg(table_).arg(position));
+  return position < current_.values.size() ? current_.values[position] : QString();
+}
+
+void RecordSet::requireCurrent() const {
+  if (bof_ || eof_) throw DbError(QStringLiteral("数据库错误：没有当前记录"));
+}
+
+void RecordSet::update(const QList<QPair<QString, QString>>& columnValues) {
+  requireCurrent();
+  if (columnValues.isEmpty()) return;
+  QStringList sets;
+  Params params;
+  for (const auto& [column, value] : columnValues) {
+    sets << quoted(column) + QStringLiteral(" = ?");
+    params << value;
+  }
+  params << current_.rowid;
+  db_.exec(QStringLiteral("UPDATE ") + quoted(table_) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
+               QStringLiteral(" WHERE rowid = ?"),
+           params);
+  countCache_ = -1;  // the row may have left the set
+  // Re-read without the filter: the row stays current until the next move.
+  auto rows = db_.query(QStringLiteral("SELECT rowid, * FROM ") + quoted(table_) + QStringLiteral(" WHERE rowid = ?"),
+                        {current_.rowid});
+  fetched_ += qint64(rows.size());
+  if (rows.empty()) {
+    atEof();
+    return;
+  }
+  current_ = withRowid(std::move(rows.front()));
+}
+
+void RecordSet::remove() {
+  requireCurrent();
+  const qint64 gone = current_.rowid;
+  db_.exec(QStringLiteral("DELETE FROM ") + quoted(table_) + QStringLiteral(" WHERE rowid = ?"), {gone});
+  countCache_ = -1;
+  if (fetchOne(QStringLiteral("rowid > ?"), {gone}, false)) return;
+  if (fetchOne(QStringLiteral("rowid < ?"), {gone}, true)) return;
+  atEmpty();
+}
+
+qint64 RecordSet::addNew(const QStringList& valuesByPosition) {
+  if (valuesByPosition.size() > fields_.size())
+    throw DbError(QStringLiteral("数据库错误：数据表 %1 只有 %2 列").arg(table_).arg(fields_.size()));
+  QString sql = QStringLiteral("INSERT INTO ") + quoted(table_);
+  if (valuesByPosition.isEmpty()) {
+    db_.exec(sql + QStringLiteral(" DEFAULT VALUES"));
+  } else {
+    QStringList names, marks;
+    Params params;
+    for (qsizetype i = 0; i < valuesByPosition.size(); ++i) {
+      names << quoted(fields_[i]);
+      marks << QStringLiteral("?");
+      params << valuesByPosition[i];
+    }
+    db_.exec(sql + u'(' + names.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')', params);
+  }
+  const qint64 id = db_.lastInsertRowid();
+  countCache_ = -1;
+  fetchOne(QStringLiteral("rowid = ?"), {id}, false);  // leaves the current row when the new one is filtered out
+  return id;
+}
+
+std::vector<Row> RecordSet::page(qint64 offset, qint64 count) {
+  if (offset < 0 || count <= 0) return {};
+  return select({}, {}, false, count, offset);
+}
+
+}  // namespace hd::db

@@ -1,0 +1,121 @@
+#include "common/programfolder.h"
+
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "common/tables.h"
+#include "platform/db/database.h"
+#include "platform/ini/inifile.h"
+#include "tests/support/printers.h"
+#include "tests/support/tempfolder.h"
+
+namespace hd {
+namespace {
+
+QByteArray bytes(const QString& path) {
+  QFile f(path);
+  f.open(QIODevice::ReadOnly);
+  return f.readAll();
+}
+
+TEST(ProgramFolder, FirstStartDeliversEveryTableAndTheDefaultRows) {
+  test::TempFolder t;
+  const QString folder = t.file("data/inner");
+  ASSERT_EQ(prepareProgramFolder(folder, QDate(2027, 3, 2)), "");
+  auto db = db::Database::open(folder + "/vreksjk.mdb");
+  for (const TableDef& def : allTables())
+    EXPECT_EQ(db->columns(def.name), def.columns) << def.name.toStdString();
+  EXPECT_EQ(kShdmxColumns.size(), 34);
+  EXPECT_EQ(kKhbColumns.size(), 19);
+  EXPECT_EQ(kPmggColumns.size(), 20);
+  EXPECT_EQ(kBsszColumns.size(), 18);
+  EXPECT_EQ(db->columns("shb").size(), 60);
+
+  struct Count {
+    const char* table;
+    int rows;
+  };
+  for (Count c : {Count{"bssz", 2},
+                  {"khb", 1},
+                  {"pmgg", 1},
+                  {"shdmx", 1},
+                  {"dytj", 1},
+                  {"shb", 0},
+                  {"shbmx", 0}})
+    EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from %1").arg(c.table)).toInt(), c.rows)
+        << c.table;
+
+  auto line = db->query("select shdhm, rq, shdzt from shdmx");
+  EXPECT_EQ(line[0].values, (QStringList{"0", "", kStatePrinted}));
+  EXPECT_EQ(db->scalar("select gsmczmjc from khb"), "SLKH");
+  EXPECT_EQ(db->scalar("select lrsj from pmgg"), "2027-3-2");
+  EXPECT_EQ(db->scalar("select gsmc from bssz order by rowid limit 1"), "示例贸易有限公司");
+
+  const QString ini = folder + "/vrek1.ini";
+  EXPECT_EQ(IniFile::read(ini, "Myapp", "gs4text35", "gs4text35"), "0");
+  EXPECT_EQ(IniFile::read(ini, "Myapp", "gs4text110", "gs4text110"), "16");
+  EXPECT_EQ(IniFile::read(ini, "Myapp", "gs4text36", "gs4text36"), "");
+}
+
+TEST(ProgramFolder, ExistingFilesAreNeverReplaced) {
+  test::TempFolder t;
+  ASSERT_EQ(prepareProgramFolder(t.path(), QDate(2027, 3, 2)), "");
+  {
+    auto db = db::Database::open(t.file("vreksjk.mdb"));
+    db->exec("update khb set gsmc = ?", {"自己的客户"});
+  }
+  ASSERT_TRUE(IniFile::write(t.file("vrek1.ini"), "MyApp", "gs4text35", "570"));
+  ASSERT_EQ(prepareProgramFolder(t.path(), QDate(2027, 3, 3)), "");
+  auto db = db::Database::open(t.file("vreksjk.mdb"));
+  EXPECT_EQ(db->scalar("select gsmc from khb"), "自己的客户");
+  EXPECT_EQ(IniFile::read(t.file("vrek1.ini"), "Myapp", "gs4text35", ""), "570");
+}
+
+TEST(ProgramFolder, AForeignDatabaseIsReportedAndLeftAlone) {
+  struct Case {
+    const char* what;
+    std::function<void(const QString&)> make;
+  };
+  const Case cases[] = {
+      {"not a database",
+       [](const QString& p) {
+         QFile f(p);
+         f.open(QIODevice::WriteOnly);
+         f.write(QByteArray(4096, 'x'));
+       }},
+      {"missing tables",
+       [](const QString& p) {
+         auto db = db::Database::open(p, true);
+         db->exec("create table khb (gsmc text)");
+       }},
+      {"missing columns",
+       [](const QString& p) {
+         auto db = db::Database::open(p, true);
+         for (const TableDef& d : allTables()) db->exec(createTableSql(d));
+         db->exec("drop table shdmx");
+         db->exec("create table shdmx (shdhm text)");
+       }},
+  };
+  for (const Case& c : cases) {
+    test::TempFolder t;
+    const QString p = t.file("vreksjk.mdb");
+    c.make(p);
+    const QByteArray before = bytes(p);
+    QString message = prepareProgramFolder(t.path(), QDate(2027, 3, 2));
+    EXPECT_TRUE(message.contains("不是本程序的数据库")) << c.what << ": " << message.toStdString();
+    EXPECT_EQ(bytes(p), before) << c.what;
+  }
+}
+
+TEST(ProgramFolder, FolderFromArgumentsEnvironmentOrHome) {
+  EXPECT_EQ(resolveProgramFolder({"huodan", "--dir", "/tmp/a"}), "/tmp/a");
+  EXPECT_EQ(resolveProgramFolder({"huodan", "--dir=/tmp/b"}), "/tmp/b");
+  qputenv("HUODAN_DIR", "/tmp/c");
+  EXPECT_EQ(resolveProgramFolder({"huodan"}), "/tmp/c");
+  qunsetenv("HUODAN_DIR");
+  EXPECT_TRUE(resolveProgramFolder({"huodan"}).endsWith("/.local/share/huodan"));
+}
+
+}  // namespace
+}  // namespace hd

@@ -1,0 +1,259 @@
+#include <algorithm>
+
+#include "tests/platform/db/db_fixture.h"
+
+namespace hd::db::testing {
+namespace {
+
+using RecordSetTest = DbTest;
+
+QStringList walkForward(RecordSet& rs) {
+  QStringList seen;
+  for (rs.moveFirst(); !rs.eof(); rs.moveNext()) seen << rs.field(QStringLiteral("a"));
+  return seen;
+}
+
+QStringList walkBackward(RecordSet& rs) {
+  QStringList seen;
+  for (rs.moveLast(); !rs.bof(); rs.movePrevious()) seen << rs.field(QStringLiteral("a"));
+  return seen;
+}
+
+TEST_F(RecordSetTest, NavigatesZeroOneAndThreeRows) {
+  db().exec(QStringLiteral("CREATE TABLE t(a TEXT, b TEXT)"));
+  for (int n : {0, 1, 3}) {
+    SCOPED_TRACE(n);
+    db().exec(QStringLiteral("DELETE FROM t"));
+    QStringList expected;
+    for (int i = 1; i <= n; ++i) {
+      expected << QStringLiteral("r%1").arg(i);
+      db().exec(QStringLiteral("INSERT INTO t(a) VALUES(?)"), {expected.back()});
+    }
+    RecordSet rs(db(), QStringLiteral("t"));
+    EXPECT_EQ(rs.isEmpty(), n == 0);
+    if (n == 0) {
+      EXPECT_TRUE(rs.bof() && rs.eof());
+      rs.moveLast();
+      EXPECT_TRUE(rs.bof() && rs.eof());
+      rs.moveNext();
+      rs.movePrevious();
+      EXPECT_TRUE(rs.bof() && rs.eof());
+      EXPECT_EQ(rs.absolutePosition(), -1);
+      EXPECT_EQ(rs.field(QStringLiteral("a")), QString());
+      continue;
+    }
+    EXPECT_FALSE(rs.bof() || rs.eof());
+    EXPECT_EQ(rs.field(QStringLiteral("a")), QStringLiteral("r1"));
+    EXPECT_EQ(walkForward(rs), expected);
+    std::reverse(expected.begin(), expected.end());
+    EXPECT_EQ(walkBackward(rs), expected);
+
+    // Past the last row: EOF, no current row; back again gives the last row.
+    rs.moveLast();
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    EXPECT_FALSE(rs.bof());
+    EXPECT_EQ(rs.rowid(), 0);
+    EXPECT_EQ(rs.field(0), QString());
+    EXPECT_EQ(rs.absolutePosition(), -1);
+    rs.moveNext();
+    EXPECT_TRUE(rs.eof());
+    rs.movePrevious();
+    EXPECT_EQ(rs.field(QStringLiteral("a")), QStringLiteral("r%1").arg(n));
+    EXPECT_EQ(rs.absolutePosition(), n - 1);
+
+    rs.moveFirst();
+    rs.movePrevious();
+    EXPECT_TRUE(rs.bof());
+    EXPECT_FALSE(rs.eof());
+    rs.moveNext();
+    EXPECT_EQ(rs.field(QStringLiteral("a")), QStringLiteral("r1"));
+  }
+}
+
+TEST_F(RecordSetTest, TableOrderIsRowidOrderNotInsertOrder) {
+  db().exec(QStringLiteral("CREATE TABLE t(a TEXT)"));
+  for (int id : {5, 2, 9}) db().exec(QStringLiteral("INSERT INTO t(rowid, a) VALUES(?, ?)"), {id, QString::number(id)});
+  RecordSet rs(db(), QStringLiteral("t"));
+  EXPECT_EQ(walkForward(rs), (QStringList{"2", "5", "9"}));
+  EXPECT_TRUE(rs.moveToRowid(5));
+  EXPECT_EQ(rs.absolutePosition(), 1);
+  rs.moveToPosition(2);
+  EXPECT_EQ(rs.rowid(), 9);
+  rs.moveToPosition(3);
+  EXPECT_TRUE(rs.eof());
+  rs.moveToPosition(-1);
+  EXPECT_TRUE(rs.bof());
+}
+
+TEST_F(RecordSetTest, FieldsByNameAndPosition) {
+  makeTable({QStringLiteral("x")});
+  RecordSet rs(db(), QStringLiteral("t"));
+  EXPECT_EQ(rs.fieldNames(), (QStringList{"a", "b"}));
+  EXPECT_EQ(rs.field(QStringLiteral("B")), QStringLiteral("x"));
+  EXPECT_EQ(rs.field(0), QStringLiteral("r1"));
+  EXPECT_EQ(rs.values(), (QStringList{"r1", "x"}));
+  EXPECT_THROW(rs.field(QStringLiteral("c")), DbError);
+  EXPECT_THROW(rs.field(2), DbError);
+  EXPECT_THROW(RecordSet(db(), QStringLiteral("nosuch")), DbError);
+}
+
+TEST_F(RecordSetTest, NullReadsAsEmptyText) {
+  db().exec(QStringLiteral("CREATE TABLE t(a TEXT, b TEXT); INSERT INTO t(a) VALUES('x')"));
+  RecordSet rs(db(), QStringLiteral("t"));
+  EXPECT_EQ(rs.field(QStringLiteral("b")), QString());
+}
+
+TEST_F(RecordSetTest, QuotesTableAndColumnNames) {
+  db().exec(QStringLiteral("CREATE TABLE \"my \"\"t\"(\"c d\" TEXT, \"order\" TEXT)"));
+  RecordSet rs(db(), QStringLiteral("my \"t"));
+  rs.addNew({QStringLiteral("1"), QStringLiteral("2")});
+  rs.update({{QStringLiteral("order"), QStringLiteral("3")}});
+  EXPECT_EQ(rs.field(QStringLiteral("c d")), QStringLiteral("1"));
+  EXPECT_EQ(rs.field(QStringLiteral("order")), QStringLiteral("3"));
+}
+
+TEST_F(RecordSetTest, FiltersBindOutsideText) {
+  const QStringList names = {QStringLiteral("O'Brien"), QStringLiteral("100%"), QStringLiteral("a_b"),
+                             QStringLiteral("axb"), QStringLiteral("plain")};
+  makeTable(names);
+  struct Case {
+    QString filter;
+    QString param;
+    QStringList rows;  // values of b
+  } cases[] = {
+      {QStringLiteral("b = ?"), QStringLiteral("O'Brien"), {"O'Brien"}},
+      {QStringLiteral("b = ?"), QStringLiteral("x' OR '1'='1"), {}},
+      {QStringLiteral("b LIKE '%' || ? || '%'"), QStringLiteral("'"), {"O'Brien"}},
+      {QStringLiteral("b LIKE '%' || ? || '%'"), QStringLiteral("brie"), {"O'Brien"}},
+      // The user's % and _ are wildcards too.
+      {QStringLiteral("b LIKE '%' || ? || '%'"), QStringLiteral("%"), names},
+      {QStringLiteral("b LIKE '%' || ? || '%'"), QStringLiteral("a_b"), {"a_b", "axb"}},
+      {QStringLiteral("b LIKE '%' || ? || '%' OR b = 'plain'"), QStringLiteral("0%"), {"100%", "plain"}},
+  };
+  RecordSet rs(db(), QStringLiteral("t"));
+  for (const auto& c : cases) {
+    SCOPED_TRACE((c.filter + u' ' + c.param).toStdString());
+    rs.setFilter(c.filter, {c.param});
+    QStringList seen;
+    for (; !rs.eof(); rs.moveNext()) seen << rs.field(QStringLiteral("b"));
+    EXPECT_EQ(seen, c.rows);
+    EXPECT_EQ(rs.recordCount(), c.rows.size());
+    EXPECT_EQ(rs.isEmpty(), c.rows.isEmpty());
+  }
+}
+
+TEST_F(RecordSetTest, PositionsCountAndPagesFollowTheFilter) {
+  makeTable({"k", "-", "k", "-", "k", "k"});  // rows r1, r3, r5, r6 match
+  RecordSet rs(db(), QStringLiteral("t"), QStringLiteral("b = ?"), {QStringLiteral("k")});
+  EXPECT_EQ(rs.recordCount(), 4);
+  rs.moveToPosition(2);
+  EXPECT_EQ(rs.field(QStringLiteral("a")), QStringLiteral("r5"));
+  EXPECT_EQ(rs.absolutePosition(), 2);
+  EXPECT_FALSE(rs.moveToRowid(2));  // r2 is filtered out
+  EXPECT_TRUE(rs.eof());
+  EXPECT_TRUE(rs.moveToRowid(6));
+  EXPECT_EQ(rs.absolutePosition(), 3);
+
+  auto page = rs.page(1, 2);
+  ASSERT_EQ(page.size(), 2u);
+  EXPECT_EQ(page[0].rowid, 3);
+  EXPECT_EQ(page[0].values, (QStringList{"r3", "k"}));
+  EXPECT_EQ(page[1].rowid, 5);
+  EXPECT_EQ(rs.page(3, 30).size(), 1u);
+  EXPECT_TRUE(rs.page(4, 30).empty());
+  EXPECT_EQ(rs.rowid(), 6);  // paging leaves the current row alone
+
+  db().exec(QStringLiteral("INSERT INTO t VALUES('r7', 'k')"));
+  rs.requery();
+  EXPECT_EQ(rs.recordCount(), 5);
+  EXPECT_EQ(rs.rowid(), 1);
+}
+
+TEST_F(RecordSetTest, UpdateWritesAndRereadsTheCurrentRow) {
+  makeTable({"k", "k", "k"});
+  RecordSet rs(db(), QStringLiteral("t"), QStringLiteral("b = ?"), {QStringLiteral("k")});
+  rs.moveNext();
+  rs.update({{QStringLiteral("a"), QStringLiteral("new'a")}, {QStringLiteral("b"), QStringLiteral("gone")}});
+  // Still current though it no longer matches; it leaves the set on requery.
+  EXPECT_EQ(rs.rowid(), 2);
+  EXPECT_EQ(rs.values(), (QStringList{"new'a", "gone"}));
+  EXPECT_EQ(rs.recordCount(), 2);
+  rs.moveNext();
+  EXPECT_EQ(rs.rowid(), 3);
+  EXPECT_EQ(db().scalar(QStringLiteral("SELECT group_concat(a || b, ',') FROM t")),
+            QStringLiteral("r1k,new'agone,r3k"));
+  EXPECT_THROW(rs.update({{QStringLiteral("nosuch"), QStringLiteral("x")}}), DbError);
+  rs.moveNext();
+  EXPECT_THROW(rs.update({{QStringLiteral("a"), QStringLiteral("x")}}), DbError);
+}
+
+TEST_F(RecordSetTest, RemoveMovesToNextElsePreviousElseEmpty) {
+  makeTable({"1", "2", "3"});
+  RecordSet rs(db(), QStringLiteral("t"));
+  rs.moveNext();
+  rs.remove();  // middle: next row
+  EXPECT_EQ(rs.field(QStringLiteral("a")), QStringLiteral("r3"));
+  EXPECT_EQ(rs.recordCount(), 2);
+  rs.remove();  // last: previous row
+  EXPECT_EQ(rs.field(QStringLiteral("a")), QStringLiteral("r1"));
+  rs.remove();  // only: empty
+  EXPECT_TRUE(rs.bof() && rs.eof());
+  EXPECT_EQ(rs.recordCount(), 0);
+  EXPECT_THROW(rs.remove(), DbError);
+}
+
+TEST_F(RecordSetTest, AddNewBecomesCurrentOnlyWhenInTheSet) {
+  makeTable({"k"});
+  RecordSet rs(db(), QStringLiteral("t"), QStringLiteral("b = ?"), {QStringLiteral("k")});
+  EXPECT_EQ(rs.recordCount(), 1);
+
+  qint64 id = rs.addNew({QStringLiteral("r2"), QStringLiteral("k")});
+  EXPECT_EQ(id, 2);
+  EXPECT_EQ(rs.rowid(), 2);
+  EXPECT_EQ(rs.recordCount(), 2);
+
+  rs.moveFirst();
+  id = rs.addNew({QStringLiteral("r3"), QStringLiteral("other")});
+  EXPECT_EQ(id, 3);
+  EXPECT_EQ(rs.rowid(), 1);
+
+  id = rs.addNew({QStringLiteral("r4")});  // b stays NULL
+  EXPECT_EQ(db().scalar(QStringLiteral("SELECT typeof(b) FROM t WHERE rowid = ?"), {id}), QStringLiteral("null"));
+  EXPECT_EQ(rs.rowid(), 1);
+
+  EXPECT_THROW(rs.addNew({"1", "2", "3"}), DbError);
+
+  RecordSet all(db(), QStringLiteral("t"));
+  all.addNew({});
+  EXPECT_EQ(all.recordCount(), 5);
+  EXPECT_EQ(all.rowid(), 5);
+  EXPECT_EQ(all.values(), (QStringList{"", ""}));
+}
+
+TEST_F(RecordSetTest, MillionRowsAreReachedWithoutReadingThem) {
+  db().exec(QStringLiteral("CREATE TABLE big(n TEXT, v TEXT);"
+                           "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000000) "
+                           "INSERT INTO big SELECT x, 'v' || x FROM c"));
+  RecordSet rs(db(), QStringLiteral("big"));
+  EXPECT_EQ(rs.rowsFetched(), 1);
+  rs.moveLast();
+  EXPECT_LE(rs.rowsFetched(), 2);
+  EXPECT_EQ(rs.field(QStringLiteral("v")), QStringLiteral("v1000000"));
+  const qint64 before = rs.rowsFetched();
+  EXPECT_EQ(rs.recordCount(), 1000000);
+  EXPECT_EQ(rs.absolutePosition(), 999999);
+  EXPECT_EQ(rs.rowsFetched(), before);
+
+  rs.moveToPosition(999990);
+  EXPECT_EQ(rs.field(0), QStringLiteral("999991"));
+  auto page = rs.page(999990, 30);
+  EXPECT_EQ(page.size(), 10u);
+  EXPECT_EQ(rs.rowsFetched(), before + 11);
+
+  rs.setFilter(QStringLiteral("val(n) = ?"), {500000});
+  EXPECT_EQ(rs.field(QStringLiteral("v")), QStringLiteral("v500000"));
+}
+
+}  // namespace
+}  // namespace hd::db::testing
