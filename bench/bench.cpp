@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "common/tables.h"
 #include "platform/db/database.h"
 
 using hd::db::Database;
@@ -26,29 +27,12 @@ QStringList numbered(const QString& stem, int n) {
   return names;
 }
 
-QStringList noteLineColumns() {
-  return QStringList{"shdxtbh", "shdhm", "khmc", "rq", "dz", "shch", "fkfs", "lxr", "hthm", "shfs", "lxdh", "hh",
-                     "pm",      "gg",    "dw",   "sl", "dj", "je",   "bz",   "cbj", "ys",   "zk",   "shr",  "shdzt"} +
-         numbered("by", 10);
-}
 
-QStringList customerColumns() {
-  return QStringList{"gsmc", "dhqh", "dh", "dzh", "sheng", "shi", "lxr", "chzh", "sj"} + numbered("yb", 6) +
-         QStringList{"dzyj", "bzh", "dhhqh", "gsmczmjc"};
-}
 
-QStringList productColumns() {
-  return QStringList{"pmggbh", "hh", "pm", "gg", "dw", "dj", "bz", "lrr", "lrsj", "pmzjm"} + numbered("by", 10);
-}
 
 // The tables as the program keeps them: every column text, in this order.
 void createSchema(Database& db) {
-  auto create = [&](const QString& table, const QStringList& columns) {
-    db.exec(QStringLiteral("CREATE TABLE %1(%2 TEXT)").arg(table, columns.join(QStringLiteral(" TEXT, "))));
-  };
-  create(QStringLiteral("shdmx"), noteLineColumns());
-  create(QStringLiteral("khb"), customerColumns());
-  create(QStringLiteral("pmgg"), productColumns());
+  for (const hd::TableDef& t : hd::allTables()) db.exec(hd::createTableSql(t));
 }
 
 // Appends rows x = 0 .. count-1, one SQL expression of x per column.

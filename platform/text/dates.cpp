@@ -1,6 +1,5 @@
 #include "platform/text/dates.h"
 
-#include <QRegularExpression>
 
 namespace hd {
 
@@ -23,13 +22,50 @@ QString timeText(const QTime& t) {
 }
 
 std::optional<QDate> parseStoredDate(QStringView text) {
-  static const QRegularExpression re(QStringLiteral(
-      R"(^\s*(\d{1,4})([-/.])(\d{1,2})\2(\d{1,2})(?:[ T]+\d{1,2}:\d{1,2}(?::\d{1,2})?)?\s*$)"));
-  auto m = re.match(text.toString());
-  if (!m.hasMatch()) return std::nullopt;
-  QDate d(m.captured(1).toInt(), m.captured(3).toInt(), m.captured(4).toInt());
-  if (!d.isValid()) return std::nullopt;
-  return d;
+  // Hand-written rather than a regular expression: the statistics run it on
+  // every stored line.
+  qsizetype i = 0;
+  const qsizetype n = text.size();
+  auto blanks = [&] {
+    while (i < n && (text[i] == u' ' || text[i] == u'\t')) ++i;
+  };
+  auto number = [&](int maxDigits, int* out) {
+    int digits = 0, v = 0;
+    while (i < n && digits < maxDigits && text[i] >= u'0' && text[i] <= u'9') {
+      v = v * 10 + (text[i].unicode() - u'0');
+      ++i;
+      ++digits;
+    }
+    *out = v;
+    return digits > 0 && !(i < n && text[i] >= u'0' && text[i] <= u'9');
+  };
+  blanks();
+  int y, m, d;
+  if (!number(4, &y) || i >= n) return std::nullopt;
+  const QChar sep = text[i];
+  if (sep != u'-' && sep != u'/' && sep != u'.') return std::nullopt;
+  ++i;
+  if (!number(2, &m) || i >= n || text[i] != sep) return std::nullopt;
+  ++i;
+  if (!number(2, &d)) return std::nullopt;
+  if (i < n && (text[i] == u' ' || text[i] == u'T')) {
+    while (i < n && (text[i] == u' ' || text[i] == u'T')) ++i;
+    if (i < n) {
+      int h, mi, sec;
+      if (!number(2, &h) || i >= n || text[i] != u':') return std::nullopt;
+      ++i;
+      if (!number(2, &mi)) return std::nullopt;
+      if (i < n && text[i] == u':') {
+        ++i;
+        if (!number(2, &sec)) return std::nullopt;
+      }
+    }
+  }
+  blanks();
+  if (i != n) return std::nullopt;
+  QDate date(y, m, d);
+  if (!date.isValid()) return std::nullopt;
+  return date;
 }
 
 }  // namespace hd
