@@ -26,4 +26,18 @@ std::unique_ptr<db::Database> AppContext::openDatabase() const {
   return db::Database::open(databasePath());
 }
 
+void AppContext::registerPickerReceiver(PickerReceiver* r) {
+  unregisterPickerReceiver(r);
+  receivers_.push_back(r);
+}
+
+void AppContext::unregisterPickerReceiver(PickerReceiver* r) { std::erase(receivers_, r); }
+
+PickerReceiver* AppContext::pickerReceiverFor(const QString& tag) const {
+  // The window opened last answers first.
+  for (auto it = receivers_.rbegin(); it != receivers_.rend(); ++it)
+    if ((*it)->acceptsTag(tag)) return *it;
+  return nullptr;
+}
+
 }  // namespace hd

@@ -5,8 +5,11 @@
 #include <QPointer>
 #include <QString>
 #include <QWidget>
+#include <functional>
 #include <memory>
+#include <vector>
 
+#include "common/productpicker.h"
 #include "platform/print/printer.h"
 #include "platform/ui/clock.h"
 #include "platform/ui/dialogs.h"
@@ -42,12 +45,23 @@ class AppContext {
   QPointer<QWidget> picker;
   QPointer<QWidget> searchWindow;
 
+  // Shows the product picker modally with a tag (set by the application,
+  // which knows the picker window).
+  std::function<void(QWidget* caller, const QString& tag)> openProductPicker;
+
+  // The open windows that take picked products (see productpicker.h).
+  void registerPickerReceiver(PickerReceiver* r);
+  void unregisterPickerReceiver(PickerReceiver* r);
+  // The receiver of a tag, or null when no open window answers to it.
+  PickerReceiver* pickerReceiverFor(const QString& tag) const;
+
  private:
   QString folder_;
   std::unique_ptr<Clock> clock_;
   std::unique_ptr<Dialogs> dialogs_;
   std::unique_ptr<print::PrintService> printing_;
   std::unique_ptr<Shell> shell_;
+  std::vector<PickerReceiver*> receivers_;
 };
 
 }  // namespace hd

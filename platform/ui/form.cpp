@@ -55,6 +55,7 @@ void Form::build(const std::vector<ControlSpec>& specs, QWidget* container) {
       case Kind::TextBox: {
         auto* e = new QLineEdit(s.caption, container);
         e->setReadOnly(s.flags & kReadOnly);
+        if (s.flags & kCentered) e->setAlignment(Qt::AlignCenter);
         w = e;
         break;
       }
