@@ -155,7 +155,8 @@ std::vector<PageItem> Svrek1::pageFrameAndHeading() {
   return items;
 }
 
-std::vector<PageItem> Svrek1::pageGoodsAndFooter(const std::vector<NoteLine>& lines) {
+std::vector<PageItem> Svrek1::pageGoodsAndFooter(const std::vector<NoteLine>& lines,
+                                                 const QString& figureBox) {
   std::vector<PageItem> items;
   const double xs[] = {456, 2109, 5244, 5985, 6840, 7980, 9120};
   for (int k = 0; k < int(lines.size()); ++k) {
@@ -167,7 +168,7 @@ std::vector<PageItem> Svrek1::pageGoodsAndFooter(const std::vector<NoteLine>& li
   items.push_back(PageItem::label(456, 6555, 12, "金额合计(大写)"));
   items.push_back(PageItem::value(2280, 6555, 12, "Text98"));
   items.push_back(PageItem::label(7980, 6555, 12, "(小写)"));
-  items.push_back(PageItem::value(8835, 6555, 12, "Text5"));
+  items.push_back(PageItem::value(8835, 6555, 12, figureBox));
   items.push_back(PageItem::label(456, 6954, 12, "备注："));
   items.push_back(PageItem::value(1140, 6954, 12, "Text36"));
   items.push_back(PageItem::label(456, 7410, 12, "客户签名.盖章："));
@@ -224,7 +225,7 @@ Svrek1::Svrek1(AppContext& context, QWidget* parent) : NoteWindow(context, paren
 
 void Svrek1::drawPage(print::Printer& printer, const PageOffsets& offsets) {
   drawItems(printer, offsets, pageFrameAndHeading());
-  drawItems(printer, offsets, pageGoodsAndFooter(lines()));
+  drawItems(printer, offsets, pageGoodsAndFooter(lines(), header().figure));
 }
 
 bool Svrek1::checkBeforePrint() {

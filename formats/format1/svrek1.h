@@ -12,7 +12,8 @@ class Svrek1 : public NoteWindow {
   // The page and the goods lines, shared with the format's reprint window.
   static std::vector<NoteLine> lineTable();
   static std::vector<PageItem> pageFrameAndHeading();
-  static std::vector<PageItem> pageGoodsAndFooter(const std::vector<NoteLine>& lines);
+  static std::vector<PageItem> pageGoodsAndFooter(const std::vector<NoteLine>& lines,
+                                                  const QString& figureBox);
 
  protected:
   void drawPage(print::Printer& printer, const PageOffsets& offsets) override;

@@ -202,25 +202,32 @@ PageOffsets NoteWindow::pageOffsets() const {
                                  field(settings_.shiftKey), field(settings_.sizeKey));
 }
 
-void NoteWindow::drawItems(print::Printer& printer, const PageOffsets& o,
-                           const std::vector<PageItem>& items, double dy) {
+void drawPageItems(print::Printer& printer, const PageOffsets& o,
+                   const std::vector<PageItem>& items, double dy,
+                   const std::function<QString(const QString&)>& boxText) {
   for (const PageItem& it : items) {
     if (it.kind == PageItem::Rule) {
       printer.line(o.px(it.x), o.py(it.y + dy), o.px(it.x2), o.py(it.y2 + dy));
       continue;
     }
-    const QString t = it.box.isEmpty() ? it.literal : text(it.box);
-    if (it.kind == PageItem::Title) {
-      printer.currentX = o.titleX(it.x);
-      printer.currentY = o.py(it.y + dy);
-      printer.setFontSize(o.titleSize);
-    } else {
-      printer.currentX = o.px(it.x);
-      printer.currentY = o.py(it.y + dy);
-      printer.setFontSize(it.size);
-    }
-    printer.print(t);
+    // Each text sets its own place and size, so nothing depends on where
+    // the one before it ended.
+    const bool title = it.kind == PageItem::Title;
+    printer.currentX = title ? o.titleX(it.x) : o.px(it.x);
+    printer.currentY = o.py(it.y + dy);
+    printer.setFontSize(title ? o.titleSize : it.size);
+    printer.print(it.box.isEmpty() ? it.literal : boxText(it.box));
   }
+}
+
+void tellWherePdfWent(Dialogs& dialogs, QWidget* parent, const QString& pdfPath) {
+  if (!pdfPath.isEmpty())
+    dialogs.info(parent, QStringLiteral("没有默认打印机，货单已保存为PDF文件：\n%1").arg(pdfPath));
+}
+
+void NoteWindow::drawItems(print::Printer& printer, const PageOffsets& o,
+                           const std::vector<PageItem>& items, double dy) {
+  drawPageItems(printer, o, items, dy, [this](const QString& box) { return text(box); });
 }
 
 void NoteWindow::recalcLine(int line) {
@@ -357,9 +364,7 @@ void NoteWindow::printAndStoreNote() {
   clearLines();
   setText(header_.total, QString());
   setText(header_.number, advanceNoteNumber(text(header_.number)));
-  if (!job.pdfPath.isEmpty())
-    dialogs.info(this,
-                 QStringLiteral("没有默认打印机，货单已保存为PDF文件：\n%1").arg(job.pdfPath));
+  tellWherePdfWent(dialogs, this, job.pdfPath);
 }
 
 }  // namespace hd

@@ -8,6 +8,7 @@
 // behaviours that are its own.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -22,6 +23,7 @@ class QTabBar;
 namespace hd {
 
 class AppContext;
+class Dialogs;
 class RecordGrid;
 namespace db {
 class Database;
@@ -187,6 +189,14 @@ class NoteWindow : public Form, public PickerReceiver, public CustomerSearchHost
   QWidget* pages_[2] = {nullptr, nullptr};
   bool loaded_ = false;
 };
+
+// Draws page items at the offsets; a value item prints boxText(box).
+void drawPageItems(print::Printer& printer, const PageOffsets& offsets,
+                   const std::vector<PageItem>& items, double dy,
+                   const std::function<QString(const QString&)>& boxText);
+
+// After a print job that went into a PDF file, says where it is.
+void tellWherePdfWent(Dialogs& dialogs, QWidget* parent, const QString& pdfPath);
 
 // The hidden settings field that holds a key's value ("gs4text35" ->
 // "gs4Text35", "text110" -> "Text110").

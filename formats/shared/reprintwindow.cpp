@@ -1,0 +1,193 @@
+#include "formats/shared/reprintwindow.h"
+
+#include "common/context.h"
+#include "common/recordgrid.h"
+#include "common/rules/amount.h"
+#include "common/rules/lines.h"
+#include "platform/db/database.h"
+#include "platform/print/printer.h"
+#include "platform/text/numbers.h"
+
+namespace hd {
+
+ReprintWindow::ReprintWindow(AppContext& context, QWidget* parent)
+    : Form(parent), context_(context) {}
+
+ReprintWindow::~ReprintWindow() = default;
+
+void ReprintWindow::makeNoteGrid(double left, double top, double width, double height) {
+  grid_ = new RecordGrid(this);
+  grid_->setObjectName(QStringLiteral("DataGrid1"));
+  grid_->setGeometry(twipsRect(left, top, width, height));
+  grid_->onRowChosen([this] { fillFromCurrentNoteRow(); });
+}
+
+void ReprintWindow::setUp(ReprintSetup setup) {
+  setup_ = std::move(setup);
+  for (int k = 0; k < int(setup_.lines.size()); ++k) {
+    const NoteLine& l = setup_.lines[k];
+    // Every quantity and price box keeps its line and the total up to date,
+    // so a page is never printed with a stale amount.
+    for (const QString& box : {l.sl, l.dj}) {
+      onKeyDown(box, [this, k](int, Qt::KeyboardModifiers) { recalcLine(k); });
+      onLostFocus(box, [this, k] { recalcLine(k); });
+    }
+  }
+  onChange(setup_.total, [this] { showTotalInWords(); });
+  onClick(setup_.findButton, [this] { findNoteByNumber(); });
+  onClick(setup_.printButton, [this] { reprintNote(); });
+  onClick(setup_.exitButton, [this] {
+    hide();
+    if (parentWidget()) {
+      parentWidget()->raise();
+      parentWidget()->activateWindow();
+    }
+    close();
+  });
+  setEnterChain({{setup_.searchBox, setup_.findButton}});
+  load();
+}
+
+void ReprintWindow::load() {
+  for (const QString& key :
+       {setup_.sizeKey, setup_.shiftKey, setup_.xKey, setup_.yKey, setup_.remarkKey})
+    setText(settingsFieldName(key), readLayoutKey(context_.folder(), setup_.settingsFile, key));
+  try {
+    db_ = context_.openDatabase();
+    company_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("bssz"));
+    notes_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("shdmx"));
+  } catch (const db::DbError& e) {
+    context_.dialogs().message(
+        this, {e.message(), kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
+    return;
+  }
+  fillFromCurrentNoteRow();
+  if (grid_)
+    grid_->bind(notes_.get(), {{QStringLiteral("shdhm"), QStringLiteral("送货单号码"), 1200},
+                               {QStringLiteral("rq"), QStringLiteral("送货日期"), 1200},
+                               {QStringLiteral("khmc"), QStringLiteral("客户名称"), 2295}});
+  fillFromCurrentNoteRow();
+  loaded_ = true;
+}
+
+void ReprintWindow::activate() {
+  const QString remark = text(settingsFieldName(setup_.remarkKey));
+  setText(setup_.remark, remark == setup_.remarkKey ? QString() : remark);
+}
+
+void ReprintWindow::fillFromCurrentNoteRow() {
+  setText(setup_.title, company_->field(QStringLiteral("gsmc")));
+  setText(setup_.number, notes_->field(QStringLiteral("shdhm")));
+  setText(setup_.date, notes_->field(QStringLiteral("rq")));
+  setText(setup_.customer, notes_->field(QStringLiteral("khmc")));
+  const QStringList columns{"hh", "pm", "gg", "dw", "sl", "dj", "je", "bz"};
+  for (int i = 0; i < columns.size(); ++i) setText(setup_.rowBoxes[i], notes_->field(columns[i]));
+  setText(setup_.preparer, notes_->field(QStringLiteral("shr")));
+}
+
+void ReprintWindow::fillLineFromRowBoxes(int line) {
+  const NoteLine& l = setup_.lines[line];
+  const QStringList& r = setup_.rowBoxes;
+  setText(l.hh, text(r[0]));
+  setText(l.name, text(r[1]) + text(r[2]));
+  setText(l.dw, text(r[3]));
+  setText(l.sl, text(r[4]));
+  setText(l.dj, text(r[5]));
+  setText(l.je, text(r[6]));
+  setText(l.bz, text(r[7]));
+}
+
+void ReprintWindow::findNoteByNumber() {
+  Dialogs& dialogs = context_.dialogs();
+  const QString typed = text(setup_.searchBox);
+  // Only a number as a whole is looked up; anything else is not a number.
+  std::optional<double> number = wholeNumber(typed);
+  if (typed.isEmpty() || !number) {
+    dialogs.info(this, QStringLiteral("请输入送货单单号"), QStringLiteral("信息提示"));
+    focus(setup_.searchBox);
+    return;
+  }
+  notes_->setFilter(QStringLiteral("val(shdhm) = ?"), {*number});
+  if (notes_->isEmpty()) {
+    const bool again = dialogs.askYesNo(this, QStringLiteral("没有查询此送货单，是否重新查询？"),
+                                        setup_.notFoundTitle);
+    notes_->setFilter(QString());
+    if (again) {
+      setText(setup_.searchBox, QString());
+      focus(setup_.searchBox);
+    } else {
+      fillFromCurrentNoteRow();
+      focus(setup_.exitButton);
+    }
+    if (grid_) grid_->rebind();
+    return;
+  }
+  const int n = int(notes_->recordCount());
+  const int shown = std::min<int>(n, int(setup_.lines.size()));
+  fillFromCurrentNoteRow();
+  setText(setup_.count, QString::number(n));
+  // Lines and total are emptied first, so two notes are never mixed.
+  for (const NoteLine& l : setup_.lines)
+    for (const QString& box : {l.hh, l.name, l.dw, l.sl, l.dj, l.je, l.bz}) setText(box, QString());
+  for (int k = 0; k < shown; ++k) {
+    if (k > 0) {
+      notes_->moveNext();
+      fillFromCurrentNoteRow();
+    }
+    fillLineFromRowBoxes(k);
+  }
+  if (n == 1) {
+    const NoteLine& l = setup_.lines[0];
+    const QString amount = numberText(leadingNumber(text(l.sl)) * leadingNumber(text(l.dj)));
+    setText(l.je, amount);
+    setText(setup_.total, amount);
+  } else {
+    double sum = 0;
+    for (int k = 0; k < shown; ++k) sum += leadingNumber(text(setup_.lines[k].je));
+    setText(setup_.total, numberText(sum));
+  }
+  if (grid_) grid_->rebind();
+  if (n > shown)
+    dialogs.info(this,
+                 QStringLiteral("该单号共有%1行货物，本窗口只能显示前%2行。").arg(n).arg(shown));
+}
+
+void ReprintWindow::recalcLine(int line) {
+  QStringList amounts;
+  for (const NoteLine& l : setup_.lines) amounts << text(l.je);
+  const NoteLine& l = setup_.lines[line];
+  LineTotals r = recalcLineAndTotal(text(l.sl), text(l.dj), amounts, line);
+  setText(l.je, r.amount);
+  setText(setup_.total, r.total);
+}
+
+void ReprintWindow::showTotalInWords() {
+  const QString total = text(setup_.total);
+  setText(setup_.figure, amountFigure(total));
+  setText(setup_.capitals, amountInCapitals(total));
+}
+
+PageOffsets ReprintWindow::pageOffsets() const {
+  auto f = [this](const QString& key) { return text(settingsFieldName(key)); };
+  return PageOffsets::fromFields(f(setup_.xKey), f(setup_.yKey), f(setup_.shiftKey),
+                                 f(setup_.sizeKey));
+}
+
+void ReprintWindow::drawItems(print::Printer& printer, const PageOffsets& o,
+                              const std::vector<PageItem>& items, double dy) {
+  drawPageItems(printer, o, items, dy, [this](const QString& box) { return text(box); });
+}
+
+void ReprintWindow::reprintNote() {
+  Dialogs& dialogs = context_.dialogs();
+  if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), QStringLiteral("货单打印"))) return;
+  print::Printer printer(context_.printing(), windowTitle());
+  drawPage(printer, pageOffsets());
+  print::JobResult job = printer.endDoc();
+  if (!job.ok)
+    dialogs.warning(this, QStringLiteral("打印失败。\n%1").arg(job.error));
+  else
+    tellWherePdfWent(dialogs, this, job.pdfPath);
+}
+
+}  // namespace hd
