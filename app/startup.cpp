@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QPointer>
 
 #include "app/zbd.h"
 #include "common/context.h"
@@ -23,10 +24,15 @@ int runProgram(QApplication& app) {
       folder, std::move(clock), std::move(dialogs),
       std::make_unique<print::SystemPrintService>(QDir(folder).filePath(QStringLiteral("pdf"))),
       std::make_unique<DesktopShell>());
-  auto* main = new Zbd(context);
+  QPointer<Zbd> main = new Zbd(context);
   main->setAttribute(Qt::WA_DeleteOnClose);
   main->show();
-  return app.exec();
+  const int code = app.exec();
+  // Windows still loaded (a hidden picker) go before the context they use.
+  delete main.data();
+  delete context.searchWindow.data();
+  delete context.picker.data();
+  return code;
 }
 
 }  // namespace hd

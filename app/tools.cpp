@@ -6,7 +6,8 @@ namespace hd {
 
 void openWebPage(AppContext& context, QWidget* parent, const QString& url) {
   if (!context.shell().openUrl(url))
-    context.dialogs().warning(parent, QStringLiteral("无法打开网页：%1\n请检查是否已安装浏览器。").arg(url));
+    context.dialogs().warning(
+        parent, QStringLiteral("无法打开网页：%1\n请检查是否已安装浏览器。").arg(url));
 }
 
 void startCalculator(AppContext& context, QWidget* parent) {

@@ -3,6 +3,9 @@
 #include <QWidget>
 
 #include "app/about.h"
+#include "app/bssz.h"
+#include "formats/format1/hdcd1.h"
+#include "formats/format1/svrek1.h"
 
 namespace hd {
 
@@ -14,9 +17,33 @@ QWidget* WindowRegistry::create(const QString& name, AppContext& context, QWidge
   return w;
 }
 
+namespace {
+
+// Creates a window that loads its data; one that could not load is not
+// shown (it has told the user why).
+template <class W>
+WindowFactory loading() {
+  return [](AppContext& c, QWidget* p) -> QWidget* {
+    auto* w = new W(c, p);
+    if (w->loaded()) return w;
+    delete w;
+    return nullptr;
+  };
+}
+
+template <class W>
+WindowFactory plain() {
+  return [](AppContext& c, QWidget* p) -> QWidget* { return new W(c, p); };
+}
+
+}  // namespace
+
 WindowRegistry programWindows() {
   WindowRegistry r;
-  r.add(QStringLiteral("about"), [](AppContext& c, QWidget* p) { return new About(c, p); });
+  r.add(QStringLiteral("about"), plain<About>());
+  r.add(QStringLiteral("bssz"), plain<Bssz>());
+  r.add(QStringLiteral("svrek1"), loading<Svrek1>());
+  r.add(QStringLiteral("hdcd1"), loading<Hdcd1>());
   return r;
 }
 

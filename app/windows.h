@@ -19,7 +19,9 @@ using WindowFactory = std::function<QWidget*(AppContext& context, QWidget* paren
 
 class WindowRegistry {
  public:
-  void add(const QString& name, WindowFactory factory) { factories_.insert(name, std::move(factory)); }
+  void add(const QString& name, WindowFactory factory) {
+    factories_.insert(name, std::move(factory));
+  }
   bool contains(const QString& name) const { return factories_.contains(name); }
   // Null when no window of that name is provided.
   QWidget* create(const QString& name, AppContext& context, QWidget* parent) const;

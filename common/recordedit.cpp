@@ -1,5 +1,6 @@
 #include "common/recordedit.h"
 
+#include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
 #include "platform/ui/form.h"
 
@@ -33,6 +34,23 @@ bool runLadder(Form& form, Dialogs& dialogs, const std::vector<FieldCheck>& ladd
     }
   }
   return true;
+}
+
+void showRow(Form& form, const db::RecordSet& records, const std::vector<BoxColumn>& boxes) {
+  for (const BoxColumn& b : boxes) form.setText(b.box, records.field(b.column));
+}
+
+QList<QPair<QString, QString>> rowFromBoxes(const Form& form, const std::vector<BoxColumn>& boxes) {
+  QList<QPair<QString, QString>> values;
+  for (const BoxColumn& b : boxes) values.append({b.column, trimBlanks(form.text(b.box))});
+  return values;
+}
+
+QString trimBlanks(const QString& text) {
+  qsizetype begin = 0, end = text.size();
+  while (begin < end && text[begin] == u' ') ++begin;
+  while (end > begin && text[end - 1] == u' ') --end;
+  return text.mid(begin, end - begin);
 }
 
 RecordEditing::RecordEditing(Form& form, Controls controls)

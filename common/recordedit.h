@@ -3,6 +3,7 @@
 // products, stored lines): boxes locked while viewing, 修改 unlocks, 取消
 // locks and shows the stored row again, 保存 runs the window's validation
 // ladder and writes, 退出 closes. The ladder is data, one entry per box.
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <vector>
@@ -11,6 +12,10 @@ namespace hd {
 
 class Form;
 class Dialogs;
+
+namespace db {
+class RecordSet;
+}
 
 // One step of a validation ladder.
 struct FieldCheck {
@@ -35,6 +40,21 @@ inline const QString kNotGiven = QStringLiteral("暂无");
 // box passed; otherwise the first failure was shown, its box has the focus
 // (when it can take it) and false is returned.
 bool runLadder(Form& form, Dialogs& dialogs, const std::vector<FieldCheck>& ladder);
+
+// A box and the column it shows and writes.
+struct BoxColumn {
+  QString box;
+  QString column;
+};
+
+// Copies the record set's current row into the boxes, column by name.
+void showRow(Form& form, const db::RecordSet& records, const std::vector<BoxColumn>& boxes);
+// The boxes' texts without leading and trailing blanks, by column, ready
+// for one update of the row.
+QList<QPair<QString, QString>> rowFromBoxes(const Form& form, const std::vector<BoxColumn>& boxes);
+// Removes leading and trailing blanks (spaces only: line breaks and tabs
+// typed in a remark are the user's text).
+QString trimBlanks(const QString& text);
 
 // The two states of a record window and which controls each enables.
 class RecordEditing {
