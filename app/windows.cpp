@@ -4,15 +4,28 @@
 
 #include "app/about.h"
 #include "app/bssz.h"
+#include "common/context.h"
+#include "customers/khsz1.h"
+#include "customers/khsz2.h"
+#include "customers/khsz3.h"
 #include "formats/format1/hdcd1.h"
 #include "formats/format1/svrek1.h"
+#include "formats/format2/svrek2.h"
+#include "platform/db/database.h"
 
 namespace hd {
 
 QWidget* WindowRegistry::create(const QString& name, AppContext& context, QWidget* parent) const {
   auto it = factories_.find(name);
   if (it == factories_.end()) return nullptr;
-  QWidget* w = it.value()(context, parent);
+  QWidget* w = nullptr;
+  try {
+    w = it.value()(context, parent);
+  } catch (const db::DbError& e) {
+    context.dialogs().message(
+        parent, {e.message(), kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
+    return nullptr;
+  }
   if (w && !w->isWindow()) w->setWindowFlag(Qt::Window);
   return w;
 }
@@ -44,6 +57,11 @@ WindowRegistry programWindows() {
   r.add(QStringLiteral("bssz"), plain<Bssz>());
   r.add(QStringLiteral("svrek1"), loading<Svrek1>());
   r.add(QStringLiteral("hdcd1"), loading<Hdcd1>());
+  r.add(QStringLiteral("svrek2"), loading<Svrek2>());
+  r.add(QStringLiteral("hdcd2"), loading<Hdcd2>());
+  r.add(QStringLiteral("khsz1"), plain<Khsz1>());
+  r.add(QStringLiteral("khsz2"), plain<Khsz2>());
+  r.add(QStringLiteral("khsz3"), plain<Khsz3>());
   return r;
 }
 

@@ -23,14 +23,13 @@ QString resolveProgramFolder(const QStringList& arguments) {
 }
 
 const std::vector<DeliveredSettings>& deliveredSettingsFiles() {
+  // Formats 1 and 2 share their keys; each has its own file.
+  const std::vector<std::pair<QString, QString>> tenLine{{"gs4text110", "16"}, {"gs4text68", "0"},
+                                                         {"gs4text35", "0"},   {"gs4text39", "0"},
+                                                         {"gs4text36", ""},    {"gs4text37", "1"}};
   static const std::vector<DeliveredSettings> files{
-      {"vrek1.ini",
-       {{"gs4text110", "16"},
-        {"gs4text68", "0"},
-        {"gs4text35", "0"},
-        {"gs4text39", "0"},
-        {"gs4text36", ""},
-        {"gs4text37", "1"}}},
+      {"vrek1.ini", tenLine},
+      {"vrek2.ini", tenLine},
   };
   return files;
 }

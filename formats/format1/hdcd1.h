@@ -1,16 +1,13 @@
 #pragma once
-#include "formats/shared/reprintwindow.h"
+#include "formats/format1/tenline.h"
 
 namespace hd {
 
 // The format-1 reprint: a stored note found by its number, printed again on
 // the format-1 page.
-class Hdcd1 : public ReprintWindow {
+class Hdcd1 : public TenLineReprintWindow {
  public:
   explicit Hdcd1(AppContext& context, QWidget* parent = nullptr);
-
- protected:
-  void drawPage(print::Printer& printer, const PageOffsets& offsets) override;
 };
 
 }  // namespace hd

@@ -74,7 +74,9 @@ void NoteWindow::setUp(std::vector<NoteLine> lines, std::vector<StoredColumn> st
     onClick(l.button, [this, k] { pickProductForLine(k); });
   }
   onChange(header_.total, [this] { showTotalInWords(); });
-  onChange(header_.figure, [this] { setText(header_.figure, amountFigure(text(header_.total))); });
+  if (header_.figureReformats)
+    onChange(header_.figure,
+             [this] { setText(header_.figure, amountFigure(text(header_.total))); });
 
   onClick(header_.nameButton,
           [this] { findCustomer(*this, context_.dialogs(), CustomerSearchBy::Name); });
@@ -145,6 +147,7 @@ void NoteWindow::activate() {
   // A remark key missing from the file reads back as its own name.
   const QString remark = field(settings_.remarkKey);
   setText(header_.remark, remark == settings_.remarkKey ? QString() : remark);
+  if (!header_.activationFocus.isEmpty()) focus(header_.activationFocus);
 }
 
 void NoteWindow::fillHeaderFromRecordsets() {
@@ -236,13 +239,24 @@ void NoteWindow::recalcLine(int line) {
   const NoteLine& l = lines_[line];
   LineTotals r = recalcLineAndTotal(text(l.sl), text(l.dj), amounts, line);
   setText(l.je, r.amount);
-  setText(header_.total, r.total);
+  writeTotal(r.total);
 }
 
 void NoteWindow::showTotalInWords() {
   const QString total = text(header_.total);
-  setText(header_.figure, amountFigure(total));
-  setText(header_.capitals, amountInCapitals(total));
+  if (header_.capitalsFirst) {
+    setText(header_.capitals, amountInCapitals(total));
+    setText(header_.figure, amountFigure(total));
+  } else {
+    setText(header_.figure, amountFigure(total));
+    setText(header_.capitals, amountInCapitals(total));
+  }
+}
+
+void NoteWindow::writeTotal(const QString& total) {
+  const bool same = text(header_.total) == total;
+  setText(header_.total, total);
+  if (same && header_.totalOnEveryWrite) showTotalInWords();
 }
 
 bool NoteWindow::acceptsTag(const QString& tag) const {
@@ -262,13 +276,18 @@ void NoteWindow::receiveProduct(const QString& tag, const PickedProduct& p) {
     setText(l.dj, p.dj);
     setText(l.bz, p.bz);
     focus(l.sl);
+    pickedFocus_ = l.sl;
     return;
   }
 }
 
 void NoteWindow::pickProductForLine(int line) {
+  pickedFocus_.clear();
   if (context_.openProductPicker) context_.openProductPicker(this, lines_[line].tag);
   activate();
+  // The Enter path goes on from the picked line, whatever the activation
+  // focused.
+  if (!pickedFocus_.isEmpty()) focus(pickedFocus_);
 }
 
 bool NoteWindow::checkBeforePrint() { return true; }
@@ -362,7 +381,7 @@ void NoteWindow::printAndStoreNote() {
   }
   writer.reset();
   clearLines();
-  setText(header_.total, QString());
+  writeTotal(QString());
   setText(header_.number, advanceNoteNumber(text(header_.number)));
   tellWherePdfWent(dialogs, this, job.pdfPath);
 }

@@ -108,6 +108,14 @@ struct NoteHeader {
   QString figure = QStringLiteral("Text5");
   QString capitals = QStringLiteral("Text98");
   QString printTitle = QStringLiteral("货单打印");  // title of the print questions
+  // Total display: whether typing into the figure box is undone at once,
+  // whether the capitals are written before the figure, and whether every
+  // write of the total (also of the same text) rewrites both.
+  bool figureReformats = true;
+  bool capitalsFirst = false;
+  bool totalOnEveryWrite = false;
+  // Where each activation puts the focus (none when empty).
+  QString activationFocus;
 };
 
 class NoteWindow : public Form, public PickerReceiver, public CustomerSearchHost {
@@ -172,6 +180,7 @@ class NoteWindow : public Form, public PickerReceiver, public CustomerSearchHost
   std::vector<QStringList> storedRows(int count) const;
   void clearLines();
   void showTotalInWords();
+  void writeTotal(const QString& total);
   void pickProductForLine(int line);
   bool confirmUnstoredLines();
 
@@ -188,6 +197,7 @@ class NoteWindow : public Form, public PickerReceiver, public CustomerSearchHost
   QTabBar* tabs_ = nullptr;
   QWidget* pages_[2] = {nullptr, nullptr};
   bool loaded_ = false;
+  QString pickedFocus_;  // the quantity box of the line a pick just filled
 };
 
 // Draws page items at the offsets; a value item prints boxText(box).

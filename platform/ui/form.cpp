@@ -103,6 +103,11 @@ void Form::build(const std::vector<ControlSpec>& specs, QWidget* container) {
       f.setBold(s.flags & kBold);
       w->setFont(f);
     }
+    if (s.flags & kBlue) {
+      QPalette pal = w->palette();
+      pal.setColor(QPalette::WindowText, Qt::blue);
+      w->setPalette(pal);
+    }
     if (s.flags & kHidden) w->hide();
     if (s.flags & kDisabled) w->setEnabled(false);
     if (s.flags & kNoFocus) w->setFocusPolicy(Qt::NoFocus);

@@ -48,6 +48,7 @@ enum Flag : unsigned {
   kNoFocus = 8,  // stays out of the Tab order and never takes the focus
   kBold = 16,
   kCentered = 32,
+  kBlue = 64,  // blue text
 };
 
 struct ControlSpec {

@@ -1,0 +1,370 @@
+#include "formats/format1/tenline.h"
+
+#include "common/context.h"
+#include "common/tables.h"
+#include "platform/ui/dialogs.h"
+
+namespace hd {
+
+namespace {
+
+// Button, item number, name, name holder, spec holder, unit, quantity,
+// unit price, amount, remark of the ten lines.
+struct LineNames {
+  const char *button, *hh, *name, *pm, *gg, *dw, *sl, *dj, *je, *bz;
+};
+constexpr LineNames kLines[10] = {
+    {"Command1", "Text6", "Text8", "Text106", "Text107", "Text67", "Text9", "Text10", "Text11",
+     "Text12"},
+    {"Command3", "Text14", "Text15", "Text108", "Text109", "Text100", "Text16", "Text17", "Text18",
+     "Text19"},
+    {"Command6", "Text21", "Text22", "Text110", "Text111", "Text101", "Text23", "Text24", "Text26",
+     "Text27"},
+    {"Command9", "Text31", "Text70", "Text112", "Text113", "Text102", "Text71", "Text72", "Text75",
+     "Text76"},
+    {"Command15", "Text78", "Text79", "Text116", "Text117", "Text104", "Text80", "Text81", "Text82",
+     "Text83"},
+    {"Command2", "Text37", "Text38", "Text118", "Text119", "Text39", "Text40", "Text41", "Text43",
+     "Text44"},
+    {"Command13", "Text45", "Text46", "Text120", "Text121", "Text47", "Text49", "Text50", "Text53",
+     "Text57"},
+    {"Command16", "Text58", "Text62", "Text122", "Text123", "Text63", "Text68", "Text73", "Text77",
+     "Text84"},
+    {"Command17", "Text85", "Text86", "Text124", "Text125", "Text87", "Text88", "Text89", "Text90",
+     "Text91"},
+    {"Command18", "Text92", "Text93", "Text126", "Text127", "Text94", "Text95", "Text96", "Text97",
+     "Text105"},
+};
+
+const QString kLineNumerals[10] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "十"};
+
+std::vector<ControlSpec> pageOneControls() {
+  std::vector<ControlSpec> c{
+      {Kind::Label, "Label29", "请输入收货人公司名称", 120, 540, 2040, 255, kBold, 9},
+      {Kind::TextBox, "Text29", "", 2160, 480, 2295, 375},
+      {Kind::Button, "Command8", "简码查找(&J)", 4440, 480, 1215, 495},
+      {Kind::Button, "Command5", "查找(&F)", 5760, 480, 975, 495},
+      {Kind::Button, "Command4", "刷新(&R)", 6840, 480, 975, 495},
+      {Kind::TextBox, "Text25", "", 2760, 2280, 3930, 375, kReadOnly | kCentered | kNoFocus},
+      {Kind::Label, "Label1", "送           货         单", 2760, 2760, 3975, 375, kCentered, 15},
+      {Kind::Label, "Label2", "№：", 7320, 2700, 480, 255},
+      {Kind::TextBox, "Text42", "", 7800, 2640, 1455, 375},
+      {Kind::Label, "Label3", "客  户:", 360, 3180, 720, 255},
+      {Kind::TextBox, "Text3", "", 1080, 3120, 2970, 375, kReadOnly | kNoFocus, 11.25},
+      {Kind::Label, "Label4", "日期：", 7200, 3180, 600, 255},
+      {Kind::TextBox, "Text32", "", 7800, 3120, 1455, 375},
+  };
+  const char* captions[] = {"货号", "品 名 规 格", "单位", "数量", "单价", "金额", "备   注"};
+  const double lefts[] = {840, 2400, 4680, 5400, 6360, 7320, 8400};
+  const double widths[] = {1575, 2295, 735, 975, 975, 1095, 1455};
+  for (int i = 0; i < 7; ++i)
+    c.push_back({Kind::Label, QStringLiteral("Label%1").arg(10 + i), captions[i], lefts[i], 3720,
+                 widths[i], 300, kCentered});
+  for (int k = 0; k < 10; ++k) {
+    const LineNames& n = kLines[k];
+    const double top = 4080 + 360 * k;
+    c.push_back({Kind::Button, n.button, "··", 120, top, 735, 360});
+    c.push_back({Kind::TextBox, n.hh, "", 840, top, 1575, 360, kCentered});
+    c.push_back({Kind::TextBox, n.name, "", 2400, top, 2295, 360, kCentered});
+    c.push_back({Kind::TextBox, n.dw, "", 4680, top, 735, 360});
+    c.push_back({Kind::TextBox, n.sl, "", 5400, top, 975, 360, kCentered});
+    c.push_back({Kind::TextBox, n.dj, "", 6360, top, 975, 360, kCentered});
+    c.push_back({Kind::TextBox, n.je, "", 7320, top, 1095, 360, kCentered});
+    c.push_back({Kind::TextBox, n.bz, "", 8400, top, 1455, 360});
+    c.push_back({Kind::TextBox, n.pm, "", 0, 0, 0, 0, kHidden});
+    c.push_back({Kind::TextBox, n.gg, "", 0, 0, 0, 0, kHidden});
+  }
+  std::vector<ControlSpec> tail{
+      {Kind::Label, "Label20", "金额合计(大写)", 840, 7740, 1500, 255},
+      {Kind::TextBox, "Text98", "", 2400, 7680, 3975, 375},
+      {Kind::Label, "Label21", "(小写)", 6600, 7740, 700, 255},
+      {Kind::TextBox, "Text5", "", 7320, 7680, 2535, 375},
+      {Kind::Label, "Label22", "备注：", 360, 8100, 600, 255},
+      {Kind::TextBox, "Text36", "", 960, 8040, 8895, 375},
+      {Kind::Label, "Label23", "客户签名、盖章", 360, 8580, 1500, 255},
+      {Kind::Label, "Label24", "制单人签名、盖章：", 6240, 8580, 1800, 255},
+      {Kind::TextBox, "Text103", "", 8040, 8520, 1215, 375},
+      {Kind::Button, "Command14", "打印(&P)", 10200, 4440, 975, 615},
+      {Kind::Button, "Command7", "退出(&X)", 10200, 5520, 975, 615},
+  };
+  c.insert(c.end(), tail.begin(), tail.end());
+  // The state the handlers pass on, and the raw settings values.
+  for (const char* hidden : {"Text1", "Text2", "Text99", "Text74", "gs4Text110", "gs4Text68",
+                             "gs4Text35", "gs4Text39", "gs4Text36", "gs4Text37"})
+    c.push_back({Kind::TextBox, hidden, "", 0, 0, 0, 0, kHidden});
+  return c;
+}
+
+std::vector<ControlSpec> pageTwoControls() {
+  return {
+      {Kind::Option, "Option1", "打印制单人", 7320, 480, 1215, 255},
+      {Kind::Option, "Option2", "不打印制单人", 8640, 480, 1455, 255},
+      {Kind::Label, "Label30", "左右", 2640, 720, 600, 255},
+      {Kind::Label, "Label31", "本司名称", 1440, 1080, 1000, 255},
+      {Kind::TextBox, "Text52", "", 2520, 960, 855, 375},
+      {Kind::Combo, "Combo1", "", 3360, 960, 735, 375},
+      {Kind::Button, "Command10", "修改", 7320, 1200, 975, 495},
+      {Kind::Button, "Command11", "保存", 9120, 1200, 975, 495},
+      {Kind::Label, "Label32", "左右", 2640, 1440, 600, 255},
+      {Kind::Label, "Label33", "上下", 3480, 1440, 600, 255},
+      {Kind::TextBox, "Text33", "", 2520, 1680, 855, 375},
+      {Kind::TextBox, "Text34", "", 3360, 1680, 735, 375},
+      {Kind::Label, "Label34", "整体调整", 1440, 1800, 1000, 255},
+      {Kind::Label, "Label35", "内容设置", 2640, 3240, 1000, 255},
+      {Kind::TextBox, "Text48", "", 2520, 3480, 7095, 375},
+      {Kind::Label, "Label36", "备   注", 1440, 3600, 1000, 255},
+      {Kind::Label, "Label37", "数字减小为左或上，反之为右或下(数值可为负)", 2520, 4560, 5000, 255},
+      {Kind::Label, "Label38", "注：数字减小为左或上，反之下或右，单位为毫米，可为负数", 3480, 8160,
+       6000, 255},
+  };
+}
+
+std::vector<ControlSpec> reprintControls(const std::vector<NoteLine>& lines) {
+  std::vector<ControlSpec> c{
+      {Kind::Button, "Command7", "退出(&X)", 6480, 0, 975, 495},
+      {Kind::Label, "Label29", "请输入送货单单号", 120, 120, 1695, 255, kBold, 9},
+      {Kind::TextBox, "Text29", "", 2040, 0, 1335, 375},
+      {Kind::Button, "Command5", "查找(&F)", 3360, 0, 1095, 495},
+      {Kind::Button, "Command4", "刷新(&R)", 4440, 0, 1095, 495},
+      {Kind::Button, "Command14", "打印(&P)", 5520, 0, 975, 495},
+      {Kind::TextBox, "Text25", "", 2640, 1800, 3930, 375, kReadOnly | kCentered | kNoFocus},
+      {Kind::Label, "Label1", "送           货         单", 2640, 2280, 3975, 375, kCentered, 15},
+      {Kind::Label, "Label2", "№：", 7080, 2280, 600, 255},
+      {Kind::TextBox, "Text42", "", 7680, 2160, 1455, 375, kReadOnly},
+      {Kind::Label, "Label3", "客  户:", 840, 2760, 840, 255},
+      {Kind::TextBox, "Text3", "", 1680, 2640, 2970, 375, kReadOnly, 11.25},
+      {Kind::Label, "Label4", "日期：", 7080, 2700, 600, 255},
+      {Kind::TextBox, "Text32", "", 7680, 2640, 1455, 375, kReadOnly},
+  };
+  const char* captions[] = {"货号", "品 名 规 格", "单位", "数量", "单价", "金额", "备   注"};
+  const double captionLefts[] = {1080, 2760, 4680, 5520, 6480, 7560, 8640};
+  for (int i = 0; i < 7; ++i)
+    c.push_back({Kind::Label, QStringLiteral("Label%1").arg(10 + i), captions[i], captionLefts[i],
+                 3240, 1200, 300});
+  const double lefts[] = {720, 2280, 4560, 5280, 6240, 7200, 8280};
+  const double widths[] = {1575, 2295, 735, 975, 975, 1095, 1455};
+  for (int k = 0; k < int(lines.size()); ++k) {
+    const NoteLine& l = lines[k];
+    const QString boxes[] = {l.hh, l.name, l.dw, l.sl, l.dj, l.je, l.bz};
+    for (int i = 0; i < 7; ++i) {
+      const bool centred = i != 2 && i != 6;
+      c.push_back({Kind::TextBox, boxes[i], "", lefts[i], 3600 + 360.0 * k, widths[i], 375,
+                   centred ? unsigned(kCentered) : unsigned(kNone)});
+    }
+  }
+  std::vector<ControlSpec> tail{
+      {Kind::Label, "Label20", "金额合计(大写)", 840, 7320, 1500, 255},
+      {Kind::TextBox, "Text98", "", 2640, 7200, 3615, 375},
+      {Kind::Label, "Label21", "(小写)", 6240, 7320, 700, 255},
+      {Kind::TextBox, "Text1", "", 7200, 7200, 2535, 375},
+      {Kind::Label, "Label22", "备注：", 840, 7680, 700, 255},
+      {Kind::TextBox, "Text36", "", 1920, 7560, 7815, 375},
+      {Kind::Label, "Label23", "客户签名、盖章", 480, 8160, 1500, 255},
+      {Kind::Label, "Label24", "制单人签名、盖章：", 6120, 8160, 1800, 255},
+      {Kind::TextBox, "Text103", "", 7920, 8040, 1215, 375},
+  };
+  c.insert(c.end(), tail.begin(), tail.end());
+  for (const char* hidden :
+       {"Text99", "Text33", "Text34", "Text48", "Text51", "Text52", "Text54", "Text55", "Text56",
+        "Text59", "gs4Text110", "gs4Text68", "gs4Text35", "gs4Text39", "gs4Text36"})
+    c.push_back({Kind::TextBox, hidden, "", 0, 0, 0, 0, kHidden});
+  return c;
+}
+
+void useWindowFont(QWidget* w) {
+  QFont f = w->font();
+  f.setFamily(QStringLiteral("AR PL UMing CN"));
+  f.setPointSizeF(10.5);
+  w->setFont(f);
+}
+
+}  // namespace
+
+void applyDifferences(std::vector<ControlSpec>& specs,
+                      const std::vector<ControlSpec>& differences) {
+  for (const ControlSpec& d : differences) {
+    auto it = std::find_if(specs.begin(), specs.end(),
+                           [&](const ControlSpec& s) { return s.name == d.name; });
+    if (it != specs.end())
+      *it = d;
+    else
+      specs.push_back(d);
+  }
+}
+
+std::vector<NoteLine> tenLineTable(const QString& numeral) {
+  std::vector<NoteLine> lines;
+  for (int k = 0; k < 10; ++k) {
+    const LineNames& n = kLines[k];
+    // From line 6 on the unit price, not the quantity, decides storing.
+    lines.push_back({n.button, QStringLiteral("货单格式") + numeral + kLineNumerals[k], n.hh,
+                     n.name, n.pm, n.gg, n.dw, n.sl, n.dj, n.je, n.bz, k < 5 ? n.sl : n.dj});
+  }
+  return lines;
+}
+
+std::vector<PageItem> tenLinePageFrameAndHeading() {
+  std::vector<PageItem> items;
+  for (int k = 0; k < 14; ++k)
+    items.push_back(PageItem::rule(399, 2109 + 399 * k, 10830, 2109 + 399 * k));
+  const std::pair<double, double> verticals[] = {{399, 7296},  {2052, 6498}, {5187, 6498},
+                                                 {5928, 6498}, {6783, 6498}, {7923, 6897},
+                                                 {9063, 6498}, {10830, 7296}};
+  for (auto [x, bottom] : verticals) items.push_back(PageItem::rule(x, 2109, x, bottom));
+  items.push_back(PageItem::title(3990, 855, "Text25"));
+  items.push_back(PageItem::label(4560, 1368, 14, "送     货     单"));
+  items.push_back(PageItem::label(8550, 1368, 12, "№："));
+  items.push_back(PageItem::value(9291, 1368, 12, "Text42"));
+  items.push_back(PageItem::label(456, 1767, 12, "客   户："));
+  items.push_back(PageItem::value(1767, 1767, 12, "Text3"));
+  items.push_back(PageItem::label(8550, 1767, 12, "日期："));
+  items.push_back(PageItem::value(9291, 1767, 12, "Text32"));
+  const std::pair<double, const char*> captions[] = {
+      {912, "货 号"},  {3078, "品 名 规 格"}, {5244, "单 位"}, {6099, "数 量"},
+      {6954, "单 价"}, {8094, "金 额"},       {9405, "备 注"}};
+  for (auto [x, t] : captions) items.push_back(PageItem::label(x, 2166, 12, t));
+  return items;
+}
+
+std::vector<PageItem> tenLinePageGoodsAndFooter(const std::vector<NoteLine>& lines,
+                                                const QString& figureBox,
+                                                const FooterLabels& labels) {
+  std::vector<PageItem> items;
+  const double xs[] = {456, 2109, 5244, 5985, 6840, 7980, 9120};
+  for (int k = 0; k < int(lines.size()); ++k) {
+    const NoteLine& l = lines[k];
+    const QString boxes[] = {l.hh, l.name, l.dw, l.sl, l.dj, l.je, l.bz};
+    for (int c = 0; c < 7; ++c)
+      items.push_back(PageItem::value(xs[c], 2565 + 399 * k, 12, boxes[c]));
+  }
+  items.push_back(PageItem::label(456, 6555, 12, labels.capitals));
+  items.push_back(PageItem::value(2280, 6555, 12, "Text98"));
+  items.push_back(PageItem::label(7980, 6555, 12, labels.figure));
+  items.push_back(PageItem::value(8835, 6555, 12, figureBox));
+  items.push_back(PageItem::label(456, 6954, 12, "备注："));
+  items.push_back(PageItem::value(1140, 6954, 12, "Text36"));
+  items.push_back(PageItem::label(456, 7410, 12, "客户签名.盖章："));
+  items.push_back(PageItem::value(9633, 7410, 12, "Text103"));
+  items.push_back(PageItem::label(7467, 7410, 12, "制单人签名.盖章："));
+  return items;
+}
+
+TenLineNoteWindow::TenLineNoteWindow(AppContext& context, QWidget* parent, TenLineStyle style)
+    : NoteWindow(context, parent), twoCopies_(style.twoCopies) {
+  setWindowTitle(style.caption);
+  useWindowFont(this);
+  makePages(style.width, 9135, style.noteTab, QStringLiteral("送货单打印设置"));
+  std::vector<ControlSpec> pageOne = pageOneControls();
+  applyDifferences(pageOne, style.differences);
+  build(pageOne, page(0));
+  makeCustomerGrid(page(0), 120, 960, 5055, 1215);
+  build(pageTwoControls(), page(1));
+
+  std::vector<NoteLine> lines = tenLineTable(style.numeral);
+  // Enter: item number to the line's button; name, unit, quantity and unit
+  // price one to the next; the unit price to the next line's button (the
+  // last line's to 打印); the remark to the next line's item number.
+  std::vector<std::pair<QString, QString>> chain;
+  for (int k = 0; k < 10; ++k) {
+    const NoteLine& l = lines[k];
+    const bool last = k == 9;
+    chain.push_back({l.hh, l.button});
+    chain.push_back({l.name, l.dw});
+    chain.push_back({l.dw, l.sl});
+    chain.push_back({l.sl, l.dj});
+    chain.push_back({l.dj, last ? QStringLiteral("Command14") : lines[k + 1].button});
+    chain.push_back({l.bz, last ? QStringLiteral("Command14") : lines[k + 1].hh});
+  }
+  setEnterChain(chain);
+
+  std::vector<StoredColumn> stored{
+      StoredColumn::box("Text1"),  StoredColumn::box("Text42"), StoredColumn::box("Text3"),
+      StoredColumn::box("Text32"), StoredColumn::text("无"),    StoredColumn::text("shch"),
+      StoredColumn::text("fkfs"),  StoredColumn::text("lxr"),   StoredColumn::text("hthm"),
+      StoredColumn::text("shfs"),  StoredColumn::text("lxdh"),
+  };
+  for (int c = 11; c <= 18; ++c) stored.push_back({});  // the line's own values
+  for (const char* t : {"cbj", "ys", "zk"}) stored.push_back(StoredColumn::text(t));
+  stored.push_back(StoredColumn::box("Text103"));
+  stored.push_back(StoredColumn::text(kStatePrinted));
+  for (int i = 1; i <= 10; ++i) stored.push_back(StoredColumn::text(QStringLiteral("by%1").arg(i)));
+
+  SettingsPage settings{style.settingsFile, "gs4text110", "gs4text68", "gs4text35", "gs4text39",
+                        "gs4text36",        "gs4text37",  "Text52",    "Combo1",    "Text33",
+                        "Text34",           "Text48",     "Command10", "Command11"};
+  setUp(std::move(lines), std::move(stored), std::move(settings), style.header);
+}
+
+void TenLineNoteWindow::drawPage(print::Printer& printer, const PageOffsets& offsets) {
+  const auto frame = tenLinePageFrameAndHeading();
+  const auto goods = tenLinePageGoodsAndFooter(lines(), header().figure);
+  drawItems(printer, offsets, frame);
+  drawItems(printer, offsets, goods);
+  if (!twoCopies_) return;
+  drawItems(printer, offsets, frame, kSecondCopyOffset);
+  drawItems(printer, offsets, goods, kSecondCopyOffset);
+}
+
+bool TenLineNoteWindow::checkBeforePrint() {
+  if (!text("Text9").isEmpty()) return true;
+  context().dialogs().info(this, QStringLiteral("请输入数量"), QStringLiteral("信息提示"));
+  focus("Text9");
+  return false;
+}
+
+TenLineReprintWindow::TenLineReprintWindow(AppContext& context, QWidget* parent,
+                                           TenLineReprintStyle style)
+    : ReprintWindow(context, parent), style_(std::move(style)) {
+  setWindowTitle(style_.caption);
+  useWindowFont(this);
+  setClientSizeTwips(11880, style_.height);
+  std::vector<NoteLine> lines = tenLineTable(QStringLiteral("一"));
+  std::vector<ControlSpec> specs = reprintControls(lines);
+  for (ControlSpec& s : specs) {
+    if (s.width == 0) continue;  // hidden boxes have no place
+    s.left += style_.shift;
+    s.top += style_.shift;
+  }
+  applyDifferences(specs, style_.differences);
+  build(specs);
+  makeNoteGrid(style_.shift, 480 + style_.shift, 5055, 1215);
+
+  std::vector<std::pair<QString, QString>> chain{{"Text1", "Text6"}, {"Text77", "Text78"}};
+  for (int k = 0; k < 10; ++k) {
+    const NoteLine& l = lines[k];
+    chain.push_back({l.hh, l.name});
+    chain.push_back({l.name, l.dw});
+    chain.push_back({l.dw, l.sl});
+    chain.push_back({l.sl, l.dj});
+    if (k < 9) chain.push_back({l.bz, lines[k + 1].hh});
+  }
+  setEnterChain(chain);
+
+  ReprintSetup s;
+  s.lines = std::move(lines);
+  s.settingsFile = style_.settingsFile;
+  s.sizeKey = QStringLiteral("gs4text110");
+  s.shiftKey = QStringLiteral("gs4text68");
+  s.xKey = QStringLiteral("gs4text35");
+  s.yKey = QStringLiteral("gs4text39");
+  s.remarkKey = QStringLiteral("gs4text36");
+  s.rowBoxes =
+      QStringList{"Text34", "Text48", "Text51", "Text52", "Text54", "Text55", "Text56", "Text59"};
+  s.figure = QStringLiteral("Text1");
+  setUp(std::move(s));
+  focus(style_.focusOnOpen);
+}
+
+void TenLineReprintWindow::drawPage(print::Printer& printer, const PageOffsets& offsets) {
+  const auto frame = tenLinePageFrameAndHeading();
+  drawItems(printer, offsets, frame);
+  drawItems(printer, offsets,
+            tenLinePageGoodsAndFooter(lines(), QStringLiteral("Text1"), style_.upper));
+  if (!style_.twoCopies) return;
+  drawItems(printer, offsets, frame, kSecondCopyOffset);
+  drawItems(printer, offsets,
+            tenLinePageGoodsAndFooter(lines(), QStringLiteral("Text1"), style_.lower),
+            kSecondCopyOffset);
+}
+
+}  // namespace hd
