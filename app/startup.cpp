@@ -8,6 +8,7 @@
 #include "app/zbd.h"
 #include "common/context.h"
 #include "common/programfolder.h"
+#include "products/picker.h"
 
 namespace hd {
 
@@ -24,6 +25,9 @@ int runProgram(QApplication& app) {
       folder, std::move(clock), std::move(dialogs),
       std::make_unique<print::SystemPrintService>(QDir(folder).filePath(QStringLiteral("pdf"))),
       std::make_unique<DesktopShell>());
+  context.openProductPicker = [&context](QWidget* caller, const QString& tag) {
+    pickProduct(context, caller, tag);
+  };
   QPointer<Zbd> main = new Zbd(context);
   main->setAttribute(Qt::WA_DeleteOnClose);
   main->show();

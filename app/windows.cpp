@@ -12,6 +12,8 @@
 #include "formats/format1/svrek1.h"
 #include "formats/format2/svrek2.h"
 #include "platform/db/database.h"
+#include "products/pmgg1.h"
+#include "products/pmgg2.h"
 
 namespace hd {
 
@@ -62,6 +64,8 @@ WindowRegistry programWindows() {
   r.add(QStringLiteral("khsz1"), plain<Khsz1>());
   r.add(QStringLiteral("khsz2"), plain<Khsz2>());
   r.add(QStringLiteral("khsz3"), plain<Khsz3>());
+  r.add(QStringLiteral("pmgg1"), plain<Pmgg1>());
+  r.add(QStringLiteral("pmgg2"), plain<Pmgg2>());
   return r;
 }
 
