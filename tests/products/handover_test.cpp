@@ -1,3 +1,5 @@
+#include "formats/format1/svrek1.h"
+#include "formats/format2/svrek2.h"
 #include <QSet>
 
 #include "common/productpicker.h"
@@ -140,6 +142,11 @@ struct RealWindow {
 
 void PrintTo(const RealWindow& w, std::ostream* os) { *os << w.name; }
 
+template <class W>
+std::unique_ptr<Form> make(AppContext& c) {
+  return std::make_unique<W>(c);
+}
+
 class RealWindowHandOver : public test::ProductsFixture,
                            public ::testing::WithParamInterface<RealWindow> {};
 
@@ -153,7 +160,7 @@ TEST_P(RealWindowHandOver, FillsTheBoxesOfTheMap) {
 
 INSTANTIATE_TEST_SUITE_P(
     Windows, RealWindowHandOver,
-    ::testing::Values(RealWindow{"svrek1", nullptr}, RealWindow{"svrek2", nullptr},
+    ::testing::Values(RealWindow{"svrek1", make<Svrek1>}, RealWindow{"svrek2", make<Svrek2>},
                       RealWindow{"svrek3", nullptr}, RealWindow{"svrek4", nullptr},
                       RealWindow{"svrek5", nullptr}, RealWindow{"svrek6", nullptr},
                       RealWindow{"svrek7", nullptr}, RealWindow{"svrek8", nullptr},

@@ -138,11 +138,13 @@ inline void expectHandOver(AppContext& context, Form& window, const HandOverCase
   QList<QLineEdit*> boxes;
   for (QLineEdit* e : window.findChildren<QLineEdit*>())
     if (window.control(e->objectName()) == e) boxes << e;
+  // Focus first: leaving a quantity box recomputes its line, which is not
+  // part of the hand-over.
+  const QString startFocus = b.itemNumber.isEmpty() ? b.name : b.itemNumber;
+  window.focus(startFocus);
   for (QLineEdit* e : boxes) e->setText(QStringLiteral("旧") + e->objectName());
   QHash<QString, QString> before;
   for (QLineEdit* e : boxes) before.insert(e->objectName(), e->text());
-  const QString startFocus = b.name.isEmpty() ? b.itemNumber : b.name;
-  window.focus(startFocus);
 
   Pmggxz& picker = productPicker(context);
   const std::pair<const char*, const char*> product[] = {{"Text1", "H-7"}, {"Text2", "螺丝"},
