@@ -10,7 +10,9 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QScreen>
 #include <QShortcutEvent>
+#include <QShowEvent>
 #include <cmath>
 
 #include "platform/ui/dialogs.h"
@@ -229,6 +231,13 @@ void Form::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   if (!shownOnce_) {
     shownOnce_ = true;
+    // Windows open centred on the screen.
+    if (isWindow() && !event->spontaneous())
+      if (QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+      }
     activate();
   }
 }
