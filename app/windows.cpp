@@ -4,10 +4,15 @@
 
 #include "app/about.h"
 #include "app/bssz.h"
+#include "app/sjbf.h"
+#include "app/sjhf.h"
+#include "app/sjqk.h"
+#include "app/xfsjk.h"
 #include "common/context.h"
 #include "customers/khsz1.h"
 #include "customers/khsz2.h"
 #include "customers/khsz3.h"
+#include "customers/khxxdr.h"
 #include "formats/format1/hdcd1.h"
 #include "formats/format1/svrek1.h"
 #include "formats/format2/svrek2.h"
@@ -66,6 +71,11 @@ WindowRegistry programWindows() {
   r.add(QStringLiteral("khsz3"), plain<Khsz3>());
   r.add(QStringLiteral("pmgg1"), plain<Pmgg1>());
   r.add(QStringLiteral("pmgg2"), plain<Pmgg2>());
+  r.add(QStringLiteral("sjbf"), plain<Sjbf>());
+  r.add(QStringLiteral("sjhf"), plain<Sjhf>());
+  r.add(QStringLiteral("sjqk"), plain<Sjqk>());
+  r.add(QStringLiteral("xfsjk"), plain<Xfsjk>());
+  r.add(QStringLiteral("khxxdr"), plain<Khxxdr>());
   return r;
 }
 

@@ -132,6 +132,16 @@ QString prepareProgramFolder(const QString& folder, const QDate& today) {
         .arg(QDir::toNativeSeparators(dbPath), why);
   }
 
+  // The customer import template ships inside the program.
+  const QString importTemplate = dir.filePath(QStringLiteral("khb.xls"));
+  if (!QFileInfo::exists(importTemplate) && QFile::exists(QStringLiteral(":/khb.xls"))) {
+    if (!QFile::copy(QStringLiteral(":/khb.xls"), importTemplate))
+      return QStringLiteral("无法创建客户导入模板：%1").arg(QDir::toNativeSeparators(importTemplate));
+    // Copies out of the resources are read-only; the user fills this file in.
+    QFile::setPermissions(importTemplate, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                              QFile::ReadOther);
+  }
+
   for (const DeliveredSettings& s : deliveredSettingsFiles()) {
     const QString p = dir.filePath(s.fileName);
     if (QFileInfo::exists(p)) continue;

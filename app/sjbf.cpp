@@ -1,0 +1,95 @@
+#include "app/sjbf.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "common/context.h"
+#include "common/dbfiles.h"
+#include "platform/ui/dialogs.h"
+
+namespace hd {
+
+namespace {
+
+// The first entry lists the database files whatever the case of ".mdb".
+QString copyDialogFilter() {
+  return QStringLiteral("文本文件(%1);;Txt文件(%2);;ALL File(*)")
+      .arg(anyCasePatterns(QStringLiteral("mdb")), anyCasePatterns(QStringLiteral("txt")));
+}
+
+}  // namespace
+
+void styleMaintenanceWindow(Form& form, const QString& caption, double widthTwips,
+                            double heightTwips) {
+  form.setWindowTitle(caption);
+  form.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  form.setFixedSize(px(widthTwips), px(heightTwips));
+  if (QScreen* s = QGuiApplication::primaryScreen())
+    form.move(s->availableGeometry().center() - form.rect().center());
+}
+
+void forgetReplacedDatabase(AppContext& context) {
+  if (QWidget* picker = context.picker; picker && !picker->isVisible()) delete picker;
+}
+
+DatabaseCopyWindow::DatabaseCopyWindow(AppContext& context, const Setup& setup, QWidget* parent)
+    : Form(parent), context_(context), setup_(setup) {
+  setObjectName(setup.name);
+  styleMaintenanceWindow(*this, setup.caption, setup.width, setup.height);
+  const double frameWidth = setup.width - 1080;
+  build({
+      {Kind::Frame, "Frame1", "", 480, 600, frameWidth, 2055},
+      {Kind::Button, "Command3", setup.startCaption, 1800, 3240, 1815, 495, kDisabled},
+      {Kind::Button, "Command4", QStringLiteral("退出"), setup.width - 3600, 3240, 1815, 495},
+      {Kind::Label, "Label4", setup.hint, 480, 4440, 6000, 300},
+  });
+  build({{Kind::Label, setup.label, setup.labelCaption, 240, 360, 3000, 300},
+         {Kind::TextBox, setup.box, "", 240, 840, frameWidth - 1320, 375},
+         {Kind::Button, setup.chooser, QStringLiteral("<<"), frameWidth - 960, 840, 615, 375}},
+        control(QStringLiteral("Frame1")));
+  onClick(setup.chooser, [this] { choose(); });
+  onClick(QStringLiteral("Command3"), [this] { start(); });
+  onClick(QStringLiteral("Command4"), [this] { close(); });
+}
+
+void DatabaseCopyWindow::choose() {
+  Dialogs& d = context_.dialogs();
+  const QString chosen = setup_.saveDialog ? d.saveFile(this, {}, {}, copyDialogFilter())
+                                           : d.openFile(this, {}, {}, copyDialogFilter());
+  if (!chosen.isEmpty()) lastChosen_ = chosen;
+  setText(setup_.box, lastChosen_);
+  control(QStringLiteral("Command3"))->setEnabled(true);
+}
+
+void DatabaseCopyWindow::start() {
+  setText(QStringLiteral("Command3"), setup_.busyCaption);
+  copy();
+  setText(QStringLiteral("Command3"), setup_.startCaption);
+}
+
+Sjbf::Sjbf(AppContext& context, QWidget* parent)
+    : DatabaseCopyWindow(
+          context,
+          {QStringLiteral("sjbf"), QStringLiteral("数据备份"), 9570, 7650, QStringLiteral("Text2"),
+           QStringLiteral("Command2"), QStringLiteral("Label2"), QStringLiteral("选择备份文件路径"),
+           QStringLiteral("开始备份"), QStringLiteral("正在备份..."),
+           QStringLiteral("备份时文件名需为vreksjk"), true},
+          parent) {}
+
+void Sjbf::copy() {
+  Dialogs& d = context_.dialogs();
+  const QString target = text(QStringLiteral("Text2"));
+  if (target.trimmed().isEmpty()) {
+    d.warning(this, QStringLiteral("请先选择备份文件的路径。"));
+    return;
+  }
+  const CopyOutcome r = backupDatabase(context_.databasePath(), target);
+  if (r.kind == CopyOutcome::Failed) {
+    d.warning(this, QStringLiteral("数据备份失败：%1").arg(r.error));
+    return;
+  }
+  d.message(this, {QStringLiteral("数据备份完成!!"), kProgramTitle, Icon::None});
+}
+
+}  // namespace hd

@@ -1,0 +1,117 @@
+#include "app/xfsjk.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+
+#include "app/sjbf.h"
+#include "common/context.h"
+#include "common/dbfiles.h"
+#include "platform/ui/dialogs.h"
+
+namespace hd {
+
+namespace {
+
+void setTextColor(QWidget* w, const QColor& color) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, color);
+  w->setPalette(p);
+}
+
+// Shows the wait cursor while it lives.
+struct WaitCursor {
+  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+};
+
+QString rebuiltMessage(const RepairOutcome& r) {
+  QStringList lines{QStringLiteral("数据库文件已损坏，已用其中能读出的数据重建。"),
+                    QStringLiteral("各数据表保存下来的行数：")};
+  for (const auto& [table, rows] : r.savedRows)
+    lines << QStringLiteral("  %1：%2 行").arg(table).arg(rows);
+  if (!r.tablesLeftBehind.isEmpty())
+    lines << QStringLiteral("不属于本程序的数据表未复制：%1").arg(r.tablesLeftBehind.join(u'、'));
+  lines << QStringLiteral("损坏的文件保留为：%1").arg(QDir::toNativeSeparators(r.damagedCopy));
+  return lines.join(u'\n');
+}
+
+}  // namespace
+
+Xfsjk::Xfsjk(AppContext& context, QWidget* parent) : Form(parent), context_(context) {
+  setObjectName(QStringLiteral("xfsjk"));
+  styleMaintenanceWindow(*this, QStringLiteral("修复数据库"), 8565, 5190);
+  build({
+      {Kind::Label, "Label1", "要修复的数据库", 480, 480, 2400, 300},
+      {Kind::TextBox, "Text1", "", 480, 960, 6615, 375},
+      {Kind::Button, "Command3", "....", 7200, 960, 735, 375},
+      {Kind::CheckBox, "Check1", "修复前备份数据库", 480, 1680, 3000, 375},
+      {Kind::Button, "Command1", "开始修复", 1800, 3480, 1815, 495},
+      {Kind::Button, "Command2", "退出", 4800, 3480, 1815, 495},
+  });
+  setTextColor(control(QStringLiteral("Label1")), Qt::red);
+  setTextColor(control(QStringLiteral("Check1")), Qt::blue);
+  get<QCheckBox>(QStringLiteral("Check1"))->setChecked(true);
+
+  onClick("Command3", [this] { choose(); });
+  onClick("Command1", [this] { runRepair(); });
+  onClick("Command2", [this] { close(); });
+  // 退出 is the window's default button: Enter outside the other buttons
+  // closes the window.
+  for (const char* name : {"Text1", "Check1"})
+    onKeyDown(name, [this](int key, Qt::KeyboardModifiers) {
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) close();
+    });
+}
+
+void Xfsjk::choose() {
+  const QString chosen = context_.dialogs().openFile(
+      this, {}, {}, QStringLiteral("*.Mdb (%1)").arg(anyCasePatterns(QStringLiteral("mdb"))));
+  if (!chosen.isEmpty()) setText(QStringLiteral("Text1"), chosen);
+}
+
+void Xfsjk::runRepair() {
+  Dialogs& d = context_.dialogs();
+  const QString path = text(QStringLiteral("Text1"));
+  if (path.trimmed().isEmpty()) {
+    d.warning(this, QStringLiteral("请先选择要修复的数据库文件。"));
+    return;
+  }
+  if (!QFileInfo(path).isFile()) {
+    d.warning(this,
+              QStringLiteral("找不到文件 %1，数据库未修复。").arg(QDir::toNativeSeparators(path)));
+    return;
+  }
+  const bool ours = isSameFile(path, context_.databasePath());
+  if (ours && context_.searchWindow) {
+    d.warning(this, QStringLiteral("请先关闭“送货单查询与统计”窗口，再修复数据库。"));
+    return;
+  }
+  RepairOutcome r;
+  QString copyError;
+  {
+    WaitCursor wait;
+    if (get<QCheckBox>(QStringLiteral("Check1"))->isChecked())
+      copyError = copyFileReplacing(path, datedCopyPath(path, context_.clock().today()));
+    if (copyError.isEmpty()) r = repairDatabaseFile(path, context_.clock().today());
+  }
+  if (!copyError.isEmpty()) {
+    d.warning(this, QStringLiteral("修复前未能备份数据库，修复没有进行：%1").arg(copyError));
+    return;
+  }
+  if (ours && r.kind != RepairOutcome::Failed) forgetReplacedDatabase(context_);
+  switch (r.kind) {
+    case RepairOutcome::Compacted:
+      d.message(this, {QStringLiteral("已完成数据库的修复工作！"), kProgramTitle, Icon::None});
+      break;
+    case RepairOutcome::Rebuilt:
+      d.message(this, {rebuiltMessage(r), kProgramTitle, Icon::Information});
+      break;
+    case RepairOutcome::Failed:
+      d.warning(this, QStringLiteral("数据库修复失败：%1").arg(r.error));
+      break;
+  }
+}
+
+}  // namespace hd

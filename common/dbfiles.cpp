@@ -1,0 +1,424 @@
+#include "common/dbfiles.h"
+
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <filesystem>
+#include <limits>
+#include <memory>
+#include <system_error>
+
+#include "common/programfolder.h"
+#include "common/tables.h"
+#include "platform/db/database.h"
+#include "platform/text/dates.h"
+
+namespace hd {
+
+namespace {
+
+using db::Database;
+using db::DbError;
+
+constexpr qint64 kMinRowid = std::numeric_limits<qint64>::min();
+constexpr qint64 kMaxRowid = std::numeric_limits<qint64>::max();
+
+QString native(const QString& path) { return QDir::toNativeSeparators(path); }
+
+std::filesystem::path fsPath(const QString& p) { return std::filesystem::path(p.toStdU16String()); }
+
+QString journalOf(const QString& path) { return path + QStringLiteral("-journal"); }
+
+CopyOutcome copyFailed(const QString& error) { return {CopyOutcome::Failed, error}; }
+
+RepairOutcome repairFailed(const QString& error) {
+  RepairOutcome r;
+  r.error = error;
+  return r;
+}
+
+// A new file beside a target, to be renamed onto it; removed unless the
+// rename took it.
+class FileBeside {
+ public:
+  explicit FileBeside(const QString& target) : target_(target) {}
+  ~FileBeside() {
+    if (path_.isEmpty()) return;
+    QFile::remove(path_);
+    QFile::remove(journalOf(path_));
+  }
+  FileBeside(const FileBeside&) = delete;
+  FileBeside& operator=(const FileBeside&) = delete;
+
+  // Empty on success, else why the file could not be made.
+  QString create() {
+    const QFileInfo t(target_);
+    QTemporaryFile f(t.absolutePath() + QStringLiteral("/.") + t.fileName() +
+                     QStringLiteral(".XXXXXX"));
+    f.setAutoRemove(false);
+    if (!f.open())
+      return QStringLiteral("无法在文件夹 %1 中写入文件（%2）")
+          .arg(native(t.absolutePath()), f.errorString());
+    path_ = f.fileName();
+    return {};
+  }
+  const QString& path() const { return path_; }
+
+  // Renames the file onto the target, keeping the target's permissions (a
+  // new target gets the usual ones). Empty on success.
+  QString moveOntoTarget() {
+    const auto perms = QFileInfo::exists(target_) ? QFile::permissions(target_)
+                                                  : QFile::ReadOwner | QFile::WriteOwner |
+                                                        QFile::ReadGroup | QFile::ReadOther;
+    QFile::setPermissions(path_, perms);
+    std::error_code ec;
+    std::filesystem::rename(fsPath(path_), fsPath(target_), ec);
+    if (ec)
+      return QStringLiteral("无法写入文件 %1（%2）")
+          .arg(native(target_), QString::fromLocal8Bit(ec.message().c_str()));
+    path_.clear();
+    // A journal left by an earlier, interrupted write belongs to the file
+    // just replaced; played into the new file it would damage it.
+    QFile::remove(journalOf(target_));
+    return {};
+  }
+
+ private:
+  QString target_;
+  QString path_;
+};
+
+// Copies the whole database behind `from` into the file at `to` (whose
+// content is replaced) through the engine's backup interface.
+QString engineCopy(Database& from, const QString& to) {
+  try {
+    auto out = Database::open(to, true);
+    sqlite3_backup* b = sqlite3_backup_init(out->handle(), "main", from.handle(), "main");
+    if (!b) return QString::fromUtf8(sqlite3_errmsg(out->handle()));
+    const int step = sqlite3_backup_step(b, -1);
+    const int finish = sqlite3_backup_finish(b);
+    if (step != SQLITE_DONE || finish != SQLITE_OK)
+      return QString::fromUtf8(sqlite3_errstr(step != SQLITE_DONE ? step : finish));
+  } catch (const DbError& e) {
+    return e.message();
+  }
+  return {};
+}
+
+// The engine's quick check of a database: empty when sound.
+QString quickCheck(Database& db) {
+  try {
+    auto rows = db.query(QStringLiteral("PRAGMA quick_check"));
+    if (rows.size() == 1 && rows.front().values.value(0) == u"ok") return {};
+    return rows.empty() ? QStringLiteral("检查未通过") : rows.front().values.value(0);
+  } catch (const DbError& e) {
+    return e.message();
+  }
+}
+
+// Copies an open database to target through a new file beside target.
+// `check` (may be empty) looks at the finished copy before it is put in
+// place and returns why it must not be.
+CopyOutcome copyDatabase(Database& source, const QString& target,
+                         const std::function<QString(const QString&)>& check = {}) {
+  if (QFileInfo(target).isDir())
+    return copyFailed(QStringLiteral("%1 是一个文件夹，不能写成文件").arg(native(target)));
+  FileBeside copy(target);
+  if (QString error = copy.create(); !error.isEmpty()) return copyFailed(error);
+  if (QString error = engineCopy(source, copy.path()); !error.isEmpty())
+    return copyFailed(QStringLiteral("复制数据库时出错：%1").arg(error));
+  if (check)
+    if (QString why = check(copy.path()); !why.isEmpty())
+      return copyFailed(QStringLiteral("复制出的文件未通过检查：%1").arg(why));
+  if (QString error = copy.moveOntoTarget(); !error.isEmpty()) return copyFailed(error);
+  return {CopyOutcome::Copied, {}};
+}
+
+QString quoted(const QString& name) {
+  return u'"' + QString(name).replace(QStringLiteral("\""), QStringLiteral("\"\"")) + u'"';
+}
+
+bool unreadable(int rc) {
+  switch (rc & 0xff) {
+    case SQLITE_NOMEM:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_INTERRUPT:
+    case SQLITE_FULL:
+      return false;  // not damage: the rebuild cannot go on
+    default:
+      return true;
+  }
+}
+
+struct Stmt {
+  sqlite3_stmt* s = nullptr;
+  Stmt(sqlite3* db, const QString& sql) {
+    const QByteArray text = sql.toUtf8();
+    if (sqlite3_prepare_v2(db, text.constData(), int(text.size()), &s, nullptr) != SQLITE_OK)
+      throw DbError(QString::fromUtf8(sqlite3_errmsg(db)));
+  }
+  ~Stmt() { sqlite3_finalize(s); }
+  Stmt(const Stmt&) = delete;
+  Stmt& operator=(const Stmt&) = delete;
+};
+
+// Copies every row of a table that can still be read, in rowid order, from
+// `from` into the same columns of `to`. Where a part of the table cannot be
+// read, the next readable rowid is searched for (first by doubling steps,
+// then by halving) and the copy goes on from there. Returns the rows copied.
+qint64 copyReadableRows(sqlite3* from, sqlite3* to, const QString& table,
+                        const QStringList& columns) {
+  QStringList cols, marks;
+  for (const QString& c : columns) {
+    cols << quoted(c);
+    marks << QStringLiteral("?");
+  }
+  Stmt read(from, QStringLiteral("select rowid, %1 from %2 where rowid >= ? order by rowid")
+                      .arg(cols.join(','), quoted(table)));
+  Stmt write(to, QStringLiteral("insert into %1 (%2) values (%3)")
+                     .arg(quoted(table), cols.join(','), marks.join(',')));
+
+  auto seek = [&](qint64 rowid) {
+    sqlite3_reset(read.s);
+    sqlite3_bind_int64(read.s, 1, rowid);
+    const int rc = sqlite3_step(read.s);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE && !unreadable(rc))
+      throw DbError(QString::fromUtf8(sqlite3_errstr(rc)));
+    return rc;
+  };
+  auto readable = [&](qint64 rowid) {
+    const int rc = seek(rowid);
+    return rc == SQLITE_ROW || rc == SQLITE_DONE;
+  };
+
+  qint64 copied = 0;
+  qint64 start = kMinRowid;
+  for (;;) {
+    int rc = seek(start);
+    bool any = false;
+    qint64 last = 0;
+    while (rc == SQLITE_ROW) {
+      for (int i = 0; i < columns.size(); ++i)
+        sqlite3_bind_value(write.s, i + 1, sqlite3_column_value(read.s, i + 1));
+      const int w = sqlite3_step(write.s);
+      sqlite3_reset(write.s);
+      if (w != SQLITE_DONE) throw DbError(QString::fromUtf8(sqlite3_errmsg(to)));
+      ++copied;
+      last = sqlite3_column_int64(read.s, 0);
+      any = true;
+      rc = sqlite3_step(read.s);
+    }
+    if (rc == SQLITE_DONE) break;
+    if (!unreadable(rc)) throw DbError(QString::fromUtf8(sqlite3_errstr(rc)));
+
+    // The rows from `bad` on cannot be reached; find the first rowid from
+    // which reading works again. Unsigned arithmetic: the range may span
+    // the whole 64 bits.
+    qint64 bad = start;
+    if (any) {
+      if (last == kMaxRowid) break;
+      if (readable(last + 1)) {
+        start = last + 1;
+        continue;
+      }
+      bad = last + 1;
+    }
+    quint64 step = 1;
+    qint64 good = 0;
+    bool found = false;
+    while (!found) {
+      const quint64 room = quint64(kMaxRowid) - quint64(bad);
+      if (room == 0) break;
+      const qint64 probe = step >= room ? kMaxRowid : qint64(quint64(bad) + step);
+      if (readable(probe)) {
+        good = probe;
+        found = true;
+      } else {
+        bad = probe;
+        if (step < (quint64(1) << 62)) step *= 2;
+      }
+    }
+    if (!found) break;
+    while (quint64(good) - quint64(bad) > 1) {
+      const qint64 mid = qint64(quint64(bad) + (quint64(good) - quint64(bad)) / 2);
+      (readable(mid) ? good : bad) = mid;
+    }
+    start = good;
+  }
+  return copied;
+}
+
+QString keptDamagedPath(const QString& path, const QDate& today) {
+  const QFileInfo fi(path);
+  const QString suffix = fi.suffix().isEmpty() ? QStringLiteral("mdb") : fi.suffix();
+  const QString stem =
+      fi.completeBaseName() + QStringLiteral("损坏") + today.toString(QStringLiteral("yyyyMMdd"));
+  QDir dir = fi.absoluteDir();
+  QString candidate = dir.filePath(stem + u'.' + suffix);
+  for (int n = 2; QFileInfo::exists(candidate); ++n)
+    candidate = dir.filePath(QStringLiteral("%1-%2.%3").arg(stem).arg(n).arg(suffix));
+  return candidate;
+}
+
+RepairOutcome rebuild(std::unique_ptr<Database> damaged, const QString& path, const QDate& today) {
+  if (QString why = checkProgramDatabase(path); !why.isEmpty())
+    return repairFailed(
+        QStringLiteral("数据库已损坏，且读不出本程序的数据表，无法重建（%1）").arg(why));
+  RepairOutcome r;
+  r.kind = RepairOutcome::Rebuilt;
+  FileBeside fresh(path);
+  if (QString error = fresh.create(); !error.isEmpty()) return repairFailed(error);
+  try {
+    // Reads of damaged pages fail instead of returning nonsense.
+    damaged->exec(QStringLiteral("PRAGMA cell_size_check = ON"));
+    auto out = Database::open(fresh.path(), true);
+    db::Transaction tx(*out);
+    QStringList ours;
+    for (const TableDef& t : allTables()) {
+      out->exec(createTableSql(t));
+      ours << t.name;
+      if (!damaged->hasTable(t.name)) continue;
+      const QStringList have = damaged->columns(t.name);
+      QStringList columns;
+      for (const QString& c : t.columns)
+        if (have.contains(c, Qt::CaseInsensitive)) columns << c;
+      if (columns.isEmpty()) continue;
+      r.savedRows.emplace_back(t.name,
+                               copyReadableRows(damaged->handle(), out->handle(), t.name, columns));
+    }
+    for (const db::Row& row : damaged->query(QStringLiteral(
+             "select name from sqlite_master where type = 'table' and name not like 'sqlite%'")))
+      if (!ours.contains(row.values.value(0), Qt::CaseInsensitive))
+        r.tablesLeftBehind << row.values.value(0);
+    tx.commit();
+  } catch (const DbError& e) {
+    return repairFailed(QStringLiteral("重建数据库时出错，原文件未改动：%1").arg(e.message()));
+  }
+  damaged.reset();
+
+  r.damagedCopy = keptDamagedPath(path, today);
+  if (QString error = copyFileReplacing(path, r.damagedCopy); !error.isEmpty())
+    return repairFailed(QStringLiteral("无法保留损坏的数据库文件，原文件未改动：%1").arg(error));
+  if (QString error = fresh.moveOntoTarget(); !error.isEmpty()) {
+    QFile::remove(r.damagedCopy);
+    return repairFailed(error);
+  }
+  return r;
+}
+
+}  // namespace
+
+bool isSameFile(const QString& a, const QString& b) {
+  if (a.isEmpty() || b.isEmpty()) return false;
+  std::error_code ec;
+  return std::filesystem::equivalent(fsPath(a), fsPath(b), ec) && !ec;
+}
+
+QString anyCasePatterns(const QString& extension) {
+  const QString lower = extension.toLower();
+  QStringList patterns;
+  const int n = int(lower.size());
+  for (int mask = 0; mask < (1 << n); ++mask) {
+    QString e = lower;
+    for (int i = 0; i < n; ++i)
+      if (mask & (1 << (n - 1 - i))) e[i] = e[i].toUpper();
+    if (!patterns.contains(QStringLiteral("*.") + e)) patterns << QStringLiteral("*.") + e;
+  }
+  return patterns.join(u' ');
+}
+
+CopyOutcome backupDatabase(const QString& database, const QString& target) {
+  if (!QFileInfo(database).isFile())
+    return copyFailed(QStringLiteral("找不到数据库文件 %1").arg(native(database)));
+  if (isSameFile(database, target)) return {CopyOutcome::SameFile, {}};
+  std::unique_ptr<Database> source;
+  try {
+    source = Database::open(database);
+    source->scalar(QStringLiteral("select count(*) from sqlite_master"));
+  } catch (const DbError& e) {
+    return copyFailed(QStringLiteral("无法读取数据库文件：%1").arg(e.message()));
+  }
+  return copyDatabase(*source, target);
+}
+
+CopyOutcome restoreDatabase(const QString& source, const QString& database) {
+  if (!QFileInfo(source).isFile())
+    return copyFailed(QStringLiteral("找不到文件 %1").arg(native(source)));
+  if (isSameFile(source, database)) return {CopyOutcome::SameFile, {}};
+  if (QString why = checkProgramDatabase(source); !why.isEmpty())
+    return {CopyOutcome::NotProgramDatabase, why};
+  std::unique_ptr<Database> from;
+  try {
+    from = Database::open(source);
+  } catch (const DbError& e) {
+    return copyFailed(QStringLiteral("无法读取文件：%1").arg(e.message()));
+  }
+  if (QString why = quickCheck(*from); !why.isEmpty())
+    return copyFailed(
+        QStringLiteral("文件 %1 已损坏，请先修复它再恢复（%2）").arg(native(source), why));
+  return copyDatabase(*from, database,
+                      [](const QString& copy) { return checkProgramDatabase(copy); });
+}
+
+QString datedCopyPath(const QString& path, const QDate& date) {
+  const QFileInfo fi(path);
+  return fi.absoluteDir().filePath(fi.completeBaseName() + shortDate(date) +
+                                   QStringLiteral(".mdb"));
+}
+
+QString copyFileReplacing(const QString& source, const QString& target) {
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly))
+    return QStringLiteral("无法读取文件 %1（%2）").arg(native(source), in.errorString());
+  if (QFileInfo(target).isDir())
+    return QStringLiteral("%1 是一个文件夹，不能写成文件").arg(native(target));
+  FileBeside copy(target);
+  if (QString error = copy.create(); !error.isEmpty()) return error;
+  QFile out(copy.path());
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    return QStringLiteral("无法写入文件 %1（%2）").arg(native(target), out.errorString());
+  while (!in.atEnd()) {
+    const QByteArray chunk = in.read(1 << 20);
+    if (chunk.isEmpty() && in.error() != QFile::NoError)
+      return QStringLiteral("读取文件 %1 时出错（%2）").arg(native(source), in.errorString());
+    if (out.write(chunk) != chunk.size())
+      return QStringLiteral("写入文件 %1 时出错（%2）").arg(native(target), out.errorString());
+  }
+  if (!out.flush())
+    return QStringLiteral("写入文件 %1 时出错（%2）").arg(native(target), out.errorString());
+  out.close();
+  return copy.moveOntoTarget();
+}
+
+RepairOutcome repairDatabaseFile(const QString& path, const QDate& today) {
+  if (!QFileInfo(path).isFile())
+    return repairFailed(QStringLiteral("找不到文件 %1").arg(native(path)));
+  std::unique_ptr<Database> db;
+  try {
+    db = Database::open(path);
+  } catch (const DbError& e) {
+    return repairFailed(QStringLiteral("无法打开数据库文件：%1").arg(e.message()));
+  }
+  bool sound = false;
+  try {
+    auto rows = db->query(QStringLiteral("PRAGMA integrity_check"));
+    sound = rows.size() == 1 && rows.front().values.value(0) == u"ok";
+  } catch (const DbError&) {
+    sound = false;  // a check that cannot even run finds damage
+  }
+  if (!sound) return rebuild(std::move(db), path, today);
+  try {
+    db->exec(QStringLiteral("VACUUM"));
+  } catch (const DbError& e) {
+    return repairFailed(QStringLiteral("压缩数据库时出错：%1").arg(e.message()));
+  }
+  RepairOutcome r;
+  r.kind = RepairOutcome::Compacted;
+  return r;
+}
+
+}  // namespace hd

@@ -1,0 +1,68 @@
+#pragma once
+// Work on the database file as a whole: copies for backup and restore, the
+// dated copy before a repair, and the repair itself. A file is never written
+// in place: every new file is made beside its target and renamed onto it, so
+// the target holds either its old bytes or the whole new file.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <utility>
+#include <vector>
+
+namespace hd {
+
+// True when both paths name one existing file (also through links).
+bool isSameFile(const QString& a, const QString& b);
+
+// File-dialog patterns for an extension in every mix of letter case
+// ("mdb" -> "*.mdb *.mdB ... *.MDB"), for file systems that tell case apart.
+QString anyCasePatterns(const QString& extension);
+
+struct CopyOutcome {
+  enum Kind {
+    Copied,
+    SameFile,            // source and target are one file: nothing was done
+    NotProgramDatabase,  // restore only: the source is not this program's database
+    Failed,
+  };
+  Kind kind = Failed;
+  QString error;  // what failed, for the user (Failed, NotProgramDatabase)
+};
+
+// Copies the program's database at `database` to `target` through the
+// engine's backup interface, which copies a whole, consistent database.
+CopyOutcome backupDatabase(const QString& database, const QString& target);
+
+// Replaces the program's database at `database` with a copy of `source`,
+// which must be a sound database of this program. A leftover journal of the
+// replaced file is removed, so that it can never be played into the copy.
+CopyOutcome restoreDatabase(const QString& source, const QString& database);
+
+// The dated copy made before a repair: beside the file, its name without the
+// extension, then the date as a short date (no slashes), then ".mdb".
+QString datedCopyPath(const QString& path, const QDate& date);
+
+// Copies a file byte for byte, replacing target. Empty on success, else what
+// failed; target is unchanged then.
+QString copyFileReplacing(const QString& source, const QString& target);
+
+struct RepairOutcome {
+  enum Kind {
+    Compacted,  // the check found nothing wrong; the file was compacted
+    Rebuilt,    // the file was damaged and was rebuilt from its readable rows
+    Failed,     // nothing was changed
+  };
+  Kind kind = Failed;
+  QString error;
+  std::vector<std::pair<QString, qint64>> savedRows;  // Rebuilt: rows per table
+  QStringList tablesLeftBehind;                       // Rebuilt: tables not of this program
+  QString damagedCopy;                                // Rebuilt: where the damaged file is kept
+};
+
+// Checks the database at path; a sound file is compacted, a damaged one is
+// rebuilt: every readable row of the program's tables is copied, in rowid
+// order, into a fresh database that replaces it, and the damaged file is kept
+// beside it under a dated name.
+RepairOutcome repairDatabaseFile(const QString& path, const QDate& today);
+
+}  // namespace hd

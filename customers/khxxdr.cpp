@@ -1,0 +1,236 @@
+#include "customers/khxxdr.h"
+
+#include <freexl.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/context.h"
+#include "common/recordgrid.h"
+#include "common/rules/pinyin.h"
+#include "common/tables.h"
+#include "customers/customerform.h"
+#include "platform/db/database.h"
+#include "platform/text/numbers.h"
+#include "platform/ui/dialogs.h"
+
+namespace hd {
+
+namespace {
+
+const QString kTitle = QStringLiteral("客户导入");
+const QString kFileName = QStringLiteral("khb.xls");
+const QString kSheetName = QStringLiteral("sheet1");
+const QString kEmptyField = QStringLiteral("无");
+constexpr int kCells = 13;
+constexpr int kPostcodeCell = 9;  // 0-based: the tenth cell
+constexpr int kPostcodeDigits = 6;
+
+QString cellText(const FreeXL_CellValue& v) {
+  switch (v.type) {
+    case FREEXL_CELL_INT:
+      return QString::number(v.value.int_value);
+    case FREEXL_CELL_DOUBLE:
+      return numberText(v.value.double_value);
+    case FREEXL_CELL_TEXT:
+    case FREEXL_CELL_SST_TEXT:
+    case FREEXL_CELL_DATE:
+    case FREEXL_CELL_DATETIME:
+    case FREEXL_CELL_TIME:
+      return v.value.text_value ? QString::fromUtf8(v.value.text_value) : QString();
+    default:
+      return {};
+  }
+}
+
+class Workbook {
+ public:
+  explicit Workbook(const QString& path) {
+    if (freexl_open(QFile::encodeName(path).constData(), &handle_) != FREEXL_OK) handle_ = nullptr;
+  }
+  ~Workbook() {
+    if (handle_) freexl_close(handle_);
+  }
+  Workbook(const Workbook&) = delete;
+  Workbook& operator=(const Workbook&) = delete;
+  const void* handle() const { return handle_; }
+
+ private:
+  const void* handle_ = nullptr;
+};
+
+std::vector<ControlSpec> controls() {
+  return {
+      {Kind::Button, "Command4", "开始导入(&D)", 2880, 2520, 1695, 495},
+      {Kind::Button, "Command1", "退出(&X)", 6240, 2520, 1695, 495},
+      {Kind::Label, "Label7", "导入方法：", 690, 3240, 1500, 300},
+      {Kind::Label, "Label8", "1 打开本软件的安装位置", 690, 3600, 2250, 300},
+      {Kind::Label, "Label11", "2 找到KHB", 3000, 3600, 1500, 300},
+      {Kind::Label, "Label12", "3 把要导的数据拷贝到此表中", 4680, 3600, 3000, 300},
+      {Kind::Label, "Label13", "4 按开始导入就开始导入数据", 600, 3960, 3000, 300},
+      {Kind::Label, "Label14", "注意：导入时客户名称不能重复", 3720, 3960, 3500, 300},
+  };
+}
+
+}  // namespace
+
+CustomerSheet readCustomerSheet(const QString& path) {
+  CustomerSheet sheet;
+  const QString shown = QDir::toNativeSeparators(path);
+  if (!QFileInfo(path).isFile()) {
+    sheet.error = QStringLiteral("找不到客户资料文件 %1").arg(shown);
+    return sheet;
+  }
+  Workbook book(path);
+  const void* h = book.handle();
+  if (!h) {
+    sheet.error = QStringLiteral("无法读取 %1：它不是 Excel 97-2003 工作簿（.xls）").arg(shown);
+    return sheet;
+  }
+  unsigned int count = 0;
+  freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count);
+  int found = -1;
+  for (unsigned int i = 0; i < count && found < 0; ++i) {
+    const char* name = nullptr;
+    if (freexl_get_worksheet_name(h, static_cast<unsigned short>(i), &name) == FREEXL_OK && name &&
+        QString::fromUtf8(name).compare(kSheetName, Qt::CaseInsensitive) == 0)
+      found = int(i);
+  }
+  unsigned int rows = 0;
+  unsigned short columns = 0;
+  if (found < 0 ||
+      freexl_select_active_worksheet(h, static_cast<unsigned short>(found)) != FREEXL_OK ||
+      freexl_worksheet_dimensions(h, &rows, &columns) != FREEXL_OK) {
+    sheet.error = QStringLiteral("%1 中没有工作表 sheet1").arg(shown);
+    return sheet;
+  }
+  if (rows < 2) {
+    sheet.error = QStringLiteral("工作表 sheet1 中没有客户资料（第一行是标题，客户从第二行写起）");
+    return sheet;
+  }
+  if (columns < kCells) {
+    sheet.error = QStringLiteral("工作表 sheet1 只有 %1 列，应有 %2 列").arg(columns).arg(kCells);
+    return sheet;
+  }
+  for (unsigned int r = 1; r < rows; ++r) {
+    CustomerSheet::Row row;
+    row.number = int(r) + 1;
+    for (unsigned short c = 0; c < kCells; ++c) {
+      FreeXL_CellValue v;
+      row.cells << (freexl_get_cell_value(h, r, c, &v) == FREEXL_OK ? cellText(v) : QString());
+    }
+    sheet.rows.push_back(std::move(row));
+  }
+  return sheet;
+}
+
+QStringList customerFromSheetRow(const QStringList& cells) {
+  auto cell = [&cells](int i) { return cells.value(i); };
+  QStringList v;
+  for (int i = 0; i <= 8; ++i) v << cell(i);
+  // One character per postcode column, by code point; the seventh on is dropped.
+  const QList<uint> postcode = cell(kPostcodeCell).toUcs4();
+  for (int k = 0; k < kPostcodeDigits; ++k) {
+    const char32_t c = k < postcode.size() ? char32_t(postcode[k]) : U'\0';
+    v << (c ? QString::fromUcs4(&c, 1) : QString());
+  }
+  for (int i = 10; i <= 12; ++i) v << cell(i);
+  for (int i = 1; i < v.size(); ++i)
+    if (v[i].isEmpty()) v[i] = kEmptyField;
+  v << pinyinInitials(v[0]);
+  return v;
+}
+
+Khxxdr::Khxxdr(AppContext& context, QWidget* parent) : Form(parent), context_(context) {
+  setObjectName(QStringLiteral("khxxdr"));
+  styleCustomerWindow(*this, QStringLiteral("客户信息导入"), 11880, 8490, 9);
+  build(controls());
+  grid_ = new RecordGrid(this);
+  grid_->setObjectName(QStringLiteral("DataGrid1"));
+  grid_->setGeometry(twipsRect(1800, 360, 7335, 2055));
+  onClick("Command4", [this] { import(); });
+  onClick("Command1", [this] { close(); });
+  reportingDbErrors(*this, context_.dialogs(), [this] {
+    db_ = context_.openDatabase();
+    records_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("khb"));
+    grid_->bind(records_.get(), {{"gsmc", "客户名称", 2100},
+                                 {"dzh", "地址", 2100},
+                                 {"lxr", "联系人", 1035},
+                                 {"sheng", "省/市", 1000},
+                                 {"shi", "市/县", 1000}});
+  });
+}
+
+Khxxdr::~Khxxdr() = default;
+
+void Khxxdr::activate() { loadSheet(); }
+
+bool Khxxdr::loadSheet() {
+  sheet_ = readCustomerSheet(context_.path(kFileName));
+  sheetLoaded_ = sheet_.error.isEmpty();
+  if (!sheetLoaded_) context_.dialogs().warning(this, sheet_.error, kTitle);
+  return sheetLoaded_;
+}
+
+void Khxxdr::showAllCustomers() {
+  if (!records_) return;
+  records_->requery();
+  grid_->rebind();
+}
+
+void Khxxdr::import() {
+  Dialogs& d = context_.dialogs();
+  if (!db_ || (!sheetLoaded_ && !loadSheet())) return;
+  // A row without a name is no customer.
+  std::vector<const CustomerSheet::Row*> rows;
+  for (const CustomerSheet::Row& r : sheet_.rows)
+    if (!r.cells.value(0).isEmpty()) rows.push_back(&r);
+  if (rows.empty()) {
+    d.warning(this, QStringLiteral("工作表 sheet1 中的客户名称都是空的，没有可导入的客户。"),
+              kTitle);
+    return;
+  }
+  QStringList columns, marks;
+  for (const QString& c : kKhbColumns) {
+    columns << c;
+    marks << QStringLiteral("?");
+  }
+  const QString insert =
+      QStringLiteral("insert into khb (%1) values (%2)").arg(columns.join(','), marks.join(','));
+  const CustomerSheet::Row* current = nullptr;
+  try {
+    // The same file imported twice: its first customer is already there.
+    if (db_->scalar(QStringLiteral("select count(*) from khb where gsmc = ? collate nocase"),
+                    {rows.front()->cells.value(0)})
+            .toInt() > 0) {
+      d.warning(this, QStringLiteral("此客户已存在,不能重复导入"), kTitle);
+      showAllCustomers();
+      return;
+    }
+    db::Transaction tx(*db_);
+    for (const CustomerSheet::Row* r : rows) {
+      current = r;
+      db::Params values;
+      for (const QString& v : customerFromSheetRow(r->cells)) values << v;
+      db_->exec(insert, values);
+    }
+    current = nullptr;
+    tx.commit();
+  } catch (const db::DbError& e) {
+    const QString where = current ? QStringLiteral("第%1行（客户名称：%2）")
+                                        .arg(current->number)
+                                        .arg(current->cells.value(0))
+                                  : QString();
+    d.warning(this,
+              QStringLiteral("%1导入失败，本次导入已全部撤销，没有导入任何客户。\n%2")
+                  .arg(where, e.message()),
+              kTitle);
+    showAllCustomers();
+    return;
+  }
+  d.info(this, QStringLiteral("恭喜你，信息已成功导入"), kTitle);
+  close();
+}
+
+}  // namespace hd

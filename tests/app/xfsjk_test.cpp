@@ -1,0 +1,180 @@
+#include "app/xfsjk.h"
+
+#include <QCheckBox>
+
+#include "common/dbfiles.h"
+#include "tests/app/maintenance_fixture.h"
+
+namespace hd {
+namespace {
+
+const QString kDone = QStringLiteral("已完成数据库的修复工作！");
+
+struct XfsjkTest : test::MaintenanceTest {
+  Xfsjk& open() { return show<Xfsjk>(); }
+  void repair(const QString& path, bool datedCopy) {
+    window->setText("Text1", path);
+    window->get<QCheckBox>("Check1")->setChecked(datedCopy);
+    click("Command1");
+  }
+  static QString pragma(const QString& path, const QString& name) {
+    return db::Database::open(path)->scalar("pragma " + name);
+  }
+};
+
+TEST_F(XfsjkTest, OpensWithAnEmptyPathAndTheCopyTicked) {
+  Xfsjk& w = open();
+  EXPECT_EQ(w.windowTitle(), "修复数据库");
+  EXPECT_EQ(w.size(), QSize(px(8565), px(5190)));
+  EXPECT_EQ(w.text("Text1"), "");
+  EXPECT_TRUE(w.get<QCheckBox>("Check1")->isChecked());
+  EXPECT_EQ(w.text("Check1"), "修复前备份数据库");
+  EXPECT_EQ(w.text("Label1"), "要修复的数据库");
+  dialogs->choosePath(file("x.MDB"));
+  click("Command3");
+  EXPECT_EQ(w.text("Text1"), file("x.MDB"));
+  const QString filter = dialogs->fileDialogFilters().last();
+  EXPECT_TRUE(filter.startsWith("*.Mdb (")) << filter.toStdString();
+  for (const char* p : {"*.mdb", "*.MDB", "*.Mdb", "*.mDb"}) EXPECT_TRUE(filter.contains(p)) << p;
+}
+
+TEST_F(XfsjkTest, ASoundFileIsCompactedWithNothingLostAfterADatedCopy) {
+  addLines(dbPath(), 1, 4000);
+  db::Database::open(dbPath())->exec("delete from shdmx where rowid > 2 and rowid < 4000");
+  ASSERT_GT(pragma(dbPath(), "freelist_count").toInt(), 10);
+  const QStringList lines = column(dbPath(), "shdmx", "shdhm");
+  const QByteArray before = bytes(dbPath());
+  context->picker = new QWidget;
+
+  open();
+  repair(dbPath(), true);
+  EXPECT_EQ(shown(), QStringList{kDone});
+  EXPECT_EQ(lastBox().spec.icon, Icon::None);
+  EXPECT_EQ(pragma(dbPath(), "freelist_count"), "0");
+  EXPECT_LT(QFileInfo(dbPath()).size(), before.size());
+  EXPECT_EQ(column(dbPath(), "shdmx", "shdhm"), lines);
+  EXPECT_EQ(column(dbPath(), "khb", "gsmc"), QStringList{"示例客户"});
+  // The dated copy: the name without extension, the short date, ".mdb".
+  EXPECT_EQ(bytes(file("vreksjk2027-3-2.mdb")), before);
+  EXPECT_TRUE(context->picker.isNull());
+}
+
+TEST_F(XfsjkTest, WithoutTheTickNoCopyIsMade) {
+  open();
+  repair(dbPath(), false);
+  EXPECT_EQ(shown(), QStringList{kDone});
+  EXPECT_EQ(filesWith("vreksjk"), QStringList{"vreksjk.mdb"});
+}
+
+TEST_F(XfsjkTest, ANameWithoutExtensionKeepsItsWholeNameInTheCopy) {
+  ASSERT_EQ(backupDatabase(dbPath(), file("data")).kind, CopyOutcome::Copied);
+  open();
+  repair(file("data"), true);
+  EXPECT_EQ(shown(), QStringList{kDone});
+  EXPECT_TRUE(QFileInfo::exists(file("data2027-3-2.mdb")));
+}
+
+TEST_F(XfsjkTest, ADamagedFileIsRebuiltFromItsReadableRowsAndKept) {
+  const QString path = file("copy.mdb");
+  addLines(dbPath(), 1, 3000);
+  ASSERT_EQ(backupDatabase(dbPath(), path).kind, CopyOutcome::Copied);
+  const QStringList all = column(path, "shdmx", "shdhm");
+  ASSERT_GT(test::damageMiddleLeaf(path, "shdmx"), 0);
+  const QByteArray damaged = bytes(path);
+
+  open();
+  repair(path, false);
+  ASSERT_EQ(dialogs->shown().size(), 1u);
+  const QString message = lastBox().spec.text;
+  EXPECT_FALSE(message.contains(kDone)) << message.toStdString();
+
+  EXPECT_EQ(pragma(path, "integrity_check"), "ok");
+  const QStringList saved = column(path, "shdmx", "shdhm");
+  EXPECT_GT(saved.size(), 2500);
+  EXPECT_LT(saved.size(), all.size());
+  // What is saved comes in table order, first and last row included.
+  EXPECT_EQ(saved.first(), all.first());
+  EXPECT_EQ(saved.last(), all.last());
+  int at = 0;
+  for (const QString& s : saved) {
+    at = int(all.indexOf(s, at));
+    ASSERT_GE(at, 0) << s.toStdString();
+  }
+  EXPECT_EQ(column(path, "khb", "gsmc"), QStringList{"示例客户"});
+  EXPECT_EQ(column(path, "bssz", "gsmc").size(), 2);
+  EXPECT_EQ(column(path, "dytj", "djpzup"), QStringList{"0"});
+  for (const QString& line : {QStringLiteral("shdmx：%1 行").arg(saved.size()),
+                              QStringLiteral("khb：1 行"), QStringLiteral("bssz：2 行")})
+    EXPECT_TRUE(message.contains(line)) << line.toStdString() << "\n" << message.toStdString();
+  EXPECT_EQ(bytes(file("copy损坏20270302.mdb")), damaged);
+  EXPECT_TRUE(message.contains("copy损坏20270302.mdb")) << message.toStdString();
+}
+
+TEST_F(XfsjkTest, NothingChangesWhenTheRepairCannotStart) {
+  struct Case {
+    const char* name;
+    std::function<QString(test::Maintenance&)> prepare;  // returns the path to repair
+    const char* message;
+  };
+  const std::vector<Case> cases{
+      {"empty path", [](test::Maintenance&) { return QString(); }, "请先选择要修复的数据库文件"},
+      {"missing file", [](test::Maintenance& t) { return t.file("没有.mdb"); }, "找不到文件"},
+      {"not a database",
+       [](test::Maintenance& t) {
+         t.writeBytes(t.file("text.mdb"), "plain text, no database");
+         return t.file("text.mdb");
+       },
+       "数据库修复失败"},
+      {"dated copy impossible",
+       [](test::Maintenance& t) {
+         QDir(t.folder.path()).mkdir("vreksjk2027-3-2.mdb");
+         return t.dbPath();
+       },
+       "修复前未能备份数据库，修复没有进行"},
+      {"search window open",
+       [](test::Maintenance& t) {
+         t.context->searchWindow = new QWidget;
+         return t.dbPath();
+       },
+       "请先关闭“送货单查询与统计”窗口，再修复数据库。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::Maintenance t;
+    t.addLines(t.dbPath(), 1, 500);
+    db::Database::open(t.dbPath())->exec("delete from shdmx where rowid > 10");
+    t.show<Xfsjk>();
+    const QString path = c.prepare(t);
+    const QByteArray before = t.bytes(path);
+    const QByteArray database = t.bytes(t.dbPath());
+    t.window->setText("Text1", path);
+    t.click("Command1");
+    ASSERT_EQ(t.dialogs->shown().size(), 1u);
+    EXPECT_TRUE(t.lastBox().spec.text.contains(c.message)) << t.lastBox().spec.text.toStdString();
+    EXPECT_NE(t.lastBox().spec.text, kDone);
+    EXPECT_EQ(t.bytes(path), before);
+    EXPECT_EQ(t.bytes(t.dbPath()), database);
+  }
+}
+
+TEST_F(XfsjkTest, ASearchWindowDoesNotStopTheRepairOfAnotherFile) {
+  ASSERT_EQ(backupDatabase(dbPath(), file("备份.mdb")).kind, CopyOutcome::Copied);
+  context->searchWindow = new QWidget;
+  open();
+  repair(file("备份.mdb"), false);
+  EXPECT_EQ(shown(), QStringList{kDone});
+}
+
+TEST_F(XfsjkTest, EnterInThePathBoxOrOnTheTickClosesTheWindow) {
+  for (const char* name : {"Text1", "Check1"}) {
+    SCOPED_TRACE(name);
+    Xfsjk& w = open();
+    w.focus(name);
+    QTest::keyClick(w.control(name), Qt::Key_Return);
+    EXPECT_FALSE(w.isVisible());
+    EXPECT_TRUE(dialogs->shown().empty());
+  }
+}
+
+}  // namespace
+}  // namespace hd

@@ -1,0 +1,171 @@
+#include "customers/khxxdr.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include "common/recordgrid.h"
+#include "tests/customers/customerfixture.h"
+
+namespace hd {
+namespace {
+
+QString fixture(const QString& name) {
+  return QFileInfo(QStringLiteral(__FILE__)).dir().filePath(QStringLiteral("../fixtures/") + name);
+}
+
+QString deliveredTemplate() {
+  return QFileInfo(QStringLiteral(__FILE__))
+      .dir()
+      .filePath(QStringLiteral("../../resources/khb.xls"));
+}
+
+const QString kTitle = QStringLiteral("客户导入");
+
+struct KhxxdrTest : ::testing::Test, test::CustomerFixture {
+  // Puts a workbook into the program folder as khb.xls and opens the window.
+  Khxxdr& open(const QString& workbook) {
+    if (!workbook.isEmpty()) {
+      EXPECT_TRUE(QFile::copy(workbook, folder.file("khb.xls"))) << workbook.toStdString();
+    }
+    w = std::make_unique<Khxxdr>(*context);
+    w->show();
+    return *w;
+  }
+  QStringList listed() const {
+    QStringList out;
+    QAbstractItemModel* m = w->grid()->model();
+    for (int r = 0; r < m->rowCount(); ++r) out << m->data(m->index(r, 0)).toString();
+    return out;
+  }
+  QStringList row(int rowid) {
+    auto rows = db->query("select * from khb where rowid = ?", {rowid});
+    return rows.empty() ? QStringList() : rows.front().values;
+  }
+  const ScriptedDialogs::Shown& lastBox() const { return dialogs->shown().back(); }
+  std::unique_ptr<Khxxdr> w;
+};
+
+QStringList customer(const QString& name, QStringList fields, const QString& code) {
+  QStringList r{name};
+  r += fields;
+  r << code;
+  return r;
+}
+
+TEST_F(KhxxdrTest, ImportsEveryNamedRowOfTheSheet) {
+  open(fixture("import_customers.xls"));
+  EXPECT_EQ(w->windowTitle(), "客户信息导入");
+  EXPECT_EQ(w->size(), QSize(px(11880), px(8490)));
+  EXPECT_TRUE(dialogs->shown().empty());
+  EXPECT_EQ(listed(), QStringList{"示例客户"});
+  w->button("Command4")->click();
+  ASSERT_EQ(dialogs->shown().size(), 1u);
+  EXPECT_EQ(lastBox().spec.text, "恭喜你，信息已成功导入");
+  EXPECT_EQ(lastBox().spec.title, kTitle);
+  EXPECT_EQ(lastBox().spec.icon, Icon::Information);
+  EXPECT_FALSE(w->isVisible());
+
+  const QString n = "无";
+  const std::vector<QStringList> expected{
+      customer("华东贸易公司",
+               {"0571", "88886666", "文一路1号", "浙江", "杭州", "王五", "0571-1234", "13900001111",
+                "3", "1", "0", "0", "1", "2", "a@example.cn", "老客户", "中国"},
+               "HDMYGS"),
+      // Number cells as the program writes numbers.
+      customer("Beta Co.",
+               {"755", "13800138000", n, n, n, n, n, n, "1", "0", "0", "0", "8", "0", n, "12.5", n},
+               "BETA CO."),
+      // The row without a name is left out.
+      customer("张三(个人)", {n, n, n, n, n, n, n, n, "1", "2", "3", "4", n, n, n, n, n}, "ZS(GR)"),
+      customer("丁商行", {n, n, n, n, n, n, n, n, "1", "2", "3", "4", "5", "6", n, n, n}, "DSX"),
+      // Repeats are imported: only the first row is guarded.
+      customer("华东贸易公司", {n, n, n, n, n, n, n, n, n, n, n, n, n, n, n, n, n}, "HDMYGS"),
+  };
+  EXPECT_EQ(test::CustomerFixture::column("gsmc"),
+            (QStringList{"示例客户", "华东贸易公司", "Beta Co.", "张三(个人)", "丁商行",
+                         "华东贸易公司"}));
+  for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(row(int(i) + 2), expected[i]) << i;
+}
+
+TEST_F(KhxxdrTest, ASheetNamedSheet1IsFound) {
+  open(fixture("import_capital_sheet_name.xls"));
+  w->button("Command4")->click();
+  EXPECT_EQ(lastBox().spec.text, "恭喜你，信息已成功导入");
+  EXPECT_EQ(test::CustomerFixture::column("gsmc"), (QStringList{"示例客户", "戊公司"}));
+}
+
+TEST_F(KhxxdrTest, AFirstCustomerAlreadyStoredStopsTheWholeImport) {
+  setCustomers({{"华东贸易公司"}});
+  Khxxdr& window = open(fixture("import_customers.xls"));
+  for (int press = 0; press < 2; ++press) {
+    window.button("Command4")->click();
+    EXPECT_EQ(lastBox().spec.text, "此客户已存在,不能重复导入");
+    EXPECT_EQ(lastBox().spec.title, kTitle);
+    EXPECT_EQ(lastBox().spec.icon, Icon::Warning);
+  }
+  EXPECT_EQ(test::CustomerFixture::column("gsmc"), QStringList{"华东贸易公司"});
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_EQ(listed(), QStringList{"华东贸易公司"});
+}
+
+TEST_F(KhxxdrTest, ARowThatCannotBeStoredUndoesTheImportAndIsNamed) {
+  db->exec(
+      "create trigger refuse before insert on khb when new.gsmc = '丁商行' "
+      "begin select raise(abort, 'refused'); end");
+  Khxxdr& window = open(fixture("import_customers.xls"));
+  window.button("Command4")->click();
+  ASSERT_EQ(dialogs->shown().size(), 1u);
+  const QString message = lastBox().spec.text;
+  EXPECT_TRUE(message.contains("第6行")) << message.toStdString();
+  EXPECT_TRUE(message.contains("丁商行")) << message.toStdString();
+  EXPECT_EQ(lastBox().spec.title, kTitle);
+  EXPECT_EQ(test::CustomerFixture::column("gsmc"), QStringList{"示例客户"});
+  EXPECT_TRUE(window.isVisible());
+}
+
+TEST_F(KhxxdrTest, AWorkbookThatCannotBeImportedIsToldAtOpeningAndWritesNothing) {
+  const struct {
+    const char* name;
+    QString workbook;
+    const char* message;  // a part of it
+  } cases[] = {
+      {"no workbook", "", "找不到客户资料文件"},
+      {"not a workbook", fixture("make_import_fixtures.py"), "不是 Excel 97-2003 工作簿"},
+      {"no sheet1", fixture("import_no_sheet1.xls"), "没有工作表 sheet1"},
+      {"five columns", fixture("import_few_columns.xls"), "只有 5 列"},
+      {"the delivered template", deliveredTemplate(), "没有客户资料"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QFile::remove(folder.file("khb.xls"));
+    dialogs->clear();
+    open(c.workbook);
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_TRUE(lastBox().spec.text.contains(c.message)) << lastBox().spec.text.toStdString();
+    EXPECT_EQ(lastBox().spec.title, kTitle);
+    w->button("Command4")->click();
+    EXPECT_EQ(dialogs->shown().size(), 2u);
+    EXPECT_EQ(test::CustomerFixture::column("gsmc"), QStringList{"示例客户"});
+    EXPECT_TRUE(w->isVisible());
+  }
+}
+
+TEST(KhxxdrRows, ThePostcodeIsSplitAndEmptyFieldsBecomeNone) {
+  QStringList cells(13);
+  cells[0] = "A";
+  cells[9] = "12345678";
+  QStringList v = customerFromSheetRow(cells);
+  ASSERT_EQ(v.size(), 19);
+  EXPECT_EQ(v.mid(9, 6), (QStringList{"1", "2", "3", "4", "5", "6"}));
+  EXPECT_EQ(v[1], "无");
+  EXPECT_EQ(v[18], "A");
+  cells[9] = "";
+  v = customerFromSheetRow(cells);
+  EXPECT_EQ(v.mid(9, 6), QStringList(6, "无"));
+}
+
+}  // namespace
+}  // namespace hd
