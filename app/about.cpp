@@ -41,14 +41,8 @@ void setColor(QWidget* w, QPalette::ColorRole role, QColor c) {
 
 About::About(AppContext& context, QWidget* parent) : Form(parent), context_(context) {
   setObjectName(QStringLiteral("about"));
-  setWindowTitle(QStringLiteral("关于墨汀货单打印"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFont(QFont(print::installedFace(QStringLiteral("宋体")), 9));
-  setColor(this, QPalette::Window, Qt::white);
-  setAutoFillBackground(true);
+  setFixedWindow(QStringLiteral("关于墨汀货单打印"), 5880, 3495, 9);
   build(aboutControls());
-  setFixedSize(px(5880), px(3495));
 
   label("Image1")->setPixmap(QPixmap(QStringLiteral(":/banner.png")));
   if (QPixmap icon(QStringLiteral(":/icon.png")); !icon.isNull())

@@ -177,16 +177,8 @@ Bssz::Bssz(AppContext& context, QWidget* parent)
 Bssz::~Bssz() = default;
 
 void Bssz::buildWindow() {
-  setWindowTitle(kCaption);
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFont(QFont(print::installedFace(QStringLiteral("宋体")), 9));
-  QPalette p = palette();
-  p.setColor(QPalette::Window, Qt::white);
-  setPalette(p);
-  setAutoFillBackground(true);
+  setFixedWindow(kCaption, kWidth, kHeight, 9);
   build(controls());
-  setFixedSize(px(kWidth), px(kHeight));
 }
 
 void Bssz::connectEvents() {

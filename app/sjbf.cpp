@@ -21,12 +21,7 @@ QString copyDialogFilter() {
 
 void styleMaintenanceWindow(Form& form, const QString& caption, double widthTwips,
                             double heightTwips) {
-  form.setWindowTitle(caption);
-  form.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  form.setFixedSize(px(widthTwips), px(heightTwips));
-  if (QScreen* s = QGuiApplication::primaryScreen())
-    form.move(s->availableGeometry().center() - form.rect().center());
+  form.setFixedWindow(caption, widthTwips, heightTwips, 9, false);
 }
 
 void forgetReplacedDatabase(AppContext& context) {

@@ -84,19 +84,7 @@ std::vector<GridColumn> customerGridColumns() {
 
 void styleCustomerWindow(Form& form, const QString& caption, double widthTwips, double heightTwips,
                          double fontPoints) {
-  form.setWindowTitle(caption);
-  form.setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                      Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  QFont f(print::installedFace(QStringLiteral("宋体")));
-  f.setPointSizeF(fontPoints);
-  form.setFont(f);
-  QPalette p = form.palette();
-  p.setColor(QPalette::Window, Qt::white);
-  form.setPalette(p);
-  form.setAutoFillBackground(true);
-  form.setFixedSize(px(widthTwips), px(heightTwips));
-  if (QScreen* s = QGuiApplication::primaryScreen())
-    form.move(s->availableGeometry().center() - form.rect().center());
+  form.setFixedWindow(caption, widthTwips, heightTwips, fontPoints);
 }
 
 void setTextColor(QWidget* w, const QColor& color) {

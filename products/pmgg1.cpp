@@ -73,18 +73,8 @@ void setBase(QWidget* w, const QColor& c) {
 
 Pmgg1::Pmgg1(AppContext& context, QWidget* parent) : Form(parent), context_(context) {
   setObjectName(QStringLiteral("pmgg1"));
-  setWindowTitle(QStringLiteral("品名规格添加"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFont(QFont(print::installedFace(QStringLiteral("宋体")), 10.5));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-  setAutoFillBackground(true);
+  setFixedWindow(QStringLiteral("品名规格添加"), 7800, 6120);
   build(addControls());
-  setFixedSize(px(7800), px(6120));
-  if (QScreen* s = QGuiApplication::primaryScreen())
-    move(s->availableGeometry().center() - rect().center());
 
   for (int i = kItem; i <= kUnit; ++i) {
     QWidget* star = control(QStringLiteral("Label%1").arg(9 + i));

@@ -106,14 +106,7 @@ Pmgg2::Pmgg2(AppContext& context, QWidget* parent)
                        QStringLiteral("Command5"),
                        QStringLiteral("Command2")}) {
   setObjectName(QStringLiteral("pmgg2"));
-  setWindowTitle(QStringLiteral("品名规格管理"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFont(QFont(print::installedFace(QStringLiteral("宋体")), 10.5));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-  setAutoFillBackground(true);
+  setFixedWindow(QStringLiteral("品名规格管理"), 10800, 8520);
   build(managementControls());
   QPalette blue = label("Label15")->palette();
   blue.setColor(QPalette::WindowText, Qt::blue);
@@ -131,7 +124,6 @@ Pmgg2::Pmgg2(AppContext& context, QWidget* parent)
   grid_ = new RecordGrid(this);
   grid_->setObjectName(QStringLiteral("DataGrid1"));
   grid_->setGeometry(twipsRect(360, 4200, 10080, 4080));
-  setFixedSize(px(10800), px(8520));
   if (QScreen* s = QGuiApplication::primaryScreen())
     move(s->availableGeometry().center() - rect().center());
 

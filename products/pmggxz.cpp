@@ -50,19 +50,11 @@ const QString kInfoTitle = QStringLiteral("信息提示");
 
 Pmggxz::Pmggxz(AppContext& context, QWidget* parent) : Form(parent), context_(context) {
   setObjectName(QStringLiteral("pmggxz"));
-  setWindowTitle(QStringLiteral("选择内件名称"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  setFont(QFont(print::installedFace(QStringLiteral("宋体")), 10.5));
-  QPalette pal = palette();
-  pal.setColor(QPalette::Window, Qt::white);
-  setPalette(pal);
-  setAutoFillBackground(true);
+  setFixedWindow(QStringLiteral("选择内件名称"), 9915, 6615);
   build(pickerControls());
   QPalette blue = label("Label1")->palette();
   blue.setColor(QPalette::WindowText, Qt::blue);
   label("Label1")->setPalette(blue);
-  setFixedSize(px(9915), px(6615));
 
   grid_ = new RecordGrid(this);
   grid_->setObjectName(QStringLiteral("DataGrid1"));

@@ -15,6 +15,7 @@
 #include <QShowEvent>
 #include <cmath>
 
+#include "platform/print/printer.h"
 #include "platform/ui/dialogs.h"
 
 namespace hd {
@@ -119,6 +120,23 @@ void Form::build(const std::vector<ControlSpec>& specs, QWidget* container) {
 }
 
 void Form::setClientSizeTwips(double width, double height) { resize(px(width), px(height)); }
+
+void Form::setFixedWindow(const QString& caption, double widthTwips, double heightTwips,
+                          double fontPoints, bool white) {
+  setWindowTitle(caption);
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+  QFont f(print::installedFace(QStringLiteral("宋体")));
+  f.setPointSizeF(fontPoints);
+  setFont(f);
+  if (white) {
+    QPalette p = palette();
+    p.setColor(QPalette::Window, Qt::white);
+    setPalette(p);
+    setAutoFillBackground(true);
+  }
+  setFixedSize(px(widthTwips), px(heightTwips));
+}
 
 QWidget* Form::control(const QString& name) const { return controls_.value(name); }
 Button* Form::button(const QString& name) const { return dynamic_cast<Button*>(control(name)); }

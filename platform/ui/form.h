@@ -79,6 +79,11 @@ class Form : public QWidget {
   // in table order, which is also their Tab order.
   void build(const std::vector<ControlSpec>& specs, QWidget* container = nullptr);
   void setClientSizeTwips(double width, double height);
+  // The look of the program's fixed-size dialog windows: a title and a
+  // close box but no minimise or maximise button, 宋体 at fontPoints, a
+  // white or the standard background, and a fixed client size.
+  void setFixedWindow(const QString& caption, double widthTwips, double heightTwips,
+                      double fontPoints = 10.5, bool white = true);
 
   QWidget* control(const QString& name) const;
   template <class T>
