@@ -19,6 +19,10 @@
 #include "platform/db/database.h"
 #include "products/pmgg1.h"
 #include "products/pmgg2.h"
+#include "search/hdxg.h"
+#include "search/hdxg2.h"
+#include "search/shdcx3.h"
+#include "search/shdzf.h"
 
 namespace hd {
 
@@ -76,6 +80,10 @@ WindowRegistry programWindows() {
   r.add(QStringLiteral("sjqk"), plain<Sjqk>());
   r.add(QStringLiteral("xfsjk"), plain<Xfsjk>());
   r.add(QStringLiteral("khxxdr"), plain<Khxxdr>());
+  r.add(QStringLiteral("shdcx3"), loading<Shdcx3>());
+  r.add(QStringLiteral("shdzf"), loading<Shdzf>());
+  r.add(QStringLiteral("hdxg"), loading<Hdxg>());
+  r.add(QStringLiteral("hdxg2"), loading<Hdxg2>());
   return r;
 }
 

@@ -1,6 +1,8 @@
 #include "common/recordgrid.h"
 
 #include <QHeaderView>
+#include <algorithm>
+#include <optional>
 
 #include "platform/ui/form.h"
 
@@ -37,11 +39,50 @@ const db::Row* RecordSetModel::rowAt(int row) const {
   int page = row / kPage;
   auto it = pages_.find(page);
   if (it == pages_.end()) {
-    if (pages_.size() > 50) pages_.clear();  // keep memory bounded on long scrolls
-    it = pages_.insert(page, records_->page(qint64(page) * kPage, kPage));
+    std::vector<db::Row> rows = readPage(page);
+    if (pages_.size() > 50) {
+      // Keeps memory bounded on long scrolls, and the neighbours that let
+      // the next page be read by walking.
+      std::vector<db::Row> before = pages_.take(page - 1), after = pages_.take(page + 1);
+      pages_.clear();
+      if (!before.empty()) pages_.insert(page - 1, std::move(before));
+      if (!after.empty()) pages_.insert(page + 1, std::move(after));
+    }
+    it = pages_.insert(page, std::move(rows));
   }
   int i = row % kPage;
   return i < int(it->size()) ? &(*it)[i] : nullptr;
+}
+
+// Next to a page already read, the rows are reached by walking from its
+// edge row by rowid: an offset makes the engine step over every row before
+// it, a visible pause on each page deep into a large table.
+std::vector<db::Row> RecordSetModel::readPage(int page) const {
+  auto walk = [this](qint64 from, bool forward) -> std::optional<std::vector<db::Row>> {
+    db::RecordSet cursor(*records_);  // leaves the window's current row alone
+    if (!cursor.moveToRowid(from)) return std::nullopt;
+    std::vector<db::Row> rows;
+    rows.reserve(kPage);
+    while (int(rows.size()) < kPage) {
+      if (forward)
+        cursor.moveNext();
+      else
+        cursor.movePrevious();
+      if (cursor.eof() || cursor.bof()) break;
+      rows.push_back({cursor.rowid(), cursor.values()});
+    }
+    if (forward) return rows;
+    if (int(rows.size()) != kPage) return std::nullopt;  // the set changed under the pages
+    std::reverse(rows.begin(), rows.end());
+    return rows;
+  };
+  auto before = pages_.constFind(page - 1);
+  if (before != pages_.cend() && int(before->size()) == kPage)
+    if (auto rows = walk(before->back().rowid, true)) return std::move(*rows);
+  auto after = pages_.constFind(page + 1);
+  if (after != pages_.cend() && !after->empty())
+    if (auto rows = walk(after->front().rowid, false)) return std::move(*rows);
+  return records_->page(qint64(page) * kPage, kPage);
 }
 
 qint64 RecordSetModel::rowidAt(int row) const {
@@ -120,6 +161,13 @@ bool RecordSetModel::writePending(QString* error) {
   return true;
 }
 
+void RecordSetModel::dropPending() {
+  if (pending_.isEmpty()) return;
+  const int row = rowOf(pendingRowid_);
+  pending_.clear();
+  if (row >= 0) emit dataChanged(index(row, 0), index(row, columnCount() - 1));
+}
+
 RecordGrid::RecordGrid(QWidget* parent) : QTableView(parent), model_(new RecordSetModel(this)) {
   setModel(model_);
   setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -161,8 +209,49 @@ void RecordGrid::showCurrent() {
   syncing_ = false;
 }
 
+void RecordGrid::setEditable(bool on) {
+  model_->setEditable(on);
+  setEditTriggers(on ? QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                           QAbstractItemView::EditKeyPressed | QAbstractItemView::AnyKeyPressed
+                     : QAbstractItemView::NoEditTriggers);
+}
+
+void RecordGrid::endEditing() {
+  if (state() != QAbstractItemView::EditingState) return;
+  // The open editor is the visible child of the viewport; closed ones stay
+  // there hidden until they are deleted.
+  for (QWidget* w : viewport()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (!w->isVisible()) continue;
+    commitData(w);
+    closeEditor(w, QAbstractItemDelegate::NoHint);
+  }
+}
+
+bool RecordGrid::writeEdits() {
+  if (!model_->hasPending()) return true;
+  QString error;
+  const bool written = model_->writePending(&error);
+  if (!written) {
+    model_->dropPending();
+    if (writeRefused_) writeRefused_(error);
+  }
+  viewport()->update();
+  return written;
+}
+
+bool RecordGrid::commitEdits() {
+  endEditing();
+  return writeEdits();
+}
+
+void RecordGrid::dropEdits() {
+  endEditing();
+  model_->dropPending();
+}
+
 void RecordGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
-  QTableView::currentChanged(current, previous);
+  QTableView::currentChanged(current, previous);  // commits an open editor
+  if (current.row() != previous.row()) writeEdits();
   if (syncing_ || !current.isValid() || current.row() == previous.row()) return;
   db::RecordSet* rs = model_->records();
   qint64 rowid = model_->rowidAt(current.row());

@@ -36,6 +36,8 @@ class RecordSetModel : public QAbstractTableModel {
   // Stores the pending cells of one row (by rowid); returns false and keeps
   // them when the database refuses, with *error set.
   bool writePending(QString* error);
+  // Forgets the pending cells; the row shows its stored values again.
+  void dropPending();
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -46,6 +48,7 @@ class RecordSetModel : public QAbstractTableModel {
 
  private:
   const db::Row* rowAt(int row) const;
+  std::vector<db::Row> readPage(int page) const;
   static constexpr int kPage = 200;
   db::RecordSet* records_ = nullptr;
   std::vector<GridColumn> columns_;
@@ -71,10 +74,27 @@ class RecordGrid : public QTableView {
   void onRowChosen(std::function<void()> f) { rowChosen_ = std::move(f); }
   RecordSetModel* recordModel() const { return model_; }
 
+  // Lets the user overwrite cells in place. A changed row is written when
+  // another row becomes current (also when the program moves it) or by
+  // commitEdits(); a write the database refuses goes to the refusal handler
+  // and the row shows its stored values again.
+  void setEditable(bool on);
+  void onWriteRefused(std::function<void(const QString& message)> f) {
+    writeRefused_ = std::move(f);
+  }
+  // Ends an open cell editor and writes the pending row; false when the
+  // database refused it (already told through the refusal handler).
+  bool commitEdits();
+  // Ends an open cell editor and forgets the changes not written yet.
+  void dropEdits();
+
  private:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void endEditing();
+  bool writeEdits();
   RecordSetModel* model_;
   std::function<void()> rowChosen_;
+  std::function<void(const QString&)> writeRefused_;
   bool syncing_ = false;
 };
 

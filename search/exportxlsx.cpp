@@ -1,0 +1,100 @@
+#include "search/exportxlsx.h"
+
+#include <xlsxwriter.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryFile>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace hd {
+
+struct XlsxExport::Book {
+  lxw_workbook* workbook = nullptr;
+  lxw_worksheet* sheet = nullptr;
+};
+
+XlsxExport::XlsxExport(QString path) : path_(std::move(path)), book_(std::make_unique<Book>()) {}
+
+XlsxExport::~XlsxExport() {
+  if (!committed_) discard();
+}
+
+bool XlsxExport::fail(const QString& error) {
+  if (error_.isEmpty()) error_ = error;
+  discard();
+  return false;
+}
+
+void XlsxExport::discard() {
+  if (book_->workbook) {
+    // Closing is the only way to free the workbook; its output is dropped.
+    workbook_close(book_->workbook);
+    book_->workbook = nullptr;
+    book_->sheet = nullptr;
+  }
+  if (!temp_.isEmpty()) QFile::remove(temp_);
+  temp_.clear();
+}
+
+bool XlsxExport::open() {
+  const QFileInfo target(path_);
+  QTemporaryFile reserve(
+      QDir(target.absolutePath()).filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
+  reserve.setAutoRemove(false);
+  if (!reserve.open())
+    return fail(QStringLiteral("无法在文件夹 %1 中写入文件：%2")
+                    .arg(QDir::toNativeSeparators(target.absolutePath()), reserve.errorString()));
+  temp_ = reserve.fileName();
+  reserve.close();
+  // The workbook makes the file anew, with the usual permissions rather than
+  // the private ones of a temporary file.
+  QFile::remove(temp_);
+  // Rows are written in order, so the sheet need not be kept in memory.
+  lxw_workbook_options options{};
+  options.constant_memory = LXW_TRUE;
+  options.use_zip64 = LXW_TRUE;
+  book_->workbook = workbook_new_opt(QFile::encodeName(temp_).constData(), &options);
+  if (!book_->workbook) return fail(QStringLiteral("无法创建工作簿"));
+  book_->sheet = workbook_add_worksheet(book_->workbook, nullptr);
+  if (!book_->sheet) return fail(QStringLiteral("无法创建工作表"));
+  return true;
+}
+
+bool XlsxExport::addRow(const QStringList& values) {
+  if (!book_->sheet) return fail(QStringLiteral("工作簿没有打开"));
+  if (row_ >= kMaxRows) return fail(QStringLiteral("记录太多：一个工作表最多 %1 行").arg(kMaxRows));
+  for (qsizetype c = 0; c < values.size(); ++c) {
+    if (values[c].isEmpty()) continue;
+    lxw_error e = worksheet_write_string(book_->sheet, lxw_row_t(row_), lxw_col_t(c),
+                                         values[c].toUtf8().constData(), nullptr);
+    if (e != LXW_NO_ERROR)
+      return fail(QStringLiteral("第 %1 行第 %2 列无法写入：%3")
+                      .arg(row_ + 1)
+                      .arg(c + 1)
+                      .arg(QString::fromUtf8(lxw_strerror(e))));
+  }
+  ++row_;
+  return true;
+}
+
+bool XlsxExport::commit() {
+  if (!book_->workbook) return fail(QStringLiteral("工作簿没有打开"));
+  lxw_error e = workbook_close(book_->workbook);
+  book_->workbook = nullptr;
+  book_->sheet = nullptr;
+  if (e != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(e)));
+  // rename() replaces an existing target in one step.
+  if (std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(path_).constData()) != 0)
+    return fail(
+        QStringLiteral("无法写入文件 %1：%2")
+            .arg(QDir::toNativeSeparators(path_), QString::fromLocal8Bit(std::strerror(errno))));
+  temp_.clear();
+  committed_ = true;
+  return true;
+}
+
+}  // namespace hd

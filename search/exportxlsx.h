@@ -1,0 +1,43 @@
+#pragma once
+// A spreadsheet workbook (.xlsx) of text cells, written row after row. It
+// goes into a temporary file beside the target and takes the target's name
+// only when complete, so a failure never leaves half a file under that name.
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+namespace hd {
+
+class XlsxExport {
+ public:
+  // The most rows a sheet holds.
+  static constexpr qint64 kMaxRows = 1048576;
+
+  explicit XlsxExport(QString path);
+  ~XlsxExport();  // removes the temporary file unless committed
+  XlsxExport(const XlsxExport&) = delete;
+  XlsxExport& operator=(const XlsxExport&) = delete;
+
+  // Each returns false and sets error() on failure; later calls then fail too.
+  bool open();
+  // The next row, every value as text ("0012" stays "0012").
+  bool addRow(const QStringList& values);
+  // Finishes the workbook and moves it to the target, replacing a file there.
+  bool commit();
+
+  QString error() const { return error_; }
+
+ private:
+  bool fail(const QString& error);
+  void discard();
+
+  QString path_;
+  QString temp_;
+  struct Book;
+  std::unique_ptr<Book> book_;
+  qint64 row_ = 0;
+  QString error_;
+  bool committed_ = false;
+};
+
+}  // namespace hd

@@ -1,0 +1,80 @@
+#pragma once
+#include <QDate>
+#include <QString>
+#include <memory>
+
+#include "common/productpicker.h"
+#include "platform/ui/form.h"
+#include "search/statsrows.h"
+
+class QDateEdit;
+
+namespace hd {
+
+class AppContext;
+class RecordGrid;
+namespace db {
+class Database;
+class RecordSet;
+}  // namespace db
+
+// `shdcx3`, the note search and statistics window: customers by letter code,
+// stored lines by customer, product and date range, their count and total,
+// the statistics report and the spreadsheet export. Modeless: the opener
+// keeps the one instance; it does not need the main window.
+class Shdcx3 : public Form, public PickerReceiver {
+ public:
+  explicit Shdcx3(AppContext& context, QWidget* parent = nullptr);
+  ~Shdcx3() override;
+
+  bool loaded() const { return loaded_; }
+  RecordGrid* resultGrid() const { return resultGrid_; }
+  RecordGrid* customerGrid() const { return customerGrid_; }
+  db::RecordSet* results() const { return results_.get(); }
+  db::RecordSet* customers() const { return customers_.get(); }
+  QDate startDate() const;
+  QDate endDate() const;
+  void setDates(const QDate& start, const QDate& end);
+
+  // Resets the dates to today and the save path to the program folder. Runs
+  // on first show, after the product picker and when the user comes back
+  // from another window of the program.
+  void activate() override;
+
+  void findCustomersByLetterCode();
+  void showAllCustomers();
+  void chooseCustomer();
+  void pickProductName();
+  void queryPrintedNoteLines();
+  void showAllNoteLines();
+  void printStatisticsReport();
+  void chooseExportFile();
+  void exportGridToSpreadsheet();
+
+  bool acceptsTag(const QString& tag) const override;
+  void receiveProduct(const QString& tag, const PickedProduct& product) override;
+
+ private:
+  class ActivationWatch;
+  class CustomerHost;
+  void load();
+  void showCurrentRows();
+  void showResult(bool kept);
+  void guarded(void (Shdcx3::*handler)());
+  QString askExportPath(const QString& folder);
+
+  AppContext& context_;
+  std::unique_ptr<CustomerHost> customerHost_;
+  std::unique_ptr<db::Database> db_;
+  std::unique_ptr<db::RecordSet> results_;
+  std::unique_ptr<db::RecordSet> customers_;
+  bool kept_ = false;  // results_ holds the kept lines of a query, not every line
+  RecordGrid* resultGrid_ = nullptr;
+  RecordGrid* customerGrid_ = nullptr;
+  QDateEdit* start_ = nullptr;
+  QDateEdit* end_ = nullptr;
+  QString chosenFile_;  // the save dialog's last choice in this window
+  bool loaded_ = false;
+};
+
+}  // namespace hd

@@ -1,0 +1,43 @@
+#pragma once
+// The stored lines that the search window works on: every stored line, or
+// the lines that its last statistics query found. A query runs its filter
+// over shdmx once and keeps the rowids it found on the window's connection;
+// the count, the grid pages and the walks of the report and the export then
+// look those rows up instead of testing every stored line again, and the
+// result stays what the query found until the next query.
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+#include "platform/db/database.h"
+
+namespace hd {
+
+struct StatsFilter {
+  QString company;  // contained in khmc
+  QString product;  // contained in pm
+  QDate from, to;   // both days included
+};
+
+// Runs the statistics query and keeps what it finds: printed lines only,
+// the two texts as contains-searches (their "%" and "_" stay wildcards), the
+// note date read as a date, so that any stored separator works and a text
+// that is no date falls outside every range.
+void keepStatisticsResult(db::Database& db, const StatsFilter& filter);
+
+// The record-set filter over shdmx that selects the kept lines.
+extern const QString kKeptResultFilter;
+
+// Calls f with the amount (je) of every kept line, in table order, reading
+// only what the query kept.
+void forEachKeptAmount(db::Database& db,
+                       const std::function<void(qint64 rowid, const QString& je)>& f);
+
+// Calls f for every line of the result (the kept lines, or every stored
+// line when kept is false) in table order, with the named columns, reading
+// a chunk at a time. f returns false to stop early.
+void forEachResultRow(db::Database& db, bool kept, const QStringList& columns,
+                      const std::function<bool(qint64 rowid, const QStringList& values)>& f);
+
+}  // namespace hd

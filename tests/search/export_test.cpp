@@ -1,0 +1,266 @@
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QXmlStreamReader>
+
+#include "common/programfolder.h"
+#include "search/exportxlsx.h"
+#include "tests/search/shdcx3fixture.h"
+
+namespace hd {
+namespace {
+
+const QDate kToday(2027, 3, 2);
+
+// The first sheet of a workbook as rows of cell texts, read back with
+// unzip; allText tells whether every cell was stored as text.
+struct Sheet {
+  std::vector<QStringList> rows;
+  bool allText = true;
+};
+
+int columnOf(QStringView ref) {
+  int c = 0;
+  for (QChar ch : ref) {
+    if (!ch.isLetter()) break;
+    c = c * 26 + (ch.unicode() - 'A' + 1);
+  }
+  return c - 1;
+}
+
+QByteArray unzipped(const QString& file, const QString& member) {
+  QProcess p;
+  p.start("unzip", {"-p", file, member});
+  p.waitForFinished(60000);
+  return p.readAllStandardOutput();
+}
+
+Sheet readSheet(const QString& file) {
+  QStringList shared;
+  QXmlStreamReader s(unzipped(file, "xl/sharedStrings.xml"));
+  while (!s.atEnd())
+    if (s.readNext() == QXmlStreamReader::StartElement && s.name() == u"si")
+      shared << s.readElementText(QXmlStreamReader::IncludeChildElements);
+
+  Sheet sheet;
+  QXmlStreamReader x(unzipped(file, "xl/worksheets/sheet1.xml"));
+  QString type;
+  int column = 0;
+  while (!x.atEnd()) {
+    if (x.readNext() != QXmlStreamReader::StartElement) continue;
+    if (x.name() == u"row") {
+      const int r = x.attributes().value("r").toInt();
+      sheet.rows.resize(r);
+    } else if (x.name() == u"c") {
+      type = x.attributes().value("t").toString();
+      column = columnOf(x.attributes().value("r"));
+      if (type != "s" && type != "inlineStr" && type != "str") sheet.allText = false;
+    } else if (x.name() == u"v" || x.name() == u"is") {
+      QString v = x.readElementText(QXmlStreamReader::IncludeChildElements);
+      if (type == "s") v = shared.value(v.toInt());
+      QStringList& row = sheet.rows.back();
+      while (row.size() <= column) row << QString();
+      row[column] = v;
+    }
+  }
+  return sheet;
+}
+
+const QStringList kCaptions{"系统编号", "单号", "客户名称", "客户地址", "日期",
+                            "货号",     "品名", "规格",     "单位",     "数量",
+                            "单价",     "金额", "备注",     "送货人",   "送货单状态"};
+
+struct ExportTest : test::Shdcx3Fixture {
+  void SetUp() override {
+    if (QStandardPaths::findExecutable("unzip").isEmpty()) GTEST_SKIP() << "unzip is not installed";
+  }
+  void exportTo(const QString& path) {
+    w->setText("Text15", path);
+    w->exportGridToSpreadsheet();
+  }
+};
+
+TEST_F(ExportTest, WritesCaptionsAndTheFoundLinesAsText) {
+  test::StoredLine line{"0012", "杭州甲公司", "2027-3-2", "钢管", "20.50"};
+  line.hh = "0012";
+  line.gg = "Φ20";
+  line.dw = "根";
+  line.sl = "2";
+  line.dj = "10.25";
+  line.bz = "备注";
+  line.shr = "张三";
+  test::storeLine(*db, line);
+  test::storeLine(*db, {"13", "杭州甲公司", "2027-3-2", "钢管", "1", kStateVoided});
+  open();
+  query("杭州", "", kToday, kToday);
+  const QString file = t.folder().file("统计");
+  exportTo(file);
+  EXPECT_EQ(t.dialogs().lastText(), "数据成功导出");
+  EXPECT_EQ(t.dialogs().shown().back().spec.title, "提示窗口");
+  EXPECT_FALSE(QFile::exists(file));
+  const Sheet sheet = readSheet(file + ".xlsx");
+  ASSERT_EQ(sheet.rows.size(), 2u);
+  EXPECT_EQ(sheet.rows[0], kCaptions);
+  EXPECT_EQ(sheet.rows[1],
+            QStringList({"X0012", "0012", "杭州甲公司", "地址杭州甲公司", "2027-3-2", "0012",
+                         "钢管", "Φ20", "根", "2", "10.25", "20.50", "备注", "张三", "已打印"}));
+  EXPECT_TRUE(sheet.allText);
+  // The result stays on a line that can be read.
+  EXPECT_FALSE(w->results()->eof());
+  EXPECT_EQ(w->results()->field("shdhm"), "0012");
+  // Nothing left beside it.
+  EXPECT_EQ(QDir(t.folder().path()).entryList({"*统计*"}, QDir::Files | QDir::Hidden),
+            QStringList{"统计.xlsx"});
+}
+
+TEST_F(ExportTest, BeforeAnyQueryEveryStoredLineGoesOutVoidedOnesIncluded) {
+  test::storeLine(*db, {"1", "甲", "2027-3-2", "钢管", "1"});
+  test::storeLine(*db, {"2", "乙", "2027-3-1", "角钢", "2", kStateVoided});
+  open();
+  exportTo(t.folder().file("all.xlsx"));
+  const Sheet sheet = readSheet(t.folder().file("all.xlsx"));
+  ASSERT_EQ(sheet.rows.size(), 4u);
+  EXPECT_EQ(sheet.rows[1].value(1), "0");  // the delivered line first
+  EXPECT_EQ(sheet.rows[2].value(1), "1");
+  EXPECT_EQ(sheet.rows[3].value(1), "2");
+  EXPECT_EQ(sheet.rows[3].value(14), "已作废");
+}
+
+TEST_F(ExportTest, AnEmptyPathAsksForALocation) {
+  open();
+  QApplication::setActiveWindow(w);
+  exportTo("");
+  EXPECT_EQ(t.dialogs().lastText(), "请选择保存位置");
+  EXPECT_EQ(t.dialogs().shown().back().spec.title, "信息提示");
+  EXPECT_EQ(w->focusedName(), "Text15");
+}
+
+TEST_F(ExportTest, AFolderOrANameOfBlanksOpensTheSaveDialog) {
+  open();
+  for (const QString& typed : {t.context().folder(), t.context().folder() + "/", QString("   ")}) {
+    SCOPED_TRACE(typed.toStdString());
+    const QString chosen = t.folder().file("chosen");
+    QFile::remove(chosen + ".xlsx");
+    t.dialogs().clear();
+    t.dialogs().choosePath(chosen);
+    exportTo(typed);
+    EXPECT_EQ(w->text("Text15"), chosen + ".xlsx");
+    EXPECT_EQ(t.dialogs().lastText(), "数据成功导出");
+    EXPECT_TRUE(QFile::exists(chosen + ".xlsx"));
+  }
+  // Cancelling the dialog exports nothing.
+  t.dialogs().clear();
+  exportTo(t.context().folder());
+  EXPECT_TRUE(t.dialogs().shown().empty());
+}
+
+// Scripted dialogs that also keep the folder each save dialog opened in.
+class FolderDialogs : public ScriptedDialogs {
+ public:
+  QString saveFile(QWidget* parent, const QString& title, const QString& dir,
+                   const QString& filter) override {
+    folders << dir;
+    return ScriptedDialogs::saveFile(parent, title, dir, filter);
+  }
+  QStringList folders;
+};
+
+TEST(ExportFolderTest, TheSaveDialogOpensInTheFolderTyped) {
+  test::TempFolder folder;
+  prepareProgramFolder(folder.path(), kToday);
+  QDir(folder.path()).mkdir("出库");
+  auto dialogs = std::make_unique<FolderDialogs>();
+  FolderDialogs& d = *dialogs;
+  AppContext context(folder.path(), std::make_unique<FixedClock>(QDateTime(kToday, QTime(9, 0))),
+                     std::move(dialogs), std::make_unique<print::RecordingPrintService>(),
+                     std::make_unique<RecordingShell>());
+  Shdcx3 w(context);
+  const QString sub = folder.file("出库");
+  for (const QString& typed : {sub, sub + "/", sub + "/  "}) {
+    w.setText("Text15", typed);
+    w.exportGridToSpreadsheet();  // cancelled
+  }
+  EXPECT_EQ(d.folders, QStringList({sub, sub, sub}));
+  EXPECT_TRUE(d.shown().empty());
+}
+
+TEST_F(ExportTest, AnExistingFileIsReplacedOnlyAfterYes) {
+  open();
+  const QString file = t.folder().file("old.xlsx");
+  for (Answer a : {Answer::No, Answer::Yes}) {
+    {
+      QFile f(file);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write("old");
+    }
+    t.dialogs().clear();
+    t.dialogs().answer(a);
+    exportTo(file);
+    ASSERT_FALSE(t.dialogs().shown().empty());
+    EXPECT_TRUE(t.dialogs().shown()[0].spec.text.contains("已存在"));
+    EXPECT_EQ(t.dialogs().shown()[0].spec.buttons, Buttons::YesNo);
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll() == "old", a == Answer::No);
+  }
+  EXPECT_EQ(t.dialogs().lastText(), "数据成功导出");
+}
+
+TEST_F(ExportTest, AFailedSaveSaysSoAndLeavesNoFile) {
+  open();
+  exportTo(t.folder().file("missing/folder/out.xlsx"));
+  EXPECT_TRUE(t.dialogs().lastText().startsWith("数据导出失败"))
+      << t.dialogs().lastText().toStdString();
+  EXPECT_FALSE(QFile::exists(t.folder().file("missing")));
+  EXPECT_FALSE(w->results()->eof());
+}
+
+TEST_F(ExportTest, CancelGivesBackTheLastChoiceOfThisWindow) {
+  open();
+  w->button("Command6")->click();  // cancelled before any choice
+  EXPECT_EQ(w->text("Text15"), "");
+  t.dialogs().choosePath(t.folder().file("a"));
+  w->button("Command6")->click();
+  EXPECT_EQ(w->text("Text15"), t.folder().file("a.xlsx"));
+  w->activate();
+  EXPECT_EQ(w->text("Text15"), t.context().folder());
+  w->button("Command6")->click();  // cancelled
+  EXPECT_EQ(w->text("Text15"), t.folder().file("a.xlsx"));
+}
+
+TEST_F(ExportTest, AHundredThousandRowsGoOut) {
+  test::storeNumberedLines(*db, 100000, "2027-3-2");
+  open();
+  query("", "", kToday, kToday);
+  QElapsedTimer timer;
+  timer.start();
+  exportTo(t.folder().file("big.xlsx"));
+  std::printf("export of 100000 rows: %lld ms\n", timer.elapsed());
+  EXPECT_EQ(t.dialogs().lastText(), "数据成功导出");
+  const Sheet sheet = readSheet(t.folder().file("big.xlsx"));
+  ASSERT_EQ(sheet.rows.size(), 100001u);
+  EXPECT_EQ(sheet.rows[32767].value(1), "32767");
+  EXPECT_EQ(sheet.rows[100000].value(1), "100000");
+  EXPECT_EQ(sheet.rows[100000].value(5), "100000");
+}
+
+TEST(XlsxExportTest, FailureBeforeCommitRemovesTheTemporaryFile) {
+  test::TempFolder folder;
+  {
+    XlsxExport x(folder.file("out.xlsx"));
+    ASSERT_TRUE(x.open());
+    ASSERT_TRUE(x.addRow({"a", "b"}));
+  }
+  EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+  XlsxExport tooLong(folder.file("long.xlsx"));
+  ASSERT_TRUE(tooLong.open());
+  EXPECT_FALSE(tooLong.addRow({QString(40000, u'x')}));
+  EXPECT_FALSE(tooLong.error().isEmpty());
+  EXPECT_FALSE(tooLong.commit());
+  EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+}  // namespace
+}  // namespace hd
