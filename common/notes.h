@@ -30,7 +30,7 @@ QString advanceNoteNumber(const QString& numberBox);
 // is line i+1's test box (the first entry is not looked at).
 int storedLineCount(const QStringList& testTexts);
 
-// pm and gg stored for a line: the picked product's name and specification
+// pm and gg stored for a line: the picked product's name and spec
 // while the visible text is exactly both joined; otherwise the visible text
 // as pm and an empty gg, so a typed or edited line is stored as printed.
 std::pair<QString, QString> storedNameAndSpec(const QString& visible, const QString& holderName,

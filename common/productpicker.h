@@ -13,7 +13,7 @@ namespace hd {
 struct PickedProduct {
   QString hh;  // item number
   QString pm;  // name
-  QString gg;  // specification
+  QString gg;  // spec
   QString dw;  // unit
   QString dj;  // unit price
   QString bz;  // remark

@@ -14,7 +14,7 @@ class RecordSet;
 }  // namespace db
 
 // The product picker `pmggxz`: lists the catalogue, narrows it by letter
-// code or specification, and hands the product in its six boxes to the
+// code or spec, and hands the product in its six boxes to the
 // window that the tag in `Label1` names. It hides after a hand-over and
 // keeps its list, current row and search text until it is closed.
 class Pmggxz : public Form {

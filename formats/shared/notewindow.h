@@ -38,9 +38,9 @@ struct NoteLine {
   QString button;      // the "··" picker button
   QString tag;         // what the line's button sends to the picker
   QString hh;          // item number
-  QString name;        // name and specification, as shown and printed
+  QString name;        // name and spec, as shown and printed
   QString nameHolder;  // hidden: the picked product's name (stored as pm)
-  QString specHolder;  // hidden: the picked product's specification (gg)
+  QString specHolder;  // hidden: the picked product's spec (gg)
   QString dw, sl, dj, je, bz;
   QString test;  // the box whose value decides whether the line is stored
 };

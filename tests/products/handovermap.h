@@ -30,16 +30,16 @@ namespace detail {
 
 inline QString textBox(const QString& n) { return n.isEmpty() ? n : QStringLiteral("Text") + n; }
 
-// A line with a combined name-and-specification box: item, combined,
-// hidden name, hidden specification, unit, unit price, remark, quantity.
+// A line with a combined name-and-spec box: item, combined,
+// hidden name, hidden spec, unit, unit price, remark, quantity.
 inline LineBoxes combined(const char* numbers) {
   const QStringList n = QString::fromLatin1(numbers).split(' ');
   return {textBox(n[0]), textBox(n[1]), textBox(n[2]), textBox(n[3]),
           textBox(n[4]), textBox(n[5]), textBox(n[6]), textBox(n[7])};
 }
 
-// A line with separate name and specification boxes: hidden item, name,
-// specification, unit, unit price, remark, quantity.
+// A line with separate name and spec boxes: hidden item, name,
+// spec, unit, unit price, remark, quantity.
 inline LineBoxes separate(const char* numbers, bool focus) {
   const QStringList n = QString::fromLatin1(numbers).split(' ');
   return {textBox(n[0]), {},

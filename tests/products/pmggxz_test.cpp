@@ -67,7 +67,7 @@ TEST_F(PmggxzTest, OpensOnTheWholeCatalogueWithTheFirstProduct) {
   EXPECT_EQ(context->picker, &picker());
 }
 
-TEST_F(PmggxzTest, SearchesByLetterCodeOrSpecificationSafely) {
+TEST_F(PmggxzTest, SearchesByLetterCodeOrSpecSafely) {
   struct Case {
     const char* button;
     QString typed;
@@ -138,7 +138,7 @@ TEST_F(PmggxzTest, NoMatchNoShowsTheFirstProduct) {
   EXPECT_EQ(picker().focusedName(), "Command4");
 }
 
-TEST_F(PmggxzTest, AnEditedSpecificationIsHandedOverUntilAProductIsShownAgain) {
+TEST_F(PmggxzTest, AnEditedSpecIsHandedOverUntilAProductIsShownAgain) {
   Receiver r(*context);
   pick("货单格式一1", [&](Pmggxz& p) {
     p.setText("Text7", "M6x20");
