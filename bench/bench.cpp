@@ -1,6 +1,7 @@
 // Times the record-set operations the windows rely on, over tables of the
 // sizes a long-used installation reaches. Not part of the test run.
 //   huodan_bench [folder]   (default: a temporary folder, removed at the end)
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -9,8 +10,16 @@
 #include <functional>
 #include <memory>
 
+#include "common/context.h"
 #include "common/tables.h"
+#include "customers/khsz2.h"
+#include "formats/format1/hdcd1.h"
+#include "formats/format1/svrek1.h"
 #include "platform/db/database.h"
+#include "products/picker.h"
+#include "products/pmggxz.h"
+#include "search/hdxg2.h"
+#include "search/shdcx3.h"
 
 using hd::db::Database;
 using hd::db::RecordSet;
@@ -27,9 +36,6 @@ QStringList numbered(const QString& stem, int n) {
   return names;
 }
 
-
-
-
 // The tables as the program keeps them: every column text, in this order.
 void createSchema(Database& db) {
   for (const hd::TableDef& t : hd::allTables()) db.exec(hd::createTableSql(t));
@@ -37,8 +43,9 @@ void createSchema(Database& db) {
 
 // Appends rows x = 0 .. count-1, one SQL expression of x per column.
 void fill(Database& db, const QString& table, qint64 count, const QStringList& expressions) {
-  db.exec(QStringLiteral("WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ? - 1) "
-                         "INSERT INTO %1 SELECT %2 FROM c")
+  db.exec(QStringLiteral(
+              "WITH RECURSIVE c(x) AS (SELECT 0 UNION ALL SELECT x + 1 FROM c WHERE x < ? - 1) "
+              "INSERT INTO %1 SELECT %2 FROM c")
               .arg(table, expressions.join(QStringLiteral(", "))),
           {count});
 }
@@ -52,25 +59,27 @@ QStringList quotedNames(const QStringList& names) {
 void fillTables(Database& db) {
   hd::db::Transaction tx(db);
   // Five lines per note; one note in fifty voided.
-  fill(db, QStringLiteral("shdmx"), kNoteLines,
-       QStringList{"printf('%d', 20270101000000 + x / 5)", "x / 5 + 1", "'客户' || (x / 5 % 100000)",
-                   "printf('%d-%d-%d', 2020 + x / 5 / 25000 % 8, 1 + x / 5 / 2000 % 12, 1 + x / 5 / 70 % 28)",
-                   "'地址' || (x / 5 % 100000)"} +
-           quotedNames({"shch", "fkfs", "lxr", "hthm", "shfs"}) +
-           QStringList{"'0571-88888888'", "x % 5 + 1", "'品名' || (x % 100000)", "'规格' || (x % 40)", "'件'",
-                       "x % 20 + 1", "printf('%.2f', x % 997 / 10.0)",
-                       "printf('%.2f', (x % 20 + 1) * (x % 997 / 10.0))", "''"} +
-           quotedNames({"cbj", "ys", "zk"}) +
-           QStringList{"'张三'", "CASE WHEN x / 5 % 50 = 0 THEN '已作废' ELSE '已打印' END"} +
-           quotedNames(numbered("by", 10)));
+  fill(
+      db, QStringLiteral("shdmx"), kNoteLines,
+      QStringList{"printf('%d', 20270101000000 + x / 5)", "x / 5 + 1", "'客户' || (x / 5 % 100000)",
+                  "printf('%d-%d-%d', 2020 + x / 5 / 25000 % 8, 1 + x / 5 / 2000 % 12, 1 + x / 5 / "
+                  "70 % 28)",
+                  "'地址' || (x / 5 % 100000)"} +
+          quotedNames({"shch", "fkfs", "lxr", "hthm", "shfs"}) +
+          QStringList{"'0571-88888888'", "x % 5 + 1", "'品名' || (x % 100000)",
+                      "'规格' || (x % 40)", "'件'", "x % 20 + 1", "printf('%.2f', x % 997 / 10.0)",
+                      "printf('%.2f', (x % 20 + 1) * (x % 997 / 10.0))", "''"} +
+          quotedNames({"cbj", "ys", "zk"}) +
+          QStringList{"'张三'", "CASE WHEN x / 5 % 50 = 0 THEN '已作废' ELSE '已打印' END"} +
+          quotedNames(numbered("by", 10)));
   fill(db, QStringLiteral("khb"), kCustomers,
-       QStringList{"'杭州' || x || '贸易有限公司'", "'0571'", "printf('%08d', x)", "'地址' || x", "'浙江'", "'杭州'",
-                   "'联系人' || (x % 100)", "''", "printf('13%09d', x)"} +
+       QStringList{"'杭州' || x || '贸易有限公司'", "'0571'", "printf('%08d', x)", "'地址' || x",
+                   "'浙江'", "'杭州'", "'联系人' || (x % 100)", "''", "printf('13%09d', x)"} +
            QStringList{"'3'", "'1'", "'0'", "'0'", "'0'", "'0'"} +
            QStringList{"'c' || x || '@example.com'", "''", "'86'", "'HZ' || x || 'MYYXGS'"});
   fill(db, QStringLiteral("pmgg"), kProducts,
-       QStringList{"x + 1", "x % 5 + 1", "'品名' || x", "'规格' || (x % 40)", "'件'", "printf('%.2f', x % 997 / 10.0)",
-                   "''", "'张三'", "'2027-3-2'", "'PM' || x"} +
+       QStringList{"x + 1", "x % 5 + 1", "'品名' || x", "'规格' || (x % 40)", "'件'",
+                   "printf('%.2f', x % 997 / 10.0)", "''", "'张三'", "'2027-3-2'", "'PM' || x"} +
            quotedNames(numbered("by", 10)));
   tx.commit();
 }
@@ -79,7 +88,8 @@ void report(const char* what, const std::function<QString()>& op) {
   QElapsedTimer t;
   t.start();
   QString result = op();
-  std::printf("%-52s %9.1f   %s\n", what, double(t.nsecsElapsed()) / 1e6, result.toUtf8().constData());
+  std::printf("%-52s %9.1f   %s\n", what, double(t.nsecsElapsed()) / 1e6,
+              result.toUtf8().constData());
 }
 
 QString pageText(RecordSet& rs, qint64 offset, qint64 count) {
@@ -89,10 +99,67 @@ QString pageText(RecordSet& rs, qint64 offset, qint64 count) {
 
 }  // namespace
 
+// Opens the windows over the big tables and times what the user waits for.
+void timeWindows(const QString& folder) {
+  auto dialogs = std::make_unique<hd::ScriptedDialogs>();
+  hd::ScriptedDialogs* script = dialogs.get();
+  hd::AppContext context(folder, std::make_unique<hd::SystemClock>(), std::move(dialogs),
+                         std::make_unique<hd::print::RecordingPrintService>(),
+                         std::make_unique<hd::RecordingShell>());
+  std::unique_ptr<hd::Svrek1> note;
+  report("svrek1: open", [&] {
+    note = std::make_unique<hd::Svrek1>(context);
+    note->show();
+    return note->text(QStringLiteral("Text42"));
+  });
+  report("svrek1: print and store a three-line note", [&] {
+    for (int k = 0; k < 3; ++k) {
+      const hd::NoteLine& l = note->lines()[k];
+      note->setText(l.name, QStringLiteral("货物"));
+      note->setText(l.sl, QStringLiteral("2"));
+      note->setText(l.dj, QStringLiteral("3"));
+      note->recalcLine(k);
+    }
+    script->answer(hd::Answer::Yes);
+    note->printAndStoreNote();
+    return note->text(QStringLiteral("Text42"));
+  });
+  report("hdcd1: open + look up a note", [&] {
+    hd::Hdcd1 reprint(context);
+    reprint.setText(QStringLiteral("Text29"), QString::number(kNoteLines / 5 / 2));
+    reprint.findNoteByNumber();
+    return reprint.text(QStringLiteral("Text99"));
+  });
+  report("shdcx3: open + statistics over a year", [&] {
+    hd::Shdcx3 search(context);
+    search.show();
+    search.setDates(QDate(2021, 1, 1), QDate(2021, 12, 31));
+    search.queryPrintedNoteLines();
+    return search.text(QStringLiteral("Text17"));
+  });
+  report("hdxg2: open over every stored line", [&] {
+    hd::Hdxg2 browse(context);
+    browse.show();
+    return QStringLiteral("shown");
+  });
+  report("khsz2: open", [&] {
+    hd::Khsz2 customers(context);
+    customers.show();
+    return QStringLiteral("shown");
+  });
+  report("pmggxz: open", [&] {
+    hd::productPicker(context).show();
+    return QStringLiteral("shown");
+  });
+  delete context.picker.data();
+}
+
 int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   QTemporaryDir temp;
   const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
-  const QString path = QDir(folder).filePath(QStringLiteral("huodan-bench.db"));
+  const QString path = QDir(folder).filePath(hd::kDatabaseFileName);
   QFile::remove(path);
 
   try {
@@ -116,17 +183,21 @@ int main(int argc, char** argv) {
       return notes->field(QStringLiteral("shdxtbh"));
     });
     report("shdmx: note lookup val(shdhm) = ? + read its lines", [&] {
-      RecordSet note(*db, QStringLiteral("shdmx"), QStringLiteral("val(shdhm) = ?"), {kNoteLines / 5 / 2});
+      RecordSet note(*db, QStringLiteral("shdmx"), QStringLiteral("val(shdhm) = ?"),
+                     {kNoteLines / 5 / 2});
       int lines = 0;
       for (; !note.eof(); note.moveNext()) ++lines;
       return QStringLiteral("%1 lines").arg(lines);
     });
     report("shdmx: statistics sum(val(je)) by state and date", [&] {
-      return db->scalar(QStringLiteral("SELECT sum(val(je)) FROM shdmx WHERE shdzt = ? AND textdate(rq) BETWEEN ? AND ?"),
-                        {QStringLiteral("已打印"), QStringLiteral("2021-01-01"), QStringLiteral("2021-12-31")});
+      return db->scalar(
+          QStringLiteral(
+              "SELECT sum(val(je)) FROM shdmx WHERE shdzt = ? AND textdate(rq) BETWEEN ? AND ?"),
+          {QStringLiteral("已打印"), QStringLiteral("2021-01-01"), QStringLiteral("2021-12-31")});
     });
     report("khb: gsmc like '%' || ? || '%' + page of 30", [&] {
-      RecordSet rs(*db, QStringLiteral("khb"), QStringLiteral("gsmc LIKE '%' || ? || '%'"), {QStringLiteral("9999")});
+      RecordSet rs(*db, QStringLiteral("khb"), QStringLiteral("gsmc LIKE '%' || ? || '%'"),
+                   {QStringLiteral("9999")});
       return pageText(rs, 0, 30);
     });
     report("khb: gsmczmjc like '%' || ? || '%' + page of 30", [&] {
@@ -138,6 +209,8 @@ int main(int argc, char** argv) {
       RecordSet rs(*db, QStringLiteral("pmgg"));
       return pageText(rs, 0, 30);
     });
+    db.reset();
+    timeWindows(folder);
   } catch (const hd::db::DbError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

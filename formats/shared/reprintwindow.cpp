@@ -97,6 +97,22 @@ void ReprintWindow::fillLineFromRowBoxes(int line) {
   setText(l.bz, text(r[7]));
 }
 
+void setNoteFilter(db::RecordSet& lines, double number) {
+  // One pass over the table finds the note's rows; the record set then
+  // reaches them by rowid instead of reading the whole table at every move.
+  QStringList marks;
+  db::Params rowids;
+  for (const db::Row& r : lines.database().query(
+           QStringLiteral("select rowid from shdmx where val(shdhm) = ?"), {number})) {
+    marks << QStringLiteral("?");
+    rowids << r.values.value(0).toLongLong();
+  }
+  if (rowids.isEmpty() || rowids.size() > 10000)
+    lines.setFilter(QStringLiteral("val(shdhm) = ?"), {number});
+  else
+    lines.setFilter(QStringLiteral("rowid in (%1)").arg(marks.join(',')), rowids);
+}
+
 void ReprintWindow::findNoteByNumber() {
   Dialogs& dialogs = context_.dialogs();
   const QString typed = text(setup_.searchBox);
@@ -107,7 +123,7 @@ void ReprintWindow::findNoteByNumber() {
     focus(setup_.searchBox);
     return;
   }
-  notes_->setFilter(QStringLiteral("val(shdhm) = ?"), {*number});
+  setNoteFilter(*notes_, *number);
   if (notes_->isEmpty()) {
     const bool again = dialogs.askYesNo(this, QStringLiteral("没有查询此送货单，是否重新查询？"),
                                         setup_.notFoundTitle);

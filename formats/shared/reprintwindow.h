@@ -23,6 +23,9 @@ namespace print {
 class Printer;
 }
 
+// Narrows a record set over shdmx to the rows of one note number.
+void setNoteFilter(db::RecordSet& lines, double number);
+
 struct ReprintSetup {
   std::vector<NoteLine> lines;  // only the seven visible boxes are used
   QString settingsFile;

@@ -21,16 +21,31 @@ DbError engineError(sqlite3* db, int rc) {
   QString meaning;
   switch (rc & 0xff) {
     case SQLITE_BUSY:
-    case SQLITE_LOCKED: meaning = QStringLiteral("数据库正被其他程序使用，请稍后再试"); break;
-    case SQLITE_READONLY: meaning = QStringLiteral("数据库文件是只读的"); break;
+    case SQLITE_LOCKED:
+      meaning = QStringLiteral("数据库正被其他程序使用，请稍后再试");
+      break;
+    case SQLITE_READONLY:
+      meaning = QStringLiteral("数据库文件是只读的");
+      break;
     case SQLITE_PERM:
-    case SQLITE_AUTH: meaning = QStringLiteral("没有访问数据库文件的权限"); break;
-    case SQLITE_CANTOPEN: meaning = QStringLiteral("无法打开数据库文件"); break;
+    case SQLITE_AUTH:
+      meaning = QStringLiteral("没有访问数据库文件的权限");
+      break;
+    case SQLITE_CANTOPEN:
+      meaning = QStringLiteral("无法打开数据库文件");
+      break;
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT: meaning = QStringLiteral("文件不是数据库或已损坏"); break;
-    case SQLITE_FULL: meaning = QStringLiteral("磁盘已满"); break;
-    case SQLITE_IOERR: meaning = QStringLiteral("读写数据库文件出错"); break;
-    default: break;
+    case SQLITE_CORRUPT:
+      meaning = QStringLiteral("文件不是数据库或已损坏");
+      break;
+    case SQLITE_FULL:
+      meaning = QStringLiteral("磁盘已满");
+      break;
+    case SQLITE_IOERR:
+      meaning = QStringLiteral("读写数据库文件出错");
+      break;
+    default:
+      break;
   }
   if (meaning.isEmpty()) return DbError(QStringLiteral("数据库错误：") + engine);
   return DbError(QStringLiteral("数据库错误：%1（%2）").arg(meaning, engine));
@@ -119,7 +134,9 @@ void valFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     return;
   }
   try {
-    sqlite3_result_double(ctx, hd::leadingNumber(argumentText(argv[0])));
+    auto t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+    sqlite3_result_double(
+        ctx, hd::leadingNumberUtf8(std::string_view(t, size_t(sqlite3_value_bytes(argv[0])))));
   } catch (...) {
     sqlite3_result_error_nomem(ctx);
   }
@@ -160,7 +177,8 @@ Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) 
 Database::~Database() { sqlite3_close_v2(db_); }
 
 std::unique_ptr<Database> Database::open(const QString& path, bool create) {
-  if (!create && !QFileInfo::exists(path)) throw DbError(QStringLiteral("找不到数据库文件：") + path);
+  if (!create && !QFileInfo::exists(path))
+    throw DbError(QStringLiteral("找不到数据库文件：") + path);
   sqlite3* raw = nullptr;
   int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
@@ -172,8 +190,10 @@ std::unique_ptr<Database> Database::open(const QString& path, bool create) {
   }
   sqlite3_busy_timeout(raw, 2000);
   const int fnFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;
-  sqlite3_create_function_v2(raw, "val", 1, fnFlags, nullptr, valFunction, nullptr, nullptr, nullptr);
-  sqlite3_create_function_v2(raw, "textdate", 1, fnFlags, nullptr, textdateFunction, nullptr, nullptr, nullptr);
+  sqlite3_create_function_v2(raw, "val", 1, fnFlags, nullptr, valFunction, nullptr, nullptr,
+                             nullptr);
+  sqlite3_create_function_v2(raw, "textdate", 1, fnFlags, nullptr, textdateFunction, nullptr,
+                             nullptr, nullptr);
   // Also reads the file header, so a file that is not a database fails here.
   db->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
   return db;
@@ -194,13 +214,15 @@ QString Database::scalar(const QString& sql, const Params& params) {
 }
 
 bool Database::hasTable(const QString& table) {
-  return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE"),
+  return scalar(QStringLiteral("SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = "
+                               "? COLLATE NOCASE"),
                 {table}) != u"0";
 }
 
 QStringList Database::columns(const QString& table) {
   QStringList names;
-  for (const Row& r : query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table}))
+  for (const Row& r :
+       query(QStringLiteral("SELECT name FROM pragma_table_info(?) ORDER BY cid"), {table}))
     names.append(r.values.front());
   return names;
 }
@@ -251,21 +273,24 @@ QString RecordSet::where(const QString& extra) const {
   QStringList parts;
   if (!filter_.trimmed().isEmpty()) parts << u'(' + filter_ + u')';
   if (!extra.isEmpty()) parts << u'(' + extra + u')';
-  return parts.isEmpty() ? QString() : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
+  return parts.isEmpty() ? QString()
+                         : QStringLiteral(" WHERE ") + parts.join(QStringLiteral(" AND "));
 }
 
-std::vector<Row> RecordSet::select(const QString& extra, const Params& extraParams, bool descending, qint64 limit,
-                                   qint64 offset) {
-  QString sql = QStringLiteral("SELECT rowid, * FROM ") + quoted(table_) + where(extra) +
-                (descending ? QStringLiteral(" ORDER BY rowid DESC") : QStringLiteral(" ORDER BY rowid")) +
-                QStringLiteral(" LIMIT ? OFFSET ?");
+std::vector<Row> RecordSet::select(const QString& extra, const Params& extraParams, bool descending,
+                                   qint64 limit, qint64 offset) {
+  QString sql =
+      QStringLiteral("SELECT rowid, * FROM ") + quoted(table_) + where(extra) +
+      (descending ? QStringLiteral(" ORDER BY rowid DESC") : QStringLiteral(" ORDER BY rowid")) +
+      QStringLiteral(" LIMIT ? OFFSET ?");
   auto rows = db_.query(sql, params_ + extraParams + Params{limit, offset});
   for (Row& r : rows) r = withRowid(std::move(r));
   fetched_ += qint64(rows.size());
   return rows;
 }
 
-bool RecordSet::fetchOne(const QString& extraCondition, const Params& extraParams, bool descending, qint64 offset) {
+bool RecordSet::fetchOne(const QString& extraCondition, const Params& extraParams, bool descending,
+                         qint64 offset) {
   auto rows = select(extraCondition, extraParams, descending, 1, offset);
   if (rows.empty()) return false;
   current_ = std::move(rows.front());
@@ -294,8 +319,9 @@ void RecordSet::atEmpty() {
 
 bool RecordSet::isEmpty() {
   if (countCache_ >= 0) return countCache_ == 0;
-  return db_.scalar(QStringLiteral("SELECT EXISTS(SELECT 1 FROM ") + quoted(table_) + where({}) + u')', params_) ==
-         u"0";
+  return db_.scalar(
+             QStringLiteral("SELECT EXISTS(SELECT 1 FROM ") + quoted(table_) + where({}) + u')',
+             params_) == u"0";
 }
 
 void RecordSet::moveFirst() {
@@ -341,14 +367,16 @@ void RecordSet::moveToPosition(qint64 index) {
 qint64 RecordSet::recordCount() {
   if (countCache_ < 0)
     countCache_ =
-        db_.scalar(QStringLiteral("SELECT count(*) FROM ") + quoted(table_) + where({}), params_).toLongLong();
+        db_.scalar(QStringLiteral("SELECT count(*) FROM ") + quoted(table_) + where({}), params_)
+            .toLongLong();
   return countCache_;
 }
 
 qint64 RecordSet::absolutePosition() {
   if (bof_ || eof_) return -1;
   return db_
-      .scalar(QStringLiteral("SELECT count(*) FROM ") + quoted(table_) + where(QStringLiteral("rowid < ?")),
+      .scalar(QStringLiteral("SELECT count(*) FROM ") + quoted(table_) +
+                  where(QStringLiteral("rowid < ?")),
               params_ + Params{current_.rowid})
       .toLongLong();
 }
@@ -361,7 +389,8 @@ int RecordSet::fieldIndex(const QString& name) const {
     for (i = 0; i < fields_.size(); ++i)
       if (fields_[i].compare(name, Qt::CaseInsensitive) == 0) break;
   }
-  if (i >= fields_.size()) throw DbError(QStringLiteral("数据库错误：数据表 %1 没有列 %2").arg(table_, name));
+  if (i >= fields_.size())
+    throw DbError(QStringLiteral("数据库错误：数据表 %1 没有列 %2").arg(table_, name));
   return i;
 }
 
@@ -387,13 +416,14 @@ void RecordSet::update(const QList<QPair<QString, QString>>& columnValues) {
     params << value;
   }
   params << current_.rowid;
-  db_.exec(QStringLiteral("UPDATE ") + quoted(table_) + QStringLiteral(" SET ") + sets.join(QStringLiteral(", ")) +
-               QStringLiteral(" WHERE rowid = ?"),
+  db_.exec(QStringLiteral("UPDATE ") + quoted(table_) + QStringLiteral(" SET ") +
+               sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
            params);
   countCache_ = -1;  // the row may have left the set
   // Re-read without the filter: the row stays current until the next move.
-  auto rows = db_.query(QStringLiteral("SELECT rowid, * FROM ") + quoted(table_) + QStringLiteral(" WHERE rowid = ?"),
-                        {current_.rowid});
+  auto rows = db_.query(
+      QStringLiteral("SELECT rowid, * FROM ") + quoted(table_) + QStringLiteral(" WHERE rowid = ?"),
+      {current_.rowid});
   fetched_ += qint64(rows.size());
   if (rows.empty()) {
     atEof();
@@ -405,7 +435,8 @@ void RecordSet::update(const QList<QPair<QString, QString>>& columnValues) {
 void RecordSet::remove() {
   requireCurrent();
   const qint64 gone = current_.rowid;
-  db_.exec(QStringLiteral("DELETE FROM ") + quoted(table_) + QStringLiteral(" WHERE rowid = ?"), {gone});
+  db_.exec(QStringLiteral("DELETE FROM ") + quoted(table_) + QStringLiteral(" WHERE rowid = ?"),
+           {gone});
   countCache_ = -1;
   if (fetchOne(QStringLiteral("rowid > ?"), {gone}, false)) return;
   if (fetchOne(QStringLiteral("rowid < ?"), {gone}, true)) return;
@@ -414,7 +445,8 @@ void RecordSet::remove() {
 
 qint64 RecordSet::addNew(const QStringList& valuesByPosition) {
   if (valuesByPosition.size() > fields_.size())
-    throw DbError(QStringLiteral("数据库错误：数据表 %1 只有 %2 列").arg(table_).arg(fields_.size()));
+    throw DbError(
+        QStringLiteral("数据库错误：数据表 %1 只有 %2 列").arg(table_).arg(fields_.size()));
   QString sql = QStringLiteral("INSERT INTO ") + quoted(table_);
   if (valuesByPosition.isEmpty()) {
     db_.exec(sql + QStringLiteral(" DEFAULT VALUES"));
@@ -426,11 +458,13 @@ qint64 RecordSet::addNew(const QStringList& valuesByPosition) {
       marks << QStringLiteral("?");
       params << valuesByPosition[i];
     }
-    db_.exec(sql + u'(' + names.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')', params);
+    db_.exec(sql + u'(' + names.join(u',') + QStringLiteral(") VALUES (") + marks.join(u',') + u')',
+             params);
   }
   const qint64 id = db_.lastInsertRowid();
   countCache_ = -1;
-  fetchOne(QStringLiteral("rowid = ?"), {id}, false);  // leaves the current row when the new one is filtered out
+  fetchOne(QStringLiteral("rowid = ?"), {id},
+           false);  // leaves the current row when the new one is filtered out
   return id;
 }
 

@@ -9,12 +9,16 @@ namespace hd {
 
 namespace {
 
-bool ignorable(QChar c) { return c == u' ' || c == u'\t' || c == u'\n'; }
+template <class Ch>
+bool ignorable(Ch c) {
+  return c == Ch(' ') || c == Ch('\t') || c == Ch('\n');
+}
 
-double radixNumber(const std::u16string& s, size_t i, int radix) {
+template <class Str>
+double radixNumber(const Str& s, size_t i, int radix) {
   double v = 0;
   for (; i < s.size(); ++i) {
-    char16_t c = s[i];
+    char16_t c = char16_t(s[i]);
     int d;
     if (c >= u'0' && c <= u'9') {
       d = c - u'0';
@@ -33,7 +37,8 @@ double radixNumber(const std::u16string& s, size_t i, int radix) {
 
 // Parses sign, digits, point and exponent from s[i..]; returns the number of
 // characters taken (0 when no digit was seen) and the text of the number.
-size_t scanDecimal(const std::u16string& s, std::string* out) {
+template <class Str>
+size_t scanDecimal(const Str& s, std::string* out) {
   size_t i = 0;
   std::string t;
   if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) t += char(s[i++]);
@@ -73,20 +78,32 @@ double finite(double v) {
   return v;
 }
 
-}  // namespace
-
-double leadingNumber(QStringView text) {
-  std::u16string s;
-  s.reserve(text.size());
-  for (QChar c : text)
-    if (!ignorable(c)) s += char16_t(c.unicode());
-  if (s.size() >= 2 && s[0] == u'&') {
-    if (s[1] == u'H' || s[1] == u'h') return radixNumber(s, 2, 16);
-    if (s[1] == u'O' || s[1] == u'o') return radixNumber(s, 2, 8);
+template <class Str, class Ch>
+double leadingNumberOf(const Ch* p, size_t n) {
+  Str s;
+  s.reserve(n);
+  for (size_t i = 0; i < n; ++i)
+    if (!ignorable(p[i])) s += p[i];
+  if (s.size() >= 2 && s[0] == Ch('&')) {
+    if (s[1] == Ch('H') || s[1] == Ch('h')) return radixNumber(s, 2, 16);
+    if (s[1] == Ch('O') || s[1] == Ch('o')) return radixNumber(s, 2, 8);
   }
   std::string num;
   if (scanDecimal(s, &num) == 0) return 0;
   return finite(std::strtod(num.c_str(), nullptr));
+}
+
+}  // namespace
+
+double leadingNumber(QStringView text) {
+  return leadingNumberOf<std::u16string>(reinterpret_cast<const char16_t*>(text.utf16()),
+                                         size_t(text.size()));
+}
+
+double leadingNumberUtf8(std::string_view text) {
+  // Every character that can take part in a number is ASCII, and no UTF-8
+  // byte of another character is, so the bytes can be read as they are.
+  return leadingNumberOf<std::string>(text.data(), text.size());
 }
 
 std::optional<double> wholeNumber(QStringView text) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringView>
 #include <optional>
+#include <string_view>
 
 namespace hd {
 
@@ -14,6 +15,8 @@ namespace hd {
 // fit. "&H"/"&O" start a hexadecimal/octal whole number. No number gives 0.
 // "12.5kg" -> 12.5, "1,200" -> 1, " 2 5" -> 25, "￥8" -> 0.
 double leadingNumber(QStringView text);
+// The same for UTF-8 text, without converting it (the database's val()).
+double leadingNumberUtf8(std::string_view text);
 
 // The text as one number as a whole (surrounding blanks allowed), or nothing.
 // Used where a typed number must not be guessed at (note lookups).
