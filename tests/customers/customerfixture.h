@@ -12,6 +12,7 @@
 #include "platform/ui/form.h"
 #include "tests/support/printers.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/testcontext.h"
 
 namespace hd::test {
 
@@ -47,17 +48,7 @@ inline QStringList customerRow(const Customer& c) {
 }
 
 struct CustomerFixture {
-  CustomerFixture() {
-    prepareProgramFolder(folder.path(), QDate(2027, 3, 2));
-    auto d = std::make_unique<ScriptedDialogs>();
-    dialogs = d.get();
-    context = std::make_unique<AppContext>(
-        folder.path(), std::make_unique<FixedClock>(QDateTime(QDate(2027, 3, 2), QTime(9, 0))),
-        std::move(d), std::make_unique<print::RecordingPrintService>(),
-        std::make_unique<RecordingShell>());
-    db = context->openDatabase();
-    QApplication::setQuitOnLastWindowClosed(false);
-  }
+  CustomerFixture() : db(context->openDatabase()) {}
 
   void setCustomers(const std::vector<Customer>& customers) {
     db->exec("delete from khb");
@@ -101,9 +92,10 @@ struct CustomerFixture {
     return w;
   }
 
-  TempFolder folder;
-  ScriptedDialogs* dialogs = nullptr;
-  std::unique_ptr<AppContext> context;
+  TestContext t{QDateTime(QDate(2027, 3, 2), QTime(9, 0))};
+  const TempFolder& folder = t.folder();
+  ScriptedDialogs* dialogs = &t.dialogs();
+  AppContext* context = &t.context();
   std::unique_ptr<db::Database> db;
 };
 

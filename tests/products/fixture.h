@@ -12,6 +12,7 @@
 #include "platform/db/database.h"
 #include "tests/support/printers.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/testcontext.h"
 
 namespace hd::test {
 
@@ -19,19 +20,7 @@ namespace hd::test {
 using Product = QStringList;
 
 struct ProductsFixture : ::testing::Test {
-  ProductsFixture() {
-    EXPECT_EQ(prepareProgramFolder(folder.path(), QDate(2027, 3, 2)), "");
-    auto d = std::make_unique<ScriptedDialogs>();
-    dialogs = d.get();
-    context = std::make_unique<AppContext>(
-        folder.path(), std::make_unique<FixedClock>(QDateTime(QDate(2027, 3, 2), QTime(9, 5, 3))),
-        std::move(d), std::make_unique<print::RecordingPrintService>(),
-        std::make_unique<RecordingShell>());
-    db = context->openDatabase();
-    // Closing a test's window must not end the test program.
-    QApplication::setQuitOnLastWindowClosed(false);
-  }
-  ~ProductsFixture() override { delete context->picker.data(); }
+  ProductsFixture() : db(context->openDatabase()) {}
 
   // Replaces the catalogue; the running numbers are 1, 2, ...
   void setProducts(const std::vector<Product>& products) {
@@ -54,9 +43,10 @@ struct ProductsFixture : ::testing::Test {
   }
   int productCount() { return db->scalar("select count(*) from pmgg").toInt(); }
 
-  TempFolder folder;
-  ScriptedDialogs* dialogs = nullptr;
-  std::unique_ptr<AppContext> context;
+  TestContext t{QDateTime(QDate(2027, 3, 2), QTime(9, 5, 3))};
+  const TempFolder& folder = t.folder();
+  ScriptedDialogs* dialogs = &t.dialogs();
+  AppContext* context = &t.context();
   std::unique_ptr<db::Database> db;
 };
 

@@ -10,6 +10,7 @@
 #include "common/tables.h"
 #include "platform/db/database.h"
 #include "tests/support/printers.h"
+#include "tests/support/storedlines.h"
 #include "tests/support/testcontext.h"
 
 namespace hd::test::hdxg {
@@ -32,23 +33,21 @@ struct StoredLinesFixture {
 
   void setLines(const std::vector<StoredLine>& lines) {
     db->exec("delete from shdmx");
-    for (const StoredLine& l : lines) {
-      QStringList v;
-      for (const QString& c : kShdmxColumns) {
-        const QHash<QString, QString> known{
-            {"shdhm", l.shdhm}, {"khmc", l.khmc},   {"hh", l.hh},    {"pm", l.pm},
-            {"gg", l.gg},       {"dw", l.dw},       {"sl", l.sl},    {"dj", l.dj},
-            {"je", l.je},       {"rq", "2027-3-2"}, {"shr", "张三"}, {"shdzt", l.state}};
-        v << known.value(c, c);
-      }
-      db::Params params;
-      QStringList marks;
-      for (const QString& x : v) {
-        params << x;
-        marks << "?";
-      }
-      db->exec("insert into shdmx values (" + marks.join(',') + ")", params);
-    }
+    for (const StoredLine& l : lines)
+      insertStoredLine(*db,
+                       {{"shdhm", l.shdhm},
+                        {"khmc", l.khmc},
+                        {"hh", l.hh},
+                        {"pm", l.pm},
+                        {"gg", l.gg},
+                        {"dw", l.dw},
+                        {"sl", l.sl},
+                        {"dj", l.dj},
+                        {"je", l.je},
+                        {"rq", "2027-3-2"},
+                        {"shr", "张三"},
+                        {"shdzt", l.state}},
+                       true);
   }
 
   // One column of every stored line, in table order.

@@ -10,6 +10,7 @@
 #include "platform/db/database.h"
 #include "search/shdcx3.h"
 #include "tests/support/printers.h"
+#include "tests/support/storedlines.h"
 #include "tests/support/testcontext.h"
 
 namespace hd::test {
@@ -29,31 +30,21 @@ struct StoredLine {
 };
 
 inline void storeLine(db::Database& db, const StoredLine& l) {
-  QStringList r;
-  for (int i = 0; i < kShdmxColumns.size(); ++i) r << QString();
-  auto set = [&](const char* column, const QString& v) { r[kShdmxColumns.indexOf(column)] = v; };
-  set("shdxtbh", "X" + l.shdhm);
-  set("shdhm", l.shdhm);
-  set("khmc", l.khmc);
-  set("dz", "地址" + l.khmc);
-  set("rq", l.rq);
-  set("hh", l.hh);
-  set("pm", l.pm);
-  set("gg", l.gg);
-  set("dw", l.dw);
-  set("sl", l.sl);
-  set("dj", l.dj);
-  set("je", l.je);
-  set("bz", l.bz);
-  set("shr", l.shr);
-  set("shdzt", l.state);
-  QStringList marks;
-  db::Params p;
-  for (const QString& v : r) {
-    marks << "?";
-    p << v;
-  }
-  db.exec("insert into shdmx values (" + marks.join(',') + ")", p);
+  insertStoredLine(db, {{"shdxtbh", "X" + l.shdhm},
+                        {"shdhm", l.shdhm},
+                        {"khmc", l.khmc},
+                        {"dz", "地址" + l.khmc},
+                        {"rq", l.rq},
+                        {"hh", l.hh},
+                        {"pm", l.pm},
+                        {"gg", l.gg},
+                        {"dw", l.dw},
+                        {"sl", l.sl},
+                        {"dj", l.dj},
+                        {"je", l.je},
+                        {"bz", l.bz},
+                        {"shr", l.shr},
+                        {"shdzt", l.state}});
 }
 
 // n printed lines dated date: number k, product "品k", amount k (k = 1..n).

@@ -1,6 +1,7 @@
 #pragma once
 // A program folder with the delivered data and a context over it with a
 // fixed clock, scripted dialogs, a recording printer and a recording shell.
+#include <QApplication>
 #include <memory>
 
 #include "common/context.h"
@@ -24,6 +25,13 @@ class TestContext {
     shell_ = shell.get();
     context_ = std::make_unique<AppContext>(folder_.path(), std::move(clock), std::move(dialogs),
                                             std::move(printing), std::move(shell));
+    // Closing a test's window must not end the test program.
+    QApplication::setQuitOnLastWindowClosed(false);
+  }
+  ~TestContext() {
+    // The windows that live beside the others go before their context.
+    delete context_->searchWindow.data();
+    delete context_->picker.data();
   }
 
   AppContext& context() { return *context_; }

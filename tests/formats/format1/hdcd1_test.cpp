@@ -8,6 +8,7 @@
 #include "common/recordgrid.h"
 #include "common/tables.h"
 #include "tests/support/printers.h"
+#include "tests/support/storedlines.h"
 #include "tests/support/testcontext.h"
 
 namespace hd {
@@ -18,28 +19,19 @@ struct Hdcd1Test : ::testing::Test {
   // amount, state.
   void store(const QString& number, const QString& name, const QString& qty, const QString& price,
              const QString& amount, const QString& state = kStatePrinted) {
-    QStringList r;
-    for (int i = 0; i < kShdmxColumns.size(); ++i) r << QString();
-    r[0] = "20270301080000";
-    r[1] = number;
-    r[2] = "客户" + number.trimmed();
-    r[3] = "2027-3-1";
-    r[11] = "H" + name;
-    r[12] = name;
-    r[13] = "Φ20";
-    r[14] = "根";
-    r[15] = qty;
-    r[16] = price;
-    r[17] = amount;
-    r[22] = "李四";
-    r[23] = state;
-    QStringList marks;
-    db::Params p;
-    for (const QString& v : r) {
-      marks << "?";
-      p << v;
-    }
-    db->exec("insert into shdmx values (" + marks.join(',') + ")", p);
+    test::insertStoredLine(*db, {{"shdxtbh", "20270301080000"},
+                                 {"shdhm", number},
+                                 {"khmc", "客户" + number.trimmed()},
+                                 {"rq", "2027-3-1"},
+                                 {"hh", "H" + name},
+                                 {"pm", name},
+                                 {"gg", "Φ20"},
+                                 {"dw", "根"},
+                                 {"sl", qty},
+                                 {"dj", price},
+                                 {"je", amount},
+                                 {"shr", "李四"},
+                                 {"shdzt", state}});
   }
   void open() {
     w = std::make_unique<Hdcd1>(t.context());
