@@ -364,6 +364,7 @@ void NoteWindow::printAndStoreNote() {
   drawPage(printer, pageOffsets());
   print::JobResult job = printer.endDoc();
   if (!job.ok) {
+    writer.reset();  // the lock goes before the message waits for the user
     dialogs.warning(this, QStringLiteral("打印失败，货单未保存。\n%1").arg(job.error));
     return;
   }
@@ -375,6 +376,7 @@ void NoteWindow::printAndStoreNote() {
     writer->commit();
     storedLines_->requery();
   } catch (const db::DbError& e) {
+    writer.reset();
     dialogs.warning(
         this, QStringLiteral("货单已打印，但未能保存，各行内容仍在窗口中。\n%1").arg(e.message()));
     return;
