@@ -6,6 +6,16 @@
 
 namespace hd {
 
+qint64 removeCurrentRow(db::RecordSet& records) {
+  const qint64 current = records.rowid();
+  records.moveNext();
+  if (records.eof()) records.moveFirst();
+  const qint64 next = records.rowid() == current ? 0 : records.rowid();
+  records.moveToRowid(current);
+  records.remove();
+  return next;
+}
+
 bool runLadder(Form& form, Dialogs& dialogs, const std::vector<FieldCheck>& ladder) {
   for (const FieldCheck& c : ladder) {
     const QString text = form.text(c.box);

@@ -36,6 +36,11 @@ struct FieldCheck {
 
 inline const QString kNotGiven = QStringLiteral("暂无");
 
+// Deletes the current row of a record window's record set and returns the
+// rowid of the row to show next: the one that followed, or the first when
+// the last one went (0 when none is left).
+qint64 removeCurrentRow(db::RecordSet& records);
+
 // Runs the ladder over the form's boxes in order. Returns true when every
 // box passed; otherwise the first failure was shown, its box has the focus
 // (when it can take it) and false is returned.

@@ -197,11 +197,7 @@ void Khsz2::remove() {
   if (a == Answer::Ok) {
     // Afterwards the window shows the row that followed, or the first row
     // when the last one went.
-    records_->moveNext();
-    if (records_->eof()) records_->moveFirst();
-    remembered_ = records_->rowid();
-    records_->moveToRowid(current);
-    records_->remove();
+    remembered_ = removeCurrentRow(*records_);
   }
   returnToRemembered();
   grid_->rebind();

@@ -236,11 +236,7 @@ void Pmgg2::remove() {
   remembered_ = current;
   if (dialogs.askYesNo(this, QStringLiteral("是否确定删除?"), QStringLiteral("删除当前"))) {
     // The row after it is shown next; after the last row, the first.
-    records_->moveNext();
-    if (records_->eof()) records_->moveFirst();
-    remembered_ = records_->rowid();
-    records_->moveToRowid(current);
-    records_->remove();
+    remembered_ = removeCurrentRow(*records_);
   }
   returnToRemembered();
 }

@@ -241,11 +241,7 @@ void Hdxg::remove() {
   if (a == Answer::Ok) {
     // Afterwards the window shows the line that followed, or the first line
     // when the last one went.
-    lines_->moveNext();
-    if (lines_->eof()) lines_->moveFirst();
-    remembered_ = lines_->rowid();
-    lines_->moveToRowid(current);
-    lines_->remove();
+    remembered_ = removeCurrentRow(*lines_);
   }
   returnToRemembered();
   grid_->rebind();
