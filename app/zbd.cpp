@@ -253,8 +253,12 @@ bool Zbd::eventFilter(QObject* watched, QEvent* event) {
   if (t == QEvent::MouseMove || t == QEvent::Enter) {
     for (int i = 0; i < int(std::size(kPanel)); ++i)
       if (watched == control(captionLabel(i))) moveHighlight(i);
+  } else if (t == QEvent::MouseButtonDblClick && watched == control("Label2")) {
+    // The second click of a double click is not a second command.
+    ignoreNextRelease_ = true;
   } else if (t == QEvent::MouseButtonRelease && watched == control("Label2")) {
     auto* m = static_cast<QMouseEvent*>(event);
+    if (std::exchange(ignoreNextRelease_, false)) return true;
     if (m->button() == Qt::LeftButton &&
         control("Label2")->rect().contains(m->position().toPoint()))
       actOnHighlight();

@@ -60,6 +60,7 @@ class Zbd : public Form {
   QLabel* panel2_ = nullptr;
   QTimer* timer_ = nullptr;
   bool exitConfirmed_ = false;
+  bool ignoreNextRelease_ = false;
 };
 
 }  // namespace hd

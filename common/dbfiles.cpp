@@ -70,6 +70,10 @@ class FileBeside {
   // Renames the file onto the target, keeping the target's permissions (a
   // new target gets the usual ones). Empty on success.
   QString moveOntoTarget() {
+    // Renaming only needs the folder: a file the user made read-only is
+    // refused here rather than silently replaced.
+    if (QFileInfo target(target_); target.exists() && !target.isWritable())
+      return QStringLiteral("无法写入文件 %1（文件只读）").arg(native(target_));
     const auto perms = QFileInfo::exists(target_) ? QFile::permissions(target_)
                                                   : QFile::ReadOwner | QFile::WriteOwner |
                                                         QFile::ReadGroup | QFile::ReadOther;
@@ -195,6 +199,18 @@ qint64 copyReadableRows(sqlite3* from, sqlite3* to, const QString& table,
     return rc == SQLITE_ROW || rc == SQLITE_DONE;
   };
 
+  // The largest rowid, when the table's last page can still be read. Up to
+  // it the search for readable rows steps at most kSmallStep rowids at a
+  // time, so a readable page between two damaged ones is not jumped over (a
+  // page holds more rows than that).
+  constexpr quint64 kSmallStep = 16;
+  qint64 maxKnown = kMinRowid;  // unknown: doubling steps all the way
+  {
+    Stmt last(from, QStringLiteral("select max(rowid) from %1").arg(quoted(table)));
+    if (sqlite3_step(last.s) == SQLITE_ROW && sqlite3_column_type(last.s, 0) != SQLITE_NULL)
+      maxKnown = sqlite3_column_int64(last.s, 0);
+  }
+
   qint64 copied = 0;
   qint64 start = kMinRowid;
   for (;;) {
@@ -239,7 +255,8 @@ qint64 copyReadableRows(sqlite3* from, sqlite3* to, const QString& table,
         found = true;
       } else {
         bad = probe;
-        if (step < (quint64(1) << 62)) step *= 2;
+        const quint64 cap = probe < maxKnown ? kSmallStep : (quint64(1) << 62);
+        if (step < cap) step *= 2;
       }
     }
     if (!found) break;

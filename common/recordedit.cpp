@@ -19,7 +19,8 @@ qint64 removeCurrentRow(db::RecordSet& records) {
 bool runLadder(Form& form, Dialogs& dialogs, const std::vector<FieldCheck>& ladder) {
   for (const FieldCheck& c : ladder) {
     const QString text = form.text(c.box);
-    if (c.limit >= 0 && text.size() > c.limit) {
+    // Characters, not UTF-16 units: a character beyond the basic plane is one.
+    if (c.limit >= 0 && text.toUcs4().size() > c.limit) {
       dialogs.info(&form, c.tooLongMessage, c.tooLongTitle);
       form.focus(c.box);
       return false;

@@ -39,7 +39,12 @@ const db::Row* RecordSetModel::rowAt(int row) const {
   int page = row / kPage;
   auto it = pages_.find(page);
   if (it == pages_.end()) {
-    std::vector<db::Row> rows = readPage(page);
+    std::vector<db::Row> rows;
+    try {
+      rows = readPage(page);
+    } catch (const db::DbError&) {
+      return nullptr;  // an unreadable page shows empty; the program goes on
+    }
     if (pages_.size() > 50) {
       // Keeps memory bounded on long scrolls, and the neighbours that let
       // the next page be read by walking.
@@ -177,6 +182,12 @@ RecordGrid::RecordGrid(QWidget* parent) : QTableView(parent), model_(new RecordS
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   verticalHeader()->setFixedWidth(px(300));
   horizontalHeader()->setHighlightSections(false);
+  // A click on the row that is already current picks it again, as on any
+  // other row: its values replace what the boxes show.
+  connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
+    if (!syncing_ && index.isValid() && index.row() == currentIndex().row())
+      chooseRow(index.row(), true);
+  });
 }
 
 void RecordGrid::bind(db::RecordSet* records, std::vector<GridColumn> columns) {
@@ -253,10 +264,23 @@ void RecordGrid::currentChanged(const QModelIndex& current, const QModelIndex& p
   QTableView::currentChanged(current, previous);  // commits an open editor
   if (current.row() != previous.row()) writeEdits();
   if (syncing_ || !current.isValid() || current.row() == previous.row()) return;
+  chooseRow(current.row(), false);
+}
+
+void RecordGrid::chooseRow(int row, bool evenIfCurrent) {
   db::RecordSet* rs = model_->records();
-  qint64 rowid = model_->rowidAt(current.row());
-  if (!rs || rowid == 0 || rowid == rs->rowid()) return;
-  rs->moveToRowid(rowid);
+  qint64 rowid = model_->rowidAt(row);
+  if (!rs || rowid == 0 || (rowid == rs->rowid() && !evenIfCurrent)) return;
+  try {
+    if (!rs->moveToRowid(rowid)) {
+      // The row is gone since the grid read it (deleted in another window):
+      // show the rows as they are now rather than an empty row.
+      rebind();
+      return;
+    }
+  } catch (const db::DbError&) {
+    return;  // the database could not be read; the window stays as it was
+  }
   if (rowChosen_) rowChosen_();
 }
 

@@ -90,6 +90,7 @@ class RecordGrid : public QTableView {
 
  private:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  void chooseRow(int row, bool evenIfCurrent);
   void endEditing();
   bool writeEdits();
   RecordSetModel* model_;

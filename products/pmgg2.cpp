@@ -196,7 +196,12 @@ void Pmgg2::showWholeCatalogue() {
 
 // A remembered row that is no longer among those listed gives the first.
 void Pmgg2::returnToRemembered() {
-  if (!records_->moveToRowid(remembered_)) records_->moveFirst();
+  if (!records_->moveToRowid(remembered_)) {
+    // A save can take a row out of the search it was found by (a new letter
+    // code); the whole catalogue is shown again rather than an empty list.
+    records_->setFilter(QString());
+    if (!records_->moveToRowid(remembered_)) records_->moveFirst();
+  }
   grid_->rebind();
   showCurrentProduct();
 }

@@ -2,12 +2,16 @@
 
 #include <QProgressDialog>
 
+#include "platform/ui/dialogs.h"
+
 namespace hd {
 
 StatsProgress::StatsProgress(QWidget* parent, const QString& label, qint64 total)
     : dialog_(std::make_unique<QProgressDialog>(label, QString(), 0, 1000, parent)),
       total_(std::max<qint64>(total, 1)) {
-  dialog_->setWindowModality(Qt::WindowModal);
+  // While rows are walked no other window may change them.
+  dialog_->setWindowModality(Qt::ApplicationModal);
+  dialog_->setWindowTitle(kProgramTitle);
   dialog_->setMinimumDuration(800);
   dialog_->setAutoClose(false);
   dialog_->setAutoReset(false);

@@ -1,7 +1,8 @@
 #pragma once
 // Progress of a long report or export. The box appears only when the work
-// runs long, blocks input to its window meanwhile and never runs an event
-// loop of its own, so the work and the tests go on without waiting.
+// runs long and keeps every window of the program from taking input
+// meanwhile; it has no event loop of its own (it lets pending events through
+// to repaint), so the work and the tests go on without waiting.
 #include <QString>
 #include <memory>
 

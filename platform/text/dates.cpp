@@ -1,6 +1,5 @@
 #include "platform/text/dates.h"
 
-
 namespace hd {
 
 QString shortDate(const QDate& d) {
@@ -43,11 +42,20 @@ std::optional<QDate> parseStoredDate(QStringView text) {
   int y, m, d;
   if (!number(4, &y) || i >= n) return std::nullopt;
   const QChar sep = text[i];
-  if (sep != u'-' && sep != u'/' && sep != u'.') return std::nullopt;
-  ++i;
-  if (!number(2, &m) || i >= n || text[i] != sep) return std::nullopt;
-  ++i;
-  if (!number(2, &d)) return std::nullopt;
+  if (sep == u'年') {
+    // The long form the program shows, typed into a date box.
+    ++i;
+    if (!number(2, &m) || i >= n || text[i] != u'月') return std::nullopt;
+    ++i;
+    if (!number(2, &d) || i >= n || text[i] != u'日') return std::nullopt;
+    ++i;
+  } else {
+    if (sep != u'-' && sep != u'/' && sep != u'.') return std::nullopt;
+    ++i;
+    if (!number(2, &m) || i >= n || text[i] != sep) return std::nullopt;
+    ++i;
+    if (!number(2, &d)) return std::nullopt;
+  }
   if (i < n && (text[i] == u' ' || text[i] == u'T')) {
     while (i < n && (text[i] == u' ' || text[i] == u'T')) ++i;
     if (i < n) {

@@ -12,8 +12,8 @@ QString shortDate(const QDate& d);  // "2027-3-2": note dates, entry dates
 QString longDate(const QDate& d);   // "2027年3月2日": the status-bar clock
 QString timeText(const QTime& t);   // "9:05:03"
 
-// A date as stored in a text column: y-M-d, y/M/d or y.M.d, optionally
-// followed by a time. Anything else gives nothing.
+// A date as stored in a text column: y-M-d, y/M/d, y.M.d or y年M月d日,
+// optionally followed by a time. Anything else gives nothing.
 std::optional<QDate> parseStoredDate(QStringView text);
 
 }  // namespace hd

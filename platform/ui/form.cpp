@@ -235,6 +235,12 @@ bool Form::eventFilter(QObject* watched, QEvent* event) {
         return true;
       }
     }
+    // An Alt+letter that no enabled button took (its button is disabled)
+    // is not text: it must never end up in a box and from there in a row.
+    const auto mods = k->modifiers();
+    if ((mods & Qt::AltModifier) && !(mods & Qt::ControlModifier) && !k->text().isEmpty() &&
+        (qobject_cast<QLineEdit*>(watched) || qobject_cast<QPlainTextEdit*>(watched)))
+      return true;
   } else if (event->type() == QEvent::FocusOut) {
     auto reason = static_cast<QFocusEvent*>(event)->reason();
     // Switching to another program or opening a menu or popup is not

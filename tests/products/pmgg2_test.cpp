@@ -256,3 +256,29 @@ TEST_F(Pmgg2Test, NoMatchAnsweredNoShowsTheFirstProduct) {
 
 }  // namespace
 }  // namespace hd
+
+namespace hd {
+namespace {
+
+TEST_F(Pmgg2Test, ASaveThatTakesTheRowOutOfTheSearchStillShowsIt) {
+  w->setText("Text9", "ls");
+  click("Command7");
+  click("Command1");
+  w->setText("Text2", "垫圈");  // its new letter code no longer matches "ls"
+  click("Command4");
+  EXPECT_EQ(w->text("Text2"), "垫圈");
+  EXPECT_EQ(w->text("Text1"), "H1");
+  EXPECT_EQ(listed().size(), 3);
+}
+
+TEST_F(Pmgg2Test, ClickingTheCurrentRowShowsItAgainOverTheTyping) {
+  click("Command1");
+  w->setText("Text2", "typed");
+  const QModelIndex first = w->grid()->model()->index(0, 1);
+  QTest::mouseClick(w->grid()->viewport(), Qt::LeftButton, {},
+                    w->grid()->visualRect(first).center());
+  EXPECT_EQ(w->text("Text2"), "螺丝");
+}
+
+}  // namespace
+}  // namespace hd

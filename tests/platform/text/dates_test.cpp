@@ -24,7 +24,7 @@ TEST(ParseStoredDate, ReadsTheStoredForms) {
       {u"2027-3-2", QDate(2027, 3, 2)},         {u"2027/03/02", QDate(2027, 3, 2)},
       {u"2027.3.2", QDate(2027, 3, 2)},         {u" 2027-3-2 ", QDate(2027, 3, 2)},
       {u"2027-3-2 9:05:03", QDate(2027, 3, 2)}, {u"2027-3-2 9:05", QDate(2027, 3, 2)},
-      {u"2024-2-29", QDate(2024, 2, 29)},
+      {u"2027年3月2日", QDate(2027, 3, 2)},     {u"2024-2-29", QDate(2024, 2, 29)},
   };
   for (const auto& c : cases) {
     const QString text = QString::fromUtf16(c.text);
@@ -35,7 +35,7 @@ TEST(ParseStoredDate, ReadsTheStoredForms) {
 TEST(ParseStoredDate, RefusesEverythingElse) {
   for (const char16_t* text :
        {u"", u"abc", u"2027-3/2", u"2027-2-30", u"2023-2-29", u"2027-13-1", u"2027-3", u"2027-3-2x",
-        u"2027年3月2日", u"20270302", u"２０２７-３-２", u"2027-3-2 9"})
+        u"2027年3月2", u"2027年3-2日", u"20270302", u"２０２７-３-２", u"2027-3-2 9"})
     EXPECT_FALSE(parseStoredDate(QString::fromUtf16(text)).has_value())
         << QString::fromUtf16(text).toStdString();
 }

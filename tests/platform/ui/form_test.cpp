@@ -123,3 +123,17 @@ TEST(Twips, FifteenTwipsMakeOnePixel) {
 
 }  // namespace
 }  // namespace hd
+
+namespace hd {
+namespace {
+
+TEST_F(FormTest, AnAltLetterWhoseButtonIsDisabledTypesNothing) {
+  f.button("Command1")->setEnabled(false);
+  f.focus("Text1");
+  QTest::keyClicks(f.box("Text1"), "ab");
+  QTest::keyClick(f.box("Text1"), Qt::Key_P, Qt::AltModifier);
+  EXPECT_EQ(f.text("Text1"), "ab");
+}
+
+}  // namespace
+}  // namespace hd
