@@ -85,6 +85,9 @@ TEST(Ladder, FirstFailureStopsWithItsMessageAndFocus) {
   EXPECT_FALSE(runLadder(f, d, ladder));  // Yes (the default) fills and still stops
   EXPECT_EQ(f.text("Text3"), "暂无");
   EXPECT_TRUE(runLadder(f, d, ladder));
+
+  f.setText("Text1", QStringLiteral("a𠮷"));  // a character beyond the basic plane counts one
+  EXPECT_TRUE(runLadder(f, d, ladder));
 }
 
 }  // namespace
