@@ -59,6 +59,7 @@ void DatabaseCopyWindow::choose() {
 
 void DatabaseCopyWindow::start() {
   setText(QStringLiteral("Command3"), setup_.busyCaption);
+  control(QStringLiteral("Command3"))->repaint();  // the copy holds the thread; show it now
   copy();
   setText(QStringLiteral("Command3"), setup_.startCaption);
 }
