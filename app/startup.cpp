@@ -8,11 +8,21 @@
 #include "app/zbd.h"
 #include "common/context.h"
 #include "common/programfolder.h"
+#include "platform/db/database.h"
 #include "products/picker.h"
 
 namespace hd {
 
-int runProgram(QApplication& app) {
+bool Application::notify(QObject* receiver, QEvent* event) {
+  try {
+    return QApplication::notify(receiver, event);
+  } catch (const db::DbError& e) {
+    if (onUnhandledError) onUnhandledError(e.message());
+    return false;
+  }
+}
+
+int runProgram(Application& app) {
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
   const QString folder = resolveProgramFolder(app.arguments());
   auto dialogs = std::make_unique<QtDialogs>();
@@ -25,6 +35,10 @@ int runProgram(QApplication& app) {
       folder, std::move(clock), std::move(dialogs),
       std::make_unique<print::SystemPrintService>(QDir(folder).filePath(QStringLiteral("pdf"))),
       std::make_unique<DesktopShell>());
+  app.onUnhandledError = [&context](const QString& message) {
+    context.dialogs().message(QApplication::activeWindow(),
+                              {message, kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
+  };
   context.openProductPicker = [&context](QWidget* caller, const QString& tag) {
     pickProduct(context, caller, tag);
   };
@@ -32,6 +46,7 @@ int runProgram(QApplication& app) {
   main->setAttribute(Qt::WA_DeleteOnClose);
   main->show();
   const int code = app.exec();
+  app.onUnhandledError = nullptr;  // the context it reports through goes next
   // Windows still loaded (a hidden picker) go before the context they use.
   delete main.data();
   delete context.searchWindow.data();

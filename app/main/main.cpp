@@ -5,7 +5,7 @@
 #include "app/startup.h"
 
 int main(int argc, char** argv) {
-  QApplication app(argc, argv);
+  hd::Application app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("huodan"));
   return hd::runProgram(app);
 }
