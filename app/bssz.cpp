@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "common/context.h"
+#include "common/dberrors.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
 #include "platform/ui/dialogs.h"
@@ -217,13 +218,7 @@ void Bssz::load() {
 }
 
 bool Bssz::guarded(const std::function<void()>& step) {
-  try {
-    step();
-    return true;
-  } catch (const db::DbError& e) {
-    context_.dialogs().info(this, e.message(), kInfoTitle);
-    return false;
-  }
+  return reportingDbErrors(this, context_.dialogs(), step, kInfoTitle, Icon::Information);
 }
 
 void Bssz::showCompanyRecord() {

@@ -4,6 +4,7 @@
 
 #include "app/sjbf.h"
 #include "common/context.h"
+#include "common/dberrors.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
 #include "platform/text/numbers.h"
@@ -35,7 +36,7 @@ Dyjsz::Dyjsz(AppContext& context, QWidget* parent)
       context_(context),
       editing_(*this, {{"Text4", "Text5"}, "Command1", "Command4", "Command3", "Command5", {}}) {
   setObjectName(QStringLiteral("dyjsz"));
-  styleMaintenanceWindow(*this, QStringLiteral("打印机调节"), 7230, 5295);
+  setFixedWindow(QStringLiteral("打印机调节"), 7230, 5295, 9, false);
   build({
       {Kind::Label, "Label1", "打印内容左右移动", 480, 660, 2160, 300},
       {Kind::TextBox, "Text4", "", 2760, 600, 1335, 375},
@@ -70,13 +71,7 @@ Dyjsz::Dyjsz(AppContext& context, QWidget* parent)
 Dyjsz::~Dyjsz() = default;
 
 bool Dyjsz::guarded(const std::function<void()>& step) {
-  try {
-    step();
-    return true;
-  } catch (const db::DbError& e) {
-    context_.dialogs().warning(this, e.message());
-    return false;
-  }
+  return reportingDbErrors(this, context_.dialogs(), step);
 }
 
 void Dyjsz::showStored() {

@@ -19,11 +19,6 @@ QString copyDialogFilter() {
 
 }  // namespace
 
-void styleMaintenanceWindow(Form& form, const QString& caption, double widthTwips,
-                            double heightTwips) {
-  form.setFixedWindow(caption, widthTwips, heightTwips, 9, false);
-}
-
 void forgetReplacedDatabase(AppContext& context) {
   if (QWidget* picker = context.picker; picker && !picker->isVisible()) delete picker;
 }
@@ -31,7 +26,7 @@ void forgetReplacedDatabase(AppContext& context) {
 DatabaseCopyWindow::DatabaseCopyWindow(AppContext& context, const Setup& setup, QWidget* parent)
     : Form(parent), context_(context), setup_(setup) {
   setObjectName(setup.name);
-  styleMaintenanceWindow(*this, setup.caption, setup.width, setup.height);
+  setFixedWindow(setup.caption, setup.width, setup.height, 9, false);
   const double frameWidth = setup.width - 1080;
   build({
       {Kind::Frame, "Frame1", "", 480, 600, frameWidth, 2055},

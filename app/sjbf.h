@@ -7,10 +7,6 @@ namespace hd {
 
 class AppContext;
 
-// Fixed size, no minimise or maximise button, centred on the screen.
-void styleMaintenanceWindow(Form& form, const QString& caption, double widthTwips,
-                            double heightTwips);
-
 // Tells every window that still shows rows of the database file that the file
 // was replaced: the hidden product picker is dropped, so that its next use
 // loads the new file.

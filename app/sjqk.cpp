@@ -10,7 +10,7 @@ namespace hd {
 
 Sjqk::Sjqk(AppContext& context, QWidget* parent) : Form(parent), context_(context) {
   setObjectName(QStringLiteral("sjqk"));
-  styleMaintenanceWindow(*this, QStringLiteral("清空数据"), 9060, 5715);
+  setFixedWindow(QStringLiteral("清空数据"), 9060, 5715, 9, false);
   build({
       {Kind::Button, "Command2", "清空客户所有数据", 480, 4920, 2535, 495},
       {Kind::Button, "Command1", "清空送货单所有数据", 3360, 4920, 2535, 495},

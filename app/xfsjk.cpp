@@ -41,7 +41,7 @@ QString rebuiltMessage(const RepairOutcome& r) {
 
 Xfsjk::Xfsjk(AppContext& context, QWidget* parent) : Form(parent), context_(context) {
   setObjectName(QStringLiteral("xfsjk"));
-  styleMaintenanceWindow(*this, QStringLiteral("修复数据库"), 8565, 5190);
+  setFixedWindow(QStringLiteral("修复数据库"), 8565, 5190, 9, false);
   build({
       {Kind::Label, "Label1", "要修复的数据库", 480, 480, 2400, 300},
       {Kind::TextBox, "Text1", "", 480, 960, 6615, 375},

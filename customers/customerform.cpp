@@ -82,23 +82,10 @@ std::vector<GridColumn> customerGridColumns() {
           {"sj", "手机", 1515}};
 }
 
-void styleCustomerWindow(Form& form, const QString& caption, double widthTwips, double heightTwips,
-                         double fontPoints) {
-  form.setFixedWindow(caption, widthTwips, heightTwips, fontPoints);
-}
-
 void setTextColor(QWidget* w, const QColor& color) {
   QPalette p = w->palette();
   p.setColor(QPalette::WindowText, color);
   w->setPalette(p);
-}
-
-void reportingDbErrors(Form& form, Dialogs& dialogs, const std::function<void()>& handler) {
-  try {
-    handler();
-  } catch (const db::DbError& e) {
-    dialogs.warning(&form, e.message());
-  }
 }
 
 }  // namespace hd

@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "common/dberrors.h"
 #include "common/recordedit.h"
 #include "common/recordgrid.h"
 
@@ -35,13 +36,6 @@ QString customerBoxOf(const QString& column);
 
 std::vector<GridColumn> customerGridColumns();
 
-// White, fixed size, no minimise or maximise button, centred on the screen.
-void styleCustomerWindow(Form& form, const QString& caption, double widthTwips, double heightTwips,
-                         double fontPoints);
 void setTextColor(QWidget* w, const QColor& color);
-
-// Runs a handler; a database failure is told to the user instead of leaving
-// the handler half done in an event loop that cannot take an exception.
-void reportingDbErrors(Form& form, Dialogs& dialogs, const std::function<void()>& handler);
 
 }  // namespace hd

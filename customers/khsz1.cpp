@@ -89,7 +89,7 @@ QString Khsz1::boxName(int i) { return QStringLiteral("Text1(%1)").arg(i); }
 Khsz1::Khsz1(AppContext& context, QWidget* parent)
     : Form(parent), context_(context), db_(context.openDatabase()) {
   setObjectName(QStringLiteral("khsz1"));
-  styleCustomerWindow(*this, QStringLiteral("客户添加"), 8805, 7185, 10.5);
+  setFixedWindow(QStringLiteral("客户添加"), 8805, 7185, 10.5);
   build(controls());
   setTextColor(control("Label13"), Qt::red);
 
@@ -109,7 +109,7 @@ Khsz1::Khsz1(AppContext& context, QWidget* parent)
       if (key == Qt::Key_Down) focus(boxName(i - 1));
     });
 
-  onClick("Command1", [this] { reportingDbErrors(*this, context_.dialogs(), [this] { save(); }); });
+  onClick("Command1", [this] { reportingDbErrors(this, context_.dialogs(), [this] { save(); }); });
   onClick("Command4", [this] { clearBoxes(); });
   onClick("Command5", [this] { close(); });
 }

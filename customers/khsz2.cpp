@@ -83,7 +83,7 @@ const std::vector<BoxColumn>& storedBoxes() {
 Khsz2::Khsz2(AppContext& context, QWidget* parent)
     : Form(parent), context_(context), db_(context.openDatabase()) {
   setObjectName(QStringLiteral("khsz2"));
-  styleCustomerWindow(*this, QStringLiteral("客户管理"), 8910, 7080, 10.5);
+  setFixedWindow(QStringLiteral("客户管理"), 8910, 7080, 10.5);
   build(controls());
   setTextColor(control("Label15"), Qt::blue);
 
@@ -123,7 +123,7 @@ Khsz2::Khsz2(AppContext& context, QWidget* parent)
 
   auto guarded = [this](void (Khsz2::*handler)()) {
     return [this, handler] {
-      reportingDbErrors(*this, context_.dialogs(), [this, handler] { (this->*handler)(); });
+      reportingDbErrors(this, context_.dialogs(), [this, handler] { (this->*handler)(); });
     };
   };
   onClick("Command1", guarded(&Khsz2::edit));
@@ -146,7 +146,7 @@ Khsz2::Khsz2(AppContext& context, QWidget* parent)
 Khsz2::~Khsz2() = default;
 
 void Khsz2::activate() {
-  reportingDbErrors(*this, context_.dialogs(), [this] {
+  reportingDbErrors(this, context_.dialogs(), [this] {
     records_->requery();
     grid_->rebind();
     remembered_ = records_->rowid();
@@ -203,12 +203,6 @@ void Khsz2::remove() {
   grid_->rebind();
 }
 
-void Khsz2::exit() {
-  close();
-  if (QWidget* main = parentWidget()) {
-    main->raise();
-    main->activateWindow();
-  }
-}
+void Khsz2::exit() { closeAndShowOpener(); }
 
 }  // namespace hd

@@ -101,7 +101,7 @@ std::vector<ControlSpec> controls() {
 Khsz3::Khsz3(AppContext& context, QWidget* parent)
     : Form(parent), context_(context), db_(context.openDatabase()) {
   setObjectName(QStringLiteral("khsz3"));
-  styleCustomerWindow(*this, QStringLiteral("客户查询"), 9540, 6375, 9);
+  setFixedWindow(QStringLiteral("客户查询"), 9540, 6375, 9);
   build(controls());
   get<QLineEdit>("Text14")->setReadOnly(false);  // takes typing that is never stored
   for (QWidget* w : findChildren<QLabel*>())
@@ -113,7 +113,7 @@ Khsz3::Khsz3(AppContext& context, QWidget* parent)
 
   auto guarded = [this](void (Khsz3::*handler)()) {
     return [this, handler] {
-      reportingDbErrors(*this, context_.dialogs(), [this, handler] { (this->*handler)(); });
+      reportingDbErrors(this, context_.dialogs(), [this, handler] { (this->*handler)(); });
     };
   };
   onClick("Command1", guarded(&Khsz3::search));
@@ -134,7 +134,7 @@ Khsz3::Khsz3(AppContext& context, QWidget* parent)
 Khsz3::~Khsz3() = default;
 
 void Khsz3::activate() {
-  reportingDbErrors(*this, context_.dialogs(), [this] {
+  reportingDbErrors(this, context_.dialogs(), [this] {
     showAllCustomers();
     showCurrentCustomer();
   });
@@ -211,12 +211,6 @@ void Khsz3::searchAgain() {
   showAllCustomers();
 }
 
-void Khsz3::exit() {
-  close();
-  if (QWidget* main = parentWidget()) {
-    main->raise();
-    main->activateWindow();
-  }
-}
+void Khsz3::exit() { closeAndShowOpener(); }
 
 }  // namespace hd

@@ -144,14 +144,14 @@ QStringList customerFromSheetRow(const QStringList& cells) {
 
 Khxxdr::Khxxdr(AppContext& context, QWidget* parent) : Form(parent), context_(context) {
   setObjectName(QStringLiteral("khxxdr"));
-  styleCustomerWindow(*this, QStringLiteral("客户信息导入"), 11880, 8490, 9);
+  setFixedWindow(QStringLiteral("客户信息导入"), 11880, 8490, 9);
   build(controls());
   grid_ = new RecordGrid(this);
   grid_->setObjectName(QStringLiteral("DataGrid1"));
   grid_->setGeometry(twipsRect(1800, 360, 7335, 2055));
   onClick("Command4", [this] { import(); });
   onClick("Command1", [this] { close(); });
-  reportingDbErrors(*this, context_.dialogs(), [this] {
+  reportingDbErrors(this, context_.dialogs(), [this] {
     db_ = context_.openDatabase();
     records_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("khb"));
     grid_->bind(records_.get(), {{"gsmc", "客户名称", 2100},

@@ -11,7 +11,7 @@ namespace hd {
 
 Xzgsmc::Xzgsmc(AppContext& context, QWidget* parent) : Form(parent), context_(context) {
   setObjectName(QStringLiteral("xzgsmc"));
-  styleCustomerWindow(*this, QStringLiteral("选择收件人公司名称"), 7815, 6210, 9);
+  setFixedWindow(QStringLiteral("选择收件人公司名称"), 7815, 6210, 9);
   build({
       {Kind::Label, "Label2", "Label2", 240, 120, 7215, 540, kBold, 18},
       {Kind::Label, "Label1", "收件人名称", 240, 840, 1200, 300},
@@ -26,7 +26,7 @@ Xzgsmc::Xzgsmc(AppContext& context, QWidget* parent) : Form(parent), context_(co
   // It would hand the name to a window of the program it belongs to; none
   // of those exists here, so confirming does nothing.
   onClick("Command1", [] {});
-  reportingDbErrors(*this, context_.dialogs(), [this] {
+  reportingDbErrors(this, context_.dialogs(), [this] {
     db_ = db::Database::open(context_.path(QStringLiteral("qormsjk.mdb")));
     records_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("khb"));
     grid_->bind(records_.get(),
@@ -39,7 +39,7 @@ Xzgsmc::~Xzgsmc() = default;
 
 void Xzgsmc::activate() {
   if (!records_) return;
-  reportingDbErrors(*this, context_.dialogs(), [this] {
+  reportingDbErrors(this, context_.dialogs(), [this] {
     records_->requery();
     grid_->rebind();
   });
@@ -49,7 +49,7 @@ void Xzgsmc::activate() {
 void Xzgsmc::showSelectedCustomer() {
   QString name;
   if (records_)
-    reportingDbErrors(*this, context_.dialogs(), [&] { name = records_->field("gsmc"); });
+    reportingDbErrors(this, context_.dialogs(), [&] { name = records_->field("gsmc"); });
   setText(QStringLiteral("Text1"), name);
 }
 

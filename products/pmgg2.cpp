@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "common/context.h"
+#include "common/dberrors.h"
 #include "common/recordgrid.h"
 #include "common/rules/pinyin.h"
 #include "platform/db/database.h"
@@ -166,12 +167,7 @@ Pmgg2::~Pmgg2() { delete grid_; }
 
 template <class F>
 void Pmgg2::guarded(F f) {
-  if (!records_) return;
-  try {
-    f();
-  } catch (const db::DbError& e) {
-    context_.dialogs().warning(this, e.message());
-  }
+  if (records_) reportingDbErrors(this, context_.dialogs(), f);
 }
 
 void Pmgg2::activate() {

@@ -4,10 +4,10 @@
 #include <QLabel>
 
 #include "common/context.h"
+#include "common/dberrors.h"
 #include "common/recordgrid.h"
 #include "platform/db/database.h"
 #include "platform/text/numbers.h"
-#include "search/hdxgshared.h"
 
 namespace hd {
 
@@ -94,7 +94,7 @@ std::vector<GridColumn> gridColumns() {
 
 Hdxg::Hdxg(AppContext& context, QWidget* parent) : Form(parent), context_(context) {
   setObjectName(QStringLiteral("hdxg"));
-  styleStoredLinesWindow(*this, QStringLiteral("货单修改"), 10215, 8415, 9, true);
+  setFixedWindow(QStringLiteral("货单修改"), 10215, 8415, 9, true);
   build(controls());
   QPalette blue = label("Label15")->palette();
   blue.setColor(QPalette::WindowText, Qt::blue);
@@ -120,7 +120,7 @@ Hdxg::Hdxg(AppContext& context, QWidget* parent) : Form(parent), context_(contex
 
   auto guarded = [this](void (Hdxg::*handler)()) {
     return [this, handler] {
-      runReportingDbErrors(*this, context_.dialogs(), [this, handler] { (this->*handler)(); });
+      reportingDbErrors(this, context_.dialogs(), [this, handler] { (this->*handler)(); });
     };
   };
   onClick(kModifyButton, guarded(&Hdxg::edit));
@@ -160,7 +160,7 @@ Hdxg::~Hdxg() = default;
 
 void Hdxg::activate() {
   if (!lines_) return;
-  runReportingDbErrors(*this, context_.dialogs(), [this] {
+  reportingDbErrors(this, context_.dialogs(), [this] {
     showEveryLine();
     showCurrentNoteLine();
   });
@@ -283,11 +283,7 @@ void Hdxg::refresh() {
 void Hdxg::exit() {
   // A refused grid change keeps the window open, showing the stored value.
   if (!writeGridEdits()) return;
-  close();
-  if (QWidget* main = parentWidget()) {
-    main->raise();
-    main->activateWindow();
-  }
+  closeAndShowOpener();
 }
 
 }  // namespace hd

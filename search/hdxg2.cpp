@@ -3,15 +3,15 @@
 #include <QCloseEvent>
 
 #include "common/context.h"
+#include "common/dberrors.h"
 #include "common/recordgrid.h"
 #include "platform/db/database.h"
-#include "search/hdxgshared.h"
 
 namespace hd {
 
 Hdxg2::Hdxg2(AppContext& context, QWidget* parent) : Form(parent), context_(context) {
   setObjectName(QStringLiteral("hdxg2"));
-  styleStoredLinesWindow(*this, QStringLiteral("货单修改"), 11985, 7290, 9, false);
+  setFixedWindow(QStringLiteral("货单修改"), 11985, 7290, 9, false);
   build({{Kind::Button, "Command1", "退出", 9600, 6360, 1935, 615}});
   onClick("Command1", [this] { exit(); });
 
@@ -54,11 +54,7 @@ void Hdxg2::closeEvent(QCloseEvent* event) {
 void Hdxg2::exit() {
   // A refused change keeps the window open, showing the stored value.
   if (lines_ && !grid_->commitEdits()) return;
-  close();
-  if (QWidget* main = parentWidget()) {
-    main->raise();
-    main->activateWindow();
-  }
+  closeAndShowOpener();
 }
 
 }  // namespace hd

@@ -10,6 +10,7 @@
 
 #include "common/context.h"
 #include "common/customersearch.h"
+#include "common/dberrors.h"
 #include "common/recordedit.h"
 #include "common/recordgrid.h"
 #include "common/rules/amount.h"
@@ -245,11 +246,7 @@ void Shdcx3::load() {
 
 void Shdcx3::guarded(void (Shdcx3::*handler)()) {
   if (!loaded_) return;
-  try {
-    (this->*handler)();
-  } catch (const db::DbError& e) {
-    context_.dialogs().warning(this, e.message());
-  }
+  reportingDbErrors(this, context_.dialogs(), [this, handler] { (this->*handler)(); });
 }
 
 QDate Shdcx3::startDate() const { return start_->date(); }

@@ -1,11 +1,11 @@
 #include "search/shdzf.h"
 
 #include "common/context.h"
+#include "common/dberrors.h"
 #include "common/recordgrid.h"
 #include "common/tables.h"
 #include "platform/db/database.h"
 #include "platform/text/numbers.h"
-#include "search/hdxgshared.h"
 
 namespace hd {
 
@@ -40,7 +40,7 @@ std::vector<GridColumn> gridColumns() {
 
 Shdzf::Shdzf(AppContext& context, QWidget* parent) : Form(parent), context_(context) {
   setObjectName(QStringLiteral("shdzf"));
-  styleStoredLinesWindow(*this, QStringLiteral("送货单作废与恢复"), 11985, 7305, 10.5, false);
+  setFixedWindow(QStringLiteral("送货单作废与恢复"), 11985, 7305, 10.5, false);
   build(controls());
 
   grid_ = new RecordGrid(this);
@@ -51,7 +51,7 @@ Shdzf::Shdzf(AppContext& context, QWidget* parent) : Form(parent), context_(cont
   grid_->setFont(f);
 
   auto guarded = [this](std::function<void()> handler) {
-    return [this, handler] { runReportingDbErrors(*this, context_.dialogs(), handler); };
+    return [this, handler] { reportingDbErrors(this, context_.dialogs(), handler); };
   };
   onClick(kFindButton, guarded([this] { findNoteLines(); }));
   onClick("Command5", guarded([this] {
@@ -138,12 +138,6 @@ void Shdzf::switchState(const QString& question, const QString& state) {
                                     Buttons::Ok, Answer::Ok});
 }
 
-void Shdzf::exit() {
-  close();
-  if (QWidget* main = parentWidget()) {
-    main->raise();
-    main->activateWindow();
-  }
-}
+void Shdzf::exit() { closeAndShowOpener(); }
 
 }  // namespace hd

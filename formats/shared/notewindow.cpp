@@ -85,14 +85,7 @@ void NoteWindow::setUp(std::vector<NoteLine> lines, std::vector<StoredColumn> st
   onClick(header_.resetButton, [this] { resetCustomerSearch(*this); });
   setEnterChain({{header_.searchBox, header_.initialsButton}});
   onClick(header_.printButton, [this] { printAndStoreNote(); });
-  onClick(header_.exitButton, [this] {
-    hide();
-    if (parentWidget()) {
-      parentWidget()->raise();
-      parentWidget()->activateWindow();
-    }
-    close();
-  });
+  onClick(header_.exitButton, [this] { closeAndShowOpener(); });
   onClick(settings_.modifyButton, [this] { unlockSettings(); });
   onClick(settings_.saveButton, [this] { saveSettings(); });
 

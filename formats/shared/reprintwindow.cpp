@@ -36,14 +36,7 @@ void ReprintWindow::setUp(ReprintSetup setup) {
   onChange(setup_.total, [this] { showTotalInWords(); });
   onClick(setup_.findButton, [this] { findNoteByNumber(); });
   onClick(setup_.printButton, [this] { reprintNote(); });
-  onClick(setup_.exitButton, [this] {
-    hide();
-    if (parentWidget()) {
-      parentWidget()->raise();
-      parentWidget()->activateWindow();
-    }
-    close();
-  });
+  onClick(setup_.exitButton, [this] { closeAndShowOpener(); });
   setEnterChain({{setup_.searchBox, setup_.findButton}});
   load();
 }

@@ -209,6 +209,15 @@ QString Form::focusedName() const {
   return f && controls_.value(f->objectName()) == f ? f->objectName() : QString();
 }
 
+void Form::closeAndShowOpener() {
+  hide();
+  if (QWidget* opener = parentWidget()) {
+    opener->raise();
+    opener->activateWindow();
+  }
+  close();
+}
+
 void Form::runModal(QWidget* child, Dialogs& dialogs) {
   dialogs.showModal(child);
   activate();

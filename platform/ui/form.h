@@ -117,6 +117,9 @@ class Form : public QWidget {
   // Shows child modally through the dialog service, then activates this
   // window again.
   void runModal(QWidget* child, Dialogs& dialogs);
+  // The exit buttons: closes the window and brings the window that opened
+  // it (the main window) to the front.
+  void closeAndShowOpener();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

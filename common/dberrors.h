@@ -1,0 +1,18 @@
+#pragma once
+// A window's handler run so that a database failure (a locked or vanished
+// file) is told to the user instead of leaving the handler half done.
+#include <QString>
+#include <functional>
+
+#include "platform/ui/dialogs.h"
+
+class QWidget;
+
+namespace hd {
+
+// Runs the handler; on a database failure shows its message (a warning with
+// the program title unless said otherwise) and returns false.
+bool reportingDbErrors(QWidget* window, Dialogs& dialogs, const std::function<void()>& handler,
+                       const QString& title = kProgramTitle, Icon icon = Icon::Warning);
+
+}  // namespace hd
