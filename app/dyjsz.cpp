@@ -107,9 +107,8 @@ void Dyjsz::printTest() {
   const print::JobResult job = printer.endDoc();
   if (!job.ok)
     context_.dialogs().warning(this, job.error);
-  else if (!job.pdfPath.isEmpty())
-    context_.dialogs().info(
-        this, QStringLiteral("没有默认打印机，测试页已保存为PDF文件：\n%1").arg(job.pdfPath));
+  else
+    context_.dialogs().tellWherePdfWent(this, QStringLiteral("测试页"), job.pdfPath);
 }
 
 }  // namespace hd

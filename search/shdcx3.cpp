@@ -387,9 +387,7 @@ void Shdcx3::printStatisticsReport() {
     dialogs.warning(this, QStringLiteral("打印失败。\n%1").arg(job.error));
     return;
   }
-  if (!job.pdfPath.isEmpty())
-    dialogs.info(this, QStringLiteral("没有默认打印机，统计报表已保存为PDF文件：\n%1")
-                           .arg(QDir::toNativeSeparators(job.pdfPath)));
+  dialogs.tellWherePdfWent(this, QStringLiteral("统计报表"), job.pdfPath);
   dialogs.message(this, {QStringLiteral("打印结束，按确定后退出"), QStringLiteral("提示"),
                          Icon::Question, Buttons::Ok, Answer::Ok});
 }

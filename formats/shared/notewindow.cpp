@@ -216,11 +216,6 @@ void drawPageItems(print::Printer& printer, const PageOffsets& o,
   }
 }
 
-void tellWherePdfWent(Dialogs& dialogs, QWidget* parent, const QString& pdfPath) {
-  if (!pdfPath.isEmpty())
-    dialogs.info(parent, QStringLiteral("没有默认打印机，货单已保存为PDF文件：\n%1").arg(pdfPath));
-}
-
 void NoteWindow::drawItems(print::Printer& printer, const PageOffsets& o,
                            const std::vector<PageItem>& items, double dy) {
   drawPageItems(printer, o, items, dy, [this](const QString& box) { return text(box); });
@@ -378,7 +373,7 @@ void NoteWindow::printAndStoreNote() {
   clearLines();
   writeTotal(QString());
   setText(header_.number, advanceNoteNumber(text(header_.number)));
-  tellWherePdfWent(dialogs, this, job.pdfPath);
+  dialogs.tellWherePdfWent(this, QStringLiteral("货单"), job.pdfPath);
 }
 
 }  // namespace hd

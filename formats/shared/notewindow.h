@@ -205,9 +205,6 @@ void drawPageItems(print::Printer& printer, const PageOffsets& offsets,
                    const std::vector<PageItem>& items, double dy,
                    const std::function<QString(const QString&)>& boxText);
 
-// After a print job that went into a PDF file, says where it is.
-void tellWherePdfWent(Dialogs& dialogs, QWidget* parent, const QString& pdfPath);
-
 // The hidden settings field that holds a key's value ("gs4text35" ->
 // "gs4Text35", "text110" -> "Text110").
 QString settingsFieldName(const QString& key);

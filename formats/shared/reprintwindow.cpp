@@ -196,7 +196,7 @@ void ReprintWindow::reprintNote() {
   if (!job.ok)
     dialogs.warning(this, QStringLiteral("打印失败。\n%1").arg(job.error));
   else
-    tellWherePdfWent(dialogs, this, job.pdfPath);
+    dialogs.tellWherePdfWent(this, QStringLiteral("货单"), job.pdfPath);
 }
 
 }  // namespace hd

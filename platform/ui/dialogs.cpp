@@ -1,6 +1,7 @@
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -23,6 +24,12 @@ bool Dialogs::askYesNo(QWidget* parent, const QString& text, const QString& titl
                        Answer defaultAnswer) {
   return message(parent, {text, title, Icon::Question, Buttons::YesNo, defaultAnswer}) ==
          Answer::Yes;
+}
+
+void Dialogs::tellWherePdfWent(QWidget* parent, const QString& what, const QString& pdfPath) {
+  if (!pdfPath.isEmpty())
+    info(parent, QStringLiteral("没有默认打印机，%1已保存为PDF文件：\n%2")
+                     .arg(what, QDir::toNativeSeparators(pdfPath)));
 }
 
 namespace {

@@ -48,6 +48,9 @@ class Dialogs {
   void warning(QWidget* parent, const QString& text, const QString& title = kProgramTitle);
   bool askYesNo(QWidget* parent, const QString& text, const QString& title = kProgramTitle,
                 Answer defaultAnswer = Answer::Yes);
+  // After a print job that went into a PDF file (no default printer), says
+  // where it is; `what` names the page ("货单", "统计报表").
+  void tellWherePdfWent(QWidget* parent, const QString& what, const QString& pdfPath);
 };
 
 class QtDialogs : public Dialogs {
