@@ -13,13 +13,6 @@
 namespace hd {
 
 namespace {
-
-void setTextColor(QWidget* w, const QColor& color) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, color);
-  w->setPalette(p);
-}
-
 // Shows the wait cursor while it lives.
 struct WaitCursor {
   WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }

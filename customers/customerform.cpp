@@ -82,10 +82,4 @@ std::vector<GridColumn> customerGridColumns() {
           {"sj", "手机", 1515}};
 }
 
-void setTextColor(QWidget* w, const QColor& color) {
-  QPalette p = w->palette();
-  p.setColor(QPalette::WindowText, color);
-  w->setPalette(p);
-}
-
 }  // namespace hd

@@ -36,6 +36,4 @@ QString customerBoxOf(const QString& column);
 
 std::vector<GridColumn> customerGridColumns();
 
-void setTextColor(QWidget* w, const QColor& color);
-
 }  // namespace hd

@@ -109,9 +109,7 @@ Pmgg2::Pmgg2(AppContext& context, QWidget* parent)
   setObjectName(QStringLiteral("pmgg2"));
   setFixedWindow(QStringLiteral("品名规格管理"), 10800, 8520);
   build(managementControls());
-  QPalette blue = label("Label15")->palette();
-  blue.setColor(QPalette::WindowText, Qt::blue);
-  label("Label15")->setPalette(blue);
+  setTextColor(label("Label15"), Qt::blue);
 
   datePicker_ = new QDateEdit(this);
   datePicker_->setObjectName(QStringLiteral("DTPicker1"));

@@ -52,9 +52,7 @@ Pmggxz::Pmggxz(AppContext& context, QWidget* parent) : Form(parent), context_(co
   setObjectName(QStringLiteral("pmggxz"));
   setFixedWindow(QStringLiteral("选择内件名称"), 9915, 6615);
   build(pickerControls());
-  QPalette blue = label("Label1")->palette();
-  blue.setColor(QPalette::WindowText, Qt::blue);
-  label("Label1")->setPalette(blue);
+  setTextColor(label("Label1"), Qt::blue);
 
   grid_ = new RecordGrid(this);
   grid_->setObjectName(QStringLiteral("DataGrid1"));

@@ -96,9 +96,7 @@ Hdxg::Hdxg(AppContext& context, QWidget* parent) : Form(parent), context_(contex
   setObjectName(QStringLiteral("hdxg"));
   setFixedWindow(QStringLiteral("货单修改"), 10215, 8415, 9, true);
   build(controls());
-  QPalette blue = label("Label15")->palette();
-  blue.setColor(QPalette::WindowText, Qt::blue);
-  label("Label15")->setPalette(blue);
+  setTextColor(label("Label15"), Qt::blue);
 
   grid_ = new RecordGrid(this);
   grid_->setObjectName(QStringLiteral("DataGrid1"));

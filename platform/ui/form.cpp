@@ -20,6 +20,12 @@
 
 namespace hd {
 
+void setTextColor(QWidget* w, const QColor& color) {
+  QPalette p = w->palette();
+  p.setColor(QPalette::WindowText, color);
+  w->setPalette(p);
+}
+
 int px(double twips) { return int(std::lround(twips / kTwipsPerPixel)); }
 
 QRect twipsRect(double left, double top, double width, double height) {
@@ -106,11 +112,7 @@ void Form::build(const std::vector<ControlSpec>& specs, QWidget* container) {
       f.setBold(s.flags & kBold);
       w->setFont(f);
     }
-    if (s.flags & kBlue) {
-      QPalette pal = w->palette();
-      pal.setColor(QPalette::WindowText, Qt::blue);
-      w->setPalette(pal);
-    }
+    if (s.flags & kBlue) setTextColor(w, Qt::blue);
     if (s.flags & kHidden) w->hide();
     if (s.flags & kDisabled) w->setEnabled(false);
     if (s.flags & kNoFocus) w->setFocusPolicy(Qt::NoFocus);

@@ -4,6 +4,7 @@
 // before the key changes it, a leave handler that runs before the control
 // getting the focus acts, the Enter chain, buttons that Enter presses, and an
 // explicit "activate" step.
+#include <QColor>
 #include <QHash>
 #include <QLineEdit>
 #include <QPushButton>
@@ -25,6 +26,8 @@ class Dialogs;
 
 constexpr double kTwipsPerPixel = 15;  // 96 dpi
 int px(double twips);
+// Colours a label's (or check box's) text.
+void setTextColor(QWidget* w, const QColor& color);
 QRect twipsRect(double left, double top, double width, double height);
 
 enum class Kind {
