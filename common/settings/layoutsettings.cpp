@@ -17,9 +17,12 @@ double single(double v) { return double(float(v)); }
 
 }  // namespace
 
-QString readLayoutKey(const QString& folder, const QString& fileName, const QString& key) {
-  return IniFile::read(QDir(folder).filePath(fileName), kReadSection, key, key);
+LayoutFile::LayoutFile(const QString& folder, const QString& fileName, const QStringList& keys) {
+  const auto found = IniFile(QDir(folder).filePath(fileName)).values(kReadSection, keys);
+  for (qsizetype i = 0; i < keys.size(); ++i) values_.insert(keys[i], found[i].value_or(keys[i]));
 }
+
+QString LayoutFile::key(const QString& key) const { return values_.value(key, key); }
 
 bool writeLayoutKey(const QString& folder, const QString& fileName, const QString& key,
                     const QString& value, QString* error) {

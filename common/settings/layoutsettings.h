@@ -2,16 +2,26 @@
 // The layout settings of the note formats: how a format's settings file is
 // read and written, the millimetres shown on a settings page against the twips
 // the file and the printer use, and where the page's items land on paper.
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 namespace hd {
 
 // Not 56.69: the stored twips and the shown millimetres convert by this.
 constexpr double kTwipsPerMillimetre = 57;
 
-// The key's value in folder/fileName, or the key's own name when the file or
-// the key is missing.
-QString readLayoutKey(const QString& folder, const QString& fileName, const QString& key);
+// The keys of a format's settings file, read in one pass when a window loads.
+class LayoutFile {
+ public:
+  LayoutFile(const QString& folder, const QString& fileName, const QStringList& keys);
+  // The value of one of the keys, or the key's own name when the file or the
+  // key is missing.
+  QString key(const QString& key) const;
+
+ private:
+  QHash<QString, QString> values_;
+};
 
 bool writeLayoutKey(const QString& folder, const QString& fileName, const QString& key,
                     const QString& value, QString* error = nullptr);

@@ -100,9 +100,10 @@ void NoteWindow::loadSettings() {
     for (int size : {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48})
       combo->addItem(QString::number(size));
   }
-  for (const QString& key : {settings_.sizeKey, settings_.shiftKey, settings_.xKey, settings_.yKey,
-                             settings_.remarkKey, settings_.flagKey})
-    setText(settingsFieldName(key), readLayoutKey(context_.folder(), settings_.file, key));
+  const QStringList keys{settings_.sizeKey, settings_.shiftKey,  settings_.xKey,
+                         settings_.yKey,    settings_.remarkKey, settings_.flagKey};
+  const LayoutFile file(context_.folder(), settings_.file, keys);
+  for (const QString& key : keys) setText(settingsFieldName(key), file.key(key));
   setText(settings_.remarkEditor, field(settings_.remarkKey));
   setText(settings_.sizeCombo, field(settings_.sizeKey));
   setText(settings_.shiftEditor, twipsToMillimetreText(field(settings_.shiftKey)));

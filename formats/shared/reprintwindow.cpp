@@ -42,9 +42,10 @@ void ReprintWindow::setUp(ReprintSetup setup) {
 }
 
 void ReprintWindow::load() {
-  for (const QString& key :
-       {setup_.sizeKey, setup_.shiftKey, setup_.xKey, setup_.yKey, setup_.remarkKey})
-    setText(settingsFieldName(key), readLayoutKey(context_.folder(), setup_.settingsFile, key));
+  const QStringList keys{setup_.sizeKey, setup_.shiftKey, setup_.xKey, setup_.yKey,
+                         setup_.remarkKey};
+  const LayoutFile file(context_.folder(), setup_.settingsFile, keys);
+  for (const QString& key : keys) setText(settingsFieldName(key), file.key(key));
   try {
     db_ = context_.openDatabase();
     company_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("bssz"));

@@ -35,7 +35,8 @@ TEST(LayoutSettings, MillimetresStoredAsTwips) {
 TEST(LayoutSettings, ReadAndWriteKeys) {
   QTemporaryDir dir;
   const QString file = QStringLiteral("vrek1.ini");
-  EXPECT_EQ(readLayoutKey(dir.path(), file, "gs4text35"), "gs4text35");
+  const QStringList keys{"gs4text35", "gs4text36", "gs4text39"};
+  EXPECT_EQ(LayoutFile(dir.path(), file, keys).key("gs4text35"), "gs4text35");
 
   ASSERT_TRUE(writeLayoutKey(dir.path(), file, "gs4text35", "570"));
   ASSERT_TRUE(writeLayoutKey(dir.path(), file, "gs4text36", ""));
@@ -44,14 +45,14 @@ TEST(LayoutSettings, ReadAndWriteKeys) {
   EXPECT_EQ(f.readAll(), QByteArray("[MyApp]\r\ngs4text35=570\r\ngs4text36=\r\n"));
   f.close();
 
-  EXPECT_EQ(readLayoutKey(dir.path(), file, "gs4text35"), "570");
-  EXPECT_EQ(readLayoutKey(dir.path(), file, "gs4text36"), "");
-  EXPECT_EQ(readLayoutKey(dir.path(), file, "gs4text39"), "gs4text39");
+  EXPECT_EQ(LayoutFile(dir.path(), file, keys).key("gs4text35"), "570");
+  EXPECT_EQ(LayoutFile(dir.path(), file, keys).key("gs4text36"), "");
+  EXPECT_EQ(LayoutFile(dir.path(), file, keys).key("gs4text39"), "gs4text39");
 
   ASSERT_TRUE(f.open(QIODevice::WriteOnly));
   f.write("[MYAPP]\r\ngs4text39=-57\r\n");
   f.close();
-  EXPECT_EQ(readLayoutKey(dir.path(), file, "gs4text39"), "-57");
+  EXPECT_EQ(LayoutFile(dir.path(), file, keys).key("gs4text39"), "-57");
 }
 
 TEST(LayoutSettings, TitleSize) {

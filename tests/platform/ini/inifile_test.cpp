@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/text/gbk.h"
 
@@ -82,6 +83,65 @@ TEST_F(IniFileTest, ChineseValuesAreStoredInGbk) {
   ASSERT_EQ(toFileEncoding(name), QByteArray("\x81\x5D"));
   ASSERT_TRUE(IniFile::write(path(), name, QStringLiteral("键"), QStringLiteral("值")));
   EXPECT_EQ(IniFile::read(path(), name, QStringLiteral("键"), ""), QStringLiteral("值"));
+}
+
+TEST_F(IniFileTest, FilesKeepTheEncodingTheyWereReadIn) {
+  const QByteArray mark("\xEF\xBB\xBF");
+  auto gbk = [](const char* utf8) { return toFileEncoding(QString::fromUtf8(utf8)); };
+  struct Case {
+    const char* name;
+    std::function<QByteArray(const char*)> encode;  // how the file holds text
+    QByteArray start;                               // what precedes the lines
+  };
+  const Case cases[] = {
+      {"UTF-8 with mark", [](const char* t) { return QByteArray(t); }, mark},
+      {"UTF-8 without mark", [](const char* t) { return QByteArray(t); }, {}},
+      {"GBK", gbk, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    put(c.start + c.encode("[MyApp]\r\ngs4text36=送货单 备注\r\n[其它]\r\n名称=值\r\n"));
+    EXPECT_EQ(IniFile::read(path(), "Myapp", "gs4text36", ""), QStringLiteral("送货单 备注"));
+    EXPECT_EQ(IniFile::read(path(), QStringLiteral("其它"), QStringLiteral("名称"), ""),
+              QStringLiteral("值"));
+
+    ASSERT_TRUE(IniFile::write(path(), "MyApp", "gs4text36", QStringLiteral("新的备注")));
+    ASSERT_TRUE(IniFile::write(path(), "MyApp", "gs4text35", "570"));
+    ASSERT_TRUE(IniFile::write(path(), QStringLiteral("其它"), QStringLiteral("名称"),
+                               QStringLiteral("新值")));
+    EXPECT_EQ(bytes(), c.start + c.encode("[MyApp]\r\ngs4text36=新的备注\r\ngs4text35=570\r\n"
+                                          "[其它]\r\n名称=新值\r\n"));
+    EXPECT_EQ(IniFile::read(path(), "Myapp", "gs4text36", ""), QStringLiteral("新的备注"));
+  }
+
+  // A GBK file that happens to be valid UTF-8 ("帧" is D6 A1) stays GBK; a
+  // new file and a file of ASCII only are written in GBK.
+  put("[MyApp]\r\nk=" + gbk("帧") + "\r\n");
+  EXPECT_EQ(IniFile::read(path(), "Myapp", "k", ""), QStringLiteral("帧"));
+  EXPECT_EQ(IniFile(path()).encoding(), IniFile::Encoding::Gbk);
+  put("[MyApp]\r\nk=1\r\n");
+  ASSERT_TRUE(IniFile::write(path(), "MyApp", "k", QStringLiteral("备注")));
+  EXPECT_EQ(bytes(), "[MyApp]\r\nk=" + gbk("备注") + "\r\n");
+  // A file of nothing but the mark stays UTF-8.
+  put(mark);
+  ASSERT_TRUE(IniFile::write(path(), "MyApp", "k", QStringLiteral("备注")));
+  EXPECT_EQ(bytes(), mark + "[MyApp]\r\nk=备注\r\n");
+}
+
+TEST_F(IniFileTest, OneReadAnswersEveryKey) {
+  put("[MyApp]\r\na=1\r\nb=2\r\n");
+  const IniFile file(path());
+  put("[MyApp]\r\na=changed\r\n");
+  EXPECT_EQ(file.value("Myapp", "a", ""), "1");
+  EXPECT_EQ(file.value("Myapp", "b", ""), "2");
+  EXPECT_EQ(file.value("Myapp", "c", "none"), "none");
+  const auto all = file.values("MYAPP", {"B", "c", "a", "b"});
+  ASSERT_EQ(all.size(), 4u);
+  EXPECT_EQ(all[0], "2");
+  EXPECT_EQ(all[1], std::nullopt);
+  EXPECT_EQ(all[2], "1");
+  EXPECT_EQ(all[3], "2");
+  EXPECT_EQ(IniFile(path("none.ini")).value("Myapp", "a", "none"), "none");
 }
 
 TEST_F(IniFileTest, LongValueIsWrittenWholeAndReadBackCut) {
