@@ -1,7 +1,5 @@
 #include "customers/khxxdr.h"
 
-#include <freexl.h>
-
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -12,8 +10,8 @@
 #include "common/tables.h"
 #include "customers/customerform.h"
 #include "platform/db/database.h"
-#include "platform/text/numbers.h"
 #include "platform/ui/dialogs.h"
+#include "platform/xls/worksheet.h"
 
 namespace hd {
 
@@ -26,39 +24,6 @@ const QString kEmptyField = QStringLiteral("无");
 constexpr int kCells = 13;
 constexpr int kPostcodeCell = 9;  // 0-based: the tenth cell
 constexpr int kPostcodeDigits = 6;
-
-QString cellText(const FreeXL_CellValue& v) {
-  switch (v.type) {
-    case FREEXL_CELL_INT:
-      return QString::number(v.value.int_value);
-    case FREEXL_CELL_DOUBLE:
-      return numberText(v.value.double_value);
-    case FREEXL_CELL_TEXT:
-    case FREEXL_CELL_SST_TEXT:
-    case FREEXL_CELL_DATE:
-    case FREEXL_CELL_DATETIME:
-    case FREEXL_CELL_TIME:
-      return v.value.text_value ? QString::fromUtf8(v.value.text_value) : QString();
-    default:
-      return {};
-  }
-}
-
-class Workbook {
- public:
-  explicit Workbook(const QString& path) {
-    if (freexl_open(QFile::encodeName(path).constData(), &handle_) != FREEXL_OK) handle_ = nullptr;
-  }
-  ~Workbook() {
-    if (handle_) freexl_close(handle_);
-  }
-  Workbook(const Workbook&) = delete;
-  Workbook& operator=(const Workbook&) = delete;
-  const void* handle() const { return handle_; }
-
- private:
-  const void* handle_ = nullptr;
-};
 
 std::vector<ControlSpec> controls() {
   return {
@@ -82,44 +47,35 @@ CustomerSheet readCustomerSheet(const QString& path) {
     sheet.error = QStringLiteral("找不到客户资料文件 %1").arg(shown);
     return sheet;
   }
-  Workbook book(path);
-  const void* h = book.handle();
-  if (!h) {
-    sheet.error = QStringLiteral("无法读取 %1：它不是 Excel 97-2003 工作簿（.xls）").arg(shown);
-    return sheet;
+  const Worksheet read = readWorksheet(path, kSheetName, kCells);
+  switch (read.status) {
+    case Worksheet::Read:
+      break;
+    case Worksheet::NoSuchSheet:
+      sheet.error = QStringLiteral("%1 中没有工作表 sheet1").arg(shown);
+      return sheet;
+    case Worksheet::Unreadable:
+      sheet.error =
+          QStringLiteral("无法读取 %1：文件已损坏，或不是 Excel 97-2003 工作簿（.xls）").arg(shown);
+      return sheet;
+    case Worksheet::NoReader:
+      sheet.error = QStringLiteral("无法读取 %1：找不到读取工作簿的程序 %2")
+                        .arg(shown, QDir::toNativeSeparators(WorksheetReader::defaultProgram()));
+      return sheet;
   }
-  unsigned int count = 0;
-  freexl_get_info(h, FREEXL_BIFF_SHEET_COUNT, &count);
-  int found = -1;
-  for (unsigned int i = 0; i < count && found < 0; ++i) {
-    const char* name = nullptr;
-    if (freexl_get_worksheet_name(h, static_cast<unsigned short>(i), &name) == FREEXL_OK && name &&
-        QString::fromUtf8(name).compare(kSheetName, Qt::CaseInsensitive) == 0)
-      found = int(i);
-  }
-  unsigned int rows = 0;
-  unsigned short columns = 0;
-  if (found < 0 ||
-      freexl_select_active_worksheet(h, static_cast<unsigned short>(found)) != FREEXL_OK ||
-      freexl_worksheet_dimensions(h, &rows, &columns) != FREEXL_OK) {
-    sheet.error = QStringLiteral("%1 中没有工作表 sheet1").arg(shown);
-    return sheet;
-  }
-  if (rows < 2) {
+  if (read.rows < 2) {
     sheet.error = QStringLiteral("工作表 sheet1 中没有客户资料（第一行是标题，客户从第二行写起）");
     return sheet;
   }
-  if (columns < kCells) {
-    sheet.error = QStringLiteral("工作表 sheet1 只有 %1 列，应有 %2 列").arg(columns).arg(kCells);
+  if (read.columns < kCells) {
+    sheet.error =
+        QStringLiteral("工作表 sheet1 只有 %1 列，应有 %2 列").arg(read.columns).arg(kCells);
     return sheet;
   }
-  for (unsigned int r = 1; r < rows; ++r) {
+  for (size_t r = 1; r < read.cells.size(); ++r) {
     CustomerSheet::Row row;
     row.number = int(r) + 1;
-    for (unsigned short c = 0; c < kCells; ++c) {
-      FreeXL_CellValue v;
-      row.cells << (freexl_get_cell_value(h, r, c, &v) == FREEXL_OK ? cellText(v) : QString());
-    }
+    row.cells = read.cells[r];
     sheet.rows.push_back(std::move(row));
   }
   return sheet;

@@ -25,8 +25,9 @@ struct CustomerSheet {
   QString error;  // why the workbook cannot be imported; empty when it can
 };
 
-// Reads an Excel 97-2003 workbook; the sheet is found by its name in any
-// letter case. A number cell reads as the program writes numbers
+// Reads an Excel 97-2003 workbook, in the separate reader process, so that a
+// damaged file only ever yields an error; the sheet is found by its name in
+// any letter case. A number cell reads as the program writes numbers
 // ("13800138000", "100080"), never in exponent form or with ".0".
 CustomerSheet readCustomerSheet(const QString& path);
 

@@ -1,0 +1,43 @@
+#pragma once
+// One worksheet of an Excel 97-2003 workbook (.xls), read in a separate
+// process: the reading library has memory faults on malformed files, and a
+// crash, a hang or a wild write there must never reach the program or its
+// data. The reader program is "huodan-xls" beside the program's executable.
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+namespace hd {
+
+struct Worksheet {
+  enum Status : quint8 {
+    Read,
+    NoSuchSheet,
+    Unreadable,  // not a workbook, damaged, or the reader failed or ran out of time
+    NoReader,    // the reader program could not be started
+  };
+  Status status = Unreadable;
+  quint32 rows = 0;  // the sheet's size
+  quint32 columns = 0;
+  std::vector<QStringList> cells;  // every row, its first columns only; numbers as number text
+};
+
+struct WorksheetReader {
+  QString program = defaultProgram();
+  int timeoutMs = 30000;
+
+  static QString defaultProgram();
+};
+
+// The sheet of that name (in any letter case) with at most maxColumns cells
+// of each row.
+Worksheet readWorksheet(const QString& path, const QString& sheetName, int maxColumns,
+                        const WorksheetReader& reader = {});
+
+// What the reader program hands back on its standard output, and how the
+// program takes it; anything malformed reads as Unreadable.
+QByteArray encodeWorksheet(const Worksheet& sheet);
+Worksheet decodeWorksheet(const QByteArray& data);
+
+}  // namespace hd

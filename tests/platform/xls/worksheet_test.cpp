@@ -1,0 +1,87 @@
+#include "platform/xls/worksheet.h"
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace hd {
+namespace {
+
+QString fixture(const QString& name) {
+  return QFileInfo(QStringLiteral(__FILE__))
+      .dir()
+      .filePath(QStringLiteral("../../fixtures/") + name);
+}
+
+TEST(Worksheet, TheReaderProgramReadsTheNamedSheet) {
+  const Worksheet w = readWorksheet(fixture("import_customers.xls"), "SHEET1", 3);
+  ASSERT_EQ(w.status, Worksheet::Read);
+  EXPECT_EQ(w.rows, 7u);
+  EXPECT_EQ(w.columns, 13u);
+  ASSERT_EQ(w.cells.size(), 7u);
+  EXPECT_EQ(w.cells[0], (QStringList{"公司名称", "电话区号", "电话"}));
+  EXPECT_EQ(w.cells[2], (QStringList{"Beta Co.", "755", "13800138000"}));
+
+  EXPECT_EQ(readWorksheet(fixture("import_no_sheet1.xls"), "sheet1", 13).status,
+            Worksheet::NoSuchSheet);
+  for (const char* name : {"import_corrupt.xls", "make_import_fixtures.py", "missing.xls"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(readWorksheet(fixture(name), "sheet1", 13).status, Worksheet::Unreadable);
+  }
+}
+
+// Whatever the reader does, the program only ever gets a sheet or a refusal.
+TEST(Worksheet, AReaderThatFailsYieldsNoSheet) {
+  QTemporaryDir dir;
+  const QByteArray good =
+      encodeWorksheet(readWorksheet(fixture("import_customers.xls"), "sheet1", 13));
+  ASSERT_EQ(decodeWorksheet(good).cells.size(), 7u);
+  QFile half(dir.filePath("half"));
+  ASSERT_TRUE(half.open(QIODevice::WriteOnly));
+  half.write(good.left(good.size() / 2));
+  half.close();
+
+  struct Case {
+    const char* name;
+    const char* script;  // nullptr: no program at all
+    Worksheet::Status expected;
+  };
+  const Case cases[] = {
+      {"crash", "kill -SEGV $$", Worksheet::Unreadable},
+      {"hang", "exec sleep 20", Worksheet::Unreadable},
+      {"failure", "exit 3", Worksheet::Unreadable},
+      {"garbage", "head -c 100000 /dev/urandom", Worksheet::Unreadable},
+      {"half a sheet", "cat \"$(dirname \"$0\")/half\"", Worksheet::Unreadable},
+      {"missing reader", nullptr, Worksheet::NoReader},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorksheetReader reader;
+    reader.program = dir.filePath(c.name);
+    reader.timeoutMs = 1000;
+    if (c.script) {
+      QFile f(reader.program);
+      ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+      f.write(QByteArray("#!/bin/sh\n") + c.script + "\n");
+      f.close();
+      f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+    QElapsedTimer t;
+    t.start();
+    const Worksheet w = readWorksheet(fixture("import_customers.xls"), "sheet1", 13, reader);
+    EXPECT_EQ(w.status, c.expected);
+    EXPECT_TRUE(w.cells.empty());
+    EXPECT_LT(t.elapsed(), 10000);  // a hanging reader is ended, not waited for
+  }
+
+  // Every cut of a good hand-over is refused.
+  for (qsizetype n = 0; n < good.size(); ++n)
+    ASSERT_EQ(decodeWorksheet(good.left(n)).status, Worksheet::Unreadable) << n;
+}
+
+}  // namespace
+}  // namespace hd
