@@ -14,6 +14,7 @@
 #include "common/programfolder.h"
 #include "common/tables.h"
 #include "platform/db/database.h"
+#include "platform/db/recovery.h"
 #include "platform/text/dates.h"
 
 namespace hd {
@@ -281,6 +282,45 @@ QString keptDamagedPath(const QString& path, const QDate& today) {
   return candidate;
 }
 
+// The recovery keeps rows it found on pages that no table reaches any more
+// (a table whose first page is damaged) apart, with their rowid and their
+// number of columns. Every table of the program has its own number of
+// columns, so that number tells where such a row belongs.
+void placeLostRows(Database& db) {
+  if (!db.hasTable(QStringLiteral("lost_and_found"))) return;
+  const QStringList lost = db.columns(QStringLiteral("lost_and_found"));
+  for (const TableDef& t : allTables()) {
+    if (!db.hasTable(t.name)) continue;
+    const QStringList columns = db.columns(t.name);  // as the damaged file had them
+    const qsizetype n = columns.size();
+    if (!lost.contains(QStringLiteral("c%1").arg(n - 1))) continue;
+    QStringList names, fields;
+    for (qsizetype i = 0; i < n; ++i) {
+      names << quoted(columns[i]);
+      fields << QStringLiteral("c%1").arg(i);
+    }
+    db.exec(QStringLiteral("insert or ignore into %1 (rowid, %2) select id, %3 from lost_and_found "
+                           "where nfield = ? and id is not null order by id")
+                .arg(quoted(t.name), names.join(','), fields.join(',')),
+            {n});
+  }
+}
+
+// The damaged file's rows as the engine's recovery finds them, in a sound
+// file beside it; nothing when the recovery cannot run.
+std::unique_ptr<Database> recoveredRows(const QString& path, FileBeside& scratch) {
+  if (!scratch.create().isEmpty() || !db::recoverDatabase(path, scratch.path()).isEmpty())
+    return nullptr;
+  try {
+    auto db = Database::open(scratch.path());
+    if (!quickCheck(*db).isEmpty()) return nullptr;
+    placeLostRows(*db);
+    return db;
+  } catch (const DbError&) {
+    return nullptr;
+  }
+}
+
 RepairOutcome rebuild(std::unique_ptr<Database> damaged, const QString& path, const QDate& today) {
   if (QString why = checkProgramDatabase(path); !why.isEmpty())
     return repairFailed(
@@ -289,25 +329,30 @@ RepairOutcome rebuild(std::unique_ptr<Database> damaged, const QString& path, co
   r.kind = RepairOutcome::Rebuilt;
   FileBeside fresh(path);
   if (QString error = fresh.create(); !error.isEmpty()) return repairFailed(error);
+  // Where the recovery cannot run, the rows that the damaged file's own
+  // tables still reach are read from it directly.
+  FileBeside scratch(path);
+  std::unique_ptr<Database> recovered = recoveredRows(path, scratch);
+  Database& from = recovered ? *recovered : *damaged;
   try {
     // Reads of damaged pages fail instead of returning nonsense.
-    damaged->exec(QStringLiteral("PRAGMA cell_size_check = ON"));
+    if (!recovered) damaged->exec(QStringLiteral("PRAGMA cell_size_check = ON"));
     auto out = Database::open(fresh.path(), true);
     db::Transaction tx(*out);
-    QStringList ours;
+    QStringList ours{QStringLiteral("lost_and_found")};
     for (const TableDef& t : allTables()) {
       out->exec(createTableSql(t));
       ours << t.name;
-      if (!damaged->hasTable(t.name)) continue;
-      const QStringList have = damaged->columns(t.name);
+      if (!from.hasTable(t.name)) continue;
+      const QStringList have = from.columns(t.name);
       QStringList columns;
       for (const QString& c : t.columns)
         if (have.contains(c, Qt::CaseInsensitive)) columns << c;
       if (columns.isEmpty()) continue;
       r.savedRows.emplace_back(t.name,
-                               copyReadableRows(damaged->handle(), out->handle(), t.name, columns));
+                               copyReadableRows(from.handle(), out->handle(), t.name, columns));
     }
-    for (const db::Row& row : damaged->query(QStringLiteral(
+    for (const db::Row& row : from.query(QStringLiteral(
              "select name from sqlite_master where type = 'table' and name not like 'sqlite%'")))
       if (!ours.contains(row.values.value(0), Qt::CaseInsensitive))
         r.tablesLeftBehind << row.values.value(0);
@@ -315,6 +360,7 @@ RepairOutcome rebuild(std::unique_ptr<Database> damaged, const QString& path, co
   } catch (const DbError& e) {
     return repairFailed(QStringLiteral("重建数据库时出错，原文件未改动：%1").arg(e.message()));
   }
+  recovered.reset();
   damaged.reset();
 
   r.damagedCopy = keptDamagedPath(path, today);

@@ -76,15 +76,27 @@ struct Maintenance : AppFixture {
 
 struct MaintenanceTest : ::testing::Test, Maintenance {};
 
-// Overwrites one leaf page in the middle of a table with bytes that no page
-// can hold; returns its page number.
+// The page size of a database file and the first page of a table in it.
+struct TableStart {
+  int pageSize = 0;
+  int page = 0;
+};
+inline TableStart tableStart(const QString& path, const QString& table) {
+  auto db = db::Database::open(path);
+  return {db->scalar("pragma page_size").toInt(),
+          db->scalar("select rootpage from sqlite_master where name = ?", {table}).toInt()};
+}
+
+// Overwrites a page with bytes that no page can hold; returns its number.
+inline int overwritePage(QFile& f, int page, int pageSize) {
+  f.seek(qint64(page - 1) * pageSize);
+  f.write(QByteArray(pageSize, char(0x5A)));
+  return page;
+}
+
+// Overwrites one leaf page in the middle of a table; returns its page number.
 inline int damageMiddleLeaf(const QString& path, const QString& table) {
-  int pageSize = 0, page = 0;
-  {
-    auto db = db::Database::open(path);
-    pageSize = db->scalar("pragma page_size").toInt();
-    page = db->scalar("select rootpage from sqlite_master where name = ?", {table}).toInt();
-  }
+  auto [pageSize, page] = tableStart(path, table);
   QFile f(path);
   if (!f.open(QIODevice::ReadWrite)) return 0;
   auto be = [](const QByteArray& d, int at, int n) {
@@ -102,9 +114,16 @@ inline int damageMiddleLeaf(const QString& path, const QString& table) {
     const int cell = int(be(d, h + 12 + 2 * (cells / 2), 2));
     page = int(be(d, cell, 4));
   }
-  f.seek(qint64(page - 1) * pageSize);
-  f.write(QByteArray(pageSize, char(0x5A)));
-  return page;
+  return overwritePage(f, page, pageSize);
+}
+
+// Overwrites the first page of a table (the root of its tree, which holds no
+// rows once the table spans many pages); returns its page number.
+inline int damageFirstPage(const QString& path, const QString& table) {
+  const auto [pageSize, page] = tableStart(path, table);
+  QFile f(path);
+  if (page < 2 || !f.open(QIODevice::ReadWrite)) return 0;
+  return overwritePage(f, page, pageSize);
 }
 
 }  // namespace hd::test

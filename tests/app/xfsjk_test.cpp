@@ -110,6 +110,50 @@ TEST_F(XfsjkTest, ADamagedFileIsRebuiltFromItsReadableRowsAndKept) {
   EXPECT_TRUE(message.contains("copy损坏20270302.mdb")) << message.toStdString();
 }
 
+// The rows of every intact page come back, also when the page that leads
+// to them is lost.
+TEST_F(XfsjkTest, ATableWhoseFirstPageIsDamagedKeepsTheRowsOfItsIntactPages) {
+  addLines(dbPath(), 1, 3000);
+  const QStringList all = column(dbPath(), "shdmx", "shdhm");
+  struct Case {
+    const char* name;
+    bool leafToo;  // a page of rows is lost as well
+  };
+  for (const Case c : {Case{"first page", false}, Case{"first page and a page of rows", true}}) {
+    SCOPED_TRACE(c.name);
+    const QString path = file(QStringLiteral("%1.mdb").arg(c.leafToo));
+    ASSERT_EQ(backupDatabase(dbPath(), path).kind, CopyOutcome::Copied);
+    if (c.leafToo) {
+      ASSERT_GT(test::damageMiddleLeaf(path, "shdmx"), 0);
+    }
+    ASSERT_GT(test::damageFirstPage(path, "shdmx"), 0);
+    dialogs->clear();
+
+    open();
+    repair(path, false);
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    const QString message = lastBox().spec.text;
+    EXPECT_EQ(pragma(path, "integrity_check"), "ok");
+    const QStringList saved = column(path, "shdmx", "shdhm");
+    if (c.leafToo) {
+      EXPECT_GT(saved.size(), 2900);
+      EXPECT_LT(saved.size(), all.size());
+      int at = 0;
+      for (const QString& s : saved) {
+        at = int(all.indexOf(s, at));
+        ASSERT_GE(at, 0) << s.toStdString();
+      }
+    } else {
+      EXPECT_EQ(saved, all);
+    }
+    EXPECT_EQ(column(path, "khb", "gsmc"), QStringList{"示例客户"});
+    for (const QString& line :
+         {QStringLiteral("shdmx：%1 行").arg(saved.size()), QStringLiteral("khb：1 行")})
+      EXPECT_TRUE(message.contains(line)) << message.toStdString();
+    EXPECT_FALSE(message.contains("lost_and_found")) << message.toStdString();
+  }
+}
+
 TEST_F(XfsjkTest, NothingChangesWhenTheRepairCannotStart) {
   struct Case {
     const char* name;
