@@ -151,6 +151,26 @@ void timeWindows(const QString& folder) {
     hd::productPicker(context).show();
     return QStringLiteral("shown");
   });
+  report("svrek1: open with a 100 MB settings file", [&] {
+    // Its keys come last, after 100 MB of other keys in their section.
+    QFile ini(QDir(folder).filePath(QStringLiteral("vrek1.ini")));
+    if (!ini.open(QIODevice::WriteOnly)) return QStringLiteral("cannot write vrek1.ini");
+    ini.write("[MyApp]\r\n");
+    QByteArray filler;
+    for (int i = 0; i < 100000; ++i) filler += "filler" + QByteArray::number(i) + "=0123456789\r\n";
+    while (ini.size() < 100 * 1024 * 1024) ini.write(filler);
+    ini.write("gs4text35=570\r\ngs4text110=18\r\n");
+    ini.close();
+    QElapsedTimer t;
+    t.start();
+    hd::Svrek1 big(context);
+    big.show();
+    const QString result = QStringLiteral("x offset %1 twips, %2 ms")
+                               .arg(big.text(hd::settingsFieldName(QStringLiteral("gs4text35"))))
+                               .arg(t.elapsed());
+    ini.remove();
+    return result;
+  });
   delete context.picker.data();
 }
 

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSaveFile>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -157,7 +158,12 @@ int longestUtf8Sequence(QByteArrayView d) {
     int n = 1;
     unsigned lo = 0x80, hi = 0xBF;  // the allowed range of the second byte
     if (c < 0x80) {
-      ++p;
+      // Settings files are mostly ASCII: skip it eight bytes at a time.
+      quint64 word;
+      while (p + 8 <= d.size() &&
+             (std::memcpy(&word, d.data() + p, 8), (word & 0x8080808080808080ULL) == 0))
+        p += 8;
+      if (byteAt(d, p) < 0x80) ++p;
       continue;
     } else if (c >= 0xC2 && c <= 0xDF) {
       n = 2;
