@@ -4,8 +4,10 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 
 #include "platform/print/painter_font.h"
 #include "platform/print/printer.h"
@@ -35,27 +37,35 @@ class PainterTarget : public PrintTarget {
   }
 
   bool begin(const QString& jobName, QString* error) override {
+    QPagedPaintDevice* device = nullptr;
     if (toPdf_) {
-      printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      // The page is written to a temporary file beside its final name and
+      // renamed only once it is known to be whole (see end()).
       const QDir dir(pdfFolder_);
       if (!dir.mkpath(QStringLiteral("."))) return fail(error, pdfError());
       pdfPath_ = uniquePdfPath(dir);
-      printer_->setOutputFormat(QPrinter::PdfFormat);
-      printer_->setOutputFileName(pdfPath_);
-      printer_->setPageSize(QPageSize(QPageSize::A4));
-      printer_->setPageOrientation(QPageLayout::Portrait);
-      printer_->setFullPage(true);
+      file_ = std::make_unique<QSaveFile>(pdfPath_);
+      if (!file_->open(QIODevice::WriteOnly)) return fail(error, pdfError());
+      pdf_ = std::make_unique<QPdfWriter>(file_.get());
+      pdf_->setResolution(1200);
+      pdf_->setPageSize(QPageSize(QPageSize::A4));
+      pdf_->setPageOrientation(QPageLayout::Portrait);
+      pdf_->setPageMargins(QMarginsF(0, 0, 0, 0));  // origin at the sheet's corner
+      pdf_->setTitle(jobName);
+      device = pdf_.get();
     } else {
       const QPrinterInfo info = QPrinterInfo::defaultPrinter();
       printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
       printer_->setFullPage(false);
+      printer_->setDocName(jobName);
+      device = printer_.get();
     }
-    printer_->setDocName(jobName);
-    if (!painter_.begin(printer_.get())) {
+    device_ = device;
+    if (!painter_.begin(device)) {
       if (toPdf_) return fail(error, pdfError());
       return fail(error, QStringLiteral("打印机无法开始打印：%1").arg(printer_->printerName()));
     }
-    const double scale = printer_->resolution() / 1440.0;
+    const double scale = device->logicalDpiX() / 1440.0;
     painter_.scale(scale, scale);
     QPen pen(Qt::black);
     pen.setWidthF(kLineWidthTwips);
@@ -73,16 +83,27 @@ class PainterTarget : public PrintTarget {
     painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
   }
 
-  void newPage() override { printer_->newPage(); }
+  void newPage() override { device_->newPage(); }
 
   JobResult end() override {
     JobResult r;
     r.ok = painter_.end();
     if (toPdf_) {
-      if (r.ok)
+      pdf_.reset();
+      // The painter reports success even when the disk refused the bytes:
+      // only a file whose every byte reached the disk is kept.
+      if (r.ok && file_->flush() && file_->error() == QFileDevice::NoError &&
+          file_->size() == file_->pos() && file_->commit()) {
         r.pdfPath = pdfPath_;
-      else
-        r.error = pdfError();
+      } else {
+        const QString why = file_->error() == QFileDevice::NoError ? QStringLiteral("文件不完整")
+                                                                   : file_->errorString();
+        file_->cancelWriting();
+        file_.reset();  // removes the temporary file
+        r.ok = false;
+        r.error = QStringLiteral("PDF文件未能完整写入，磁盘可能已满或无法写入（%1）：%2")
+                      .arg(why, QDir::toNativeSeparators(pdfFolder_));
+      }
     } else if (!r.ok) {
       r.error = QStringLiteral("打印机未能完成打印：%1").arg(printer_->printerName());
     }
@@ -102,7 +123,10 @@ class PainterTarget : public PrintTarget {
   bool toPdf_;
   QString pdfPath_;
   std::unique_ptr<QPrinter> printer_;
-  QPainter painter_;  // declared after the printer: ends before it goes
+  std::unique_ptr<QSaveFile> file_;
+  std::unique_ptr<QPdfWriter> pdf_;  // writes into file_, so declared after it
+  QPagedPaintDevice* device_ = nullptr;
+  QPainter painter_;  // declared after its devices: ends before they go
 };
 
 }  // namespace

@@ -8,6 +8,9 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <optional>
+
+#include "tests/support/filefaults.h"
 
 namespace hd::print {
 namespace {
@@ -269,6 +272,59 @@ TEST(PdfFolder, UnwritableFolderFailsTheJob) {
   EXPECT_FALSE(r.ok);
   EXPECT_TRUE(r.error.startsWith(QStringLiteral("无法写入PDF文件夹："))) << r.error.toStdString();
   EXPECT_TRUE(r.error.contains(QStringLiteral("pdf")));
+}
+
+// A page the disk does not take whole is a failed job, and no file is left
+// in the folder: neither a fragment under the page's name nor the temporary.
+TEST(PdfFolder, APageNotWrittenWholeFailsTheJobAndLeavesNoFile) {
+  auto printPage = [](const QString& folder) {
+    SystemPrintService service(folder, true);
+    Printer p(service, QStringLiteral("t"));
+    p.setFontSize(20);
+    p.print(QStringLiteral("送货单 客户名称 金额合计"));
+    p.line(0, 2000, 10000, 2000);
+    return p.endDoc();
+  };
+  qint64 whole = 0;
+  {
+    QTemporaryDir dir;
+    const JobResult r = printPage(dir.path());
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    whole = QFileInfo(r.pdfPath).size();
+    ASSERT_GT(whole, 1000);
+  }
+  struct Case {
+    const char* what;
+    qint64 diskTakes;  // bytes a file may grow to; -1: no limit
+    bool readOnlyFolder;
+  };
+  const Case cases[] = {
+      {"disk full from the first byte", 0, false},
+      {"disk full half way", whole / 2, false},
+      {"disk full one byte short", whole - 1, false},
+      {"read-only folder", -1, true},
+  };
+  for (const Case& c : cases) {
+    QTemporaryDir dir;
+    const QString folder = dir.filePath(QStringLiteral("pdf"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    JobResult r;
+    {
+      std::optional<test::PermissionsHold> hold;
+      std::optional<test::FullDisk> full;
+      if (c.readOnlyFolder) {
+        QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner);
+        hold.emplace();
+      }
+      if (c.diskTakes >= 0) full.emplace(rlim_t(c.diskTakes));
+      r = printPage(folder);
+    }
+    QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    EXPECT_FALSE(r.ok) << c.what;
+    EXPECT_TRUE(r.pdfPath.isEmpty()) << c.what;
+    EXPECT_TRUE(r.error.contains(QStringLiteral("PDF"))) << c.what << ": " << r.error.toStdString();
+    EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList()) << c.what;
+  }
 }
 
 TEST(PdfFolder, MissingFolderIsCreated) {
