@@ -36,9 +36,11 @@ int storedLineCount(const QStringList& testTexts);
 std::pair<QString, QString> storedNameAndSpec(const QString& visible, const QString& holderName,
                                               const QString& holderSpec);
 
-// Writing one note. The constructor takes the write lock (so a database that
-// cannot be written is found before the page is printed); append() adds the
-// rows in line order; commit() makes them permanent. Destroyed without
+// Writing one note. The constructor takes the write lock; append() writes the
+// rows in line order; commit() makes them permanent. Append before the page
+// is printed and commit after it: a database that cannot be written (a
+// read-only file or folder) is found by append, before paper is used, and
+// only a disk that fills meanwhile is left for commit. Destroyed without
 // commit, nothing is stored. Each row holds the 34 values by position.
 class NoteWriter {
  public:

@@ -340,12 +340,18 @@ void NoteWindow::printAndStoreNote() {
     focus(header_.initialsButton);
     return;
   }
-  // The write lock comes first: a database that cannot be written is found
-  // before paper is used.
+  // The rows are written before the page is printed and made permanent after
+  // it: a database that cannot be written is found before paper is used, and
+  // a page that did not print leaves nothing stored.
+  setText(header_.systemNumber, makeSystemNumber(context_.clock().now()));
+  QStringList tests;
+  for (const NoteLine& l : lines_) tests << text(l.test);
   std::unique_ptr<NoteWriter> writer;
   try {
     writer = std::make_unique<NoteWriter>(*db_);
+    writer->append(storedRows(storedLineCount(tests)));
   } catch (const db::DbError& e) {
+    writer.reset();
     dialogs.warning(this, QStringLiteral("数据库不能写入，货单未打印。\n%1").arg(e.message()));
     return;
   }
@@ -357,11 +363,7 @@ void NoteWindow::printAndStoreNote() {
     dialogs.warning(this, QStringLiteral("打印失败，货单未保存。\n%1").arg(job.error));
     return;
   }
-  setText(header_.systemNumber, makeSystemNumber(context_.clock().now()));
-  QStringList tests;
-  for (const NoteLine& l : lines_) tests << text(l.test);
   try {
-    writer->append(storedRows(storedLineCount(tests)));
     writer->commit();
     storedLines_->requery();
   } catch (const db::DbError& e) {

@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
+#include <optional>
 
 #include "common/recordgrid.h"
 #include "common/tables.h"
 #include "platform/ini/inifile.h"
+#include "tests/support/filefaults.h"
 #include "tests/support/printers.h"
 #include "tests/support/testcontext.h"
 
@@ -252,14 +255,122 @@ TEST_F(Svrek1Test, AFailedPrintStoresNothingAndARefusedStoreKeepsTheLines) {
   EXPECT_EQ(w->text("Text9"), "2");
 
   t.printing().setFailing(false);
-  t.db()->exec(
-      "create trigger refuse before insert on shdmx begin select raise(abort, 'refused'); end");
-  t.dialogs().answer(Answer::Yes);
-  w->printAndStoreNote();
+  {
+    // Another program reading the file when the note is committed: the page
+    // is out, the rows are not stored.
+    auto reader = t.db();
+    reader->exec("begin; select count(*) from shdmx;");
+    t.dialogs().answer(Answer::Yes);
+    w->printAndStoreNote();
+    reader->exec("commit");
+  }
   EXPECT_EQ(t.printing().jobs().size(), 1u);
   EXPECT_TRUE(t.dialogs().lastText().startsWith("货单已打印，但未能保存"));
+  EXPECT_TRUE(storedLines().empty());
   EXPECT_EQ(w->text("Text9"), "2");
   EXPECT_EQ(w->text("Text42"), "1");
+}
+
+TEST(Svrek1Store, ADatabaseThatCannotBeWrittenIsFoundBeforeThePagePrints) {
+  struct Case {
+    const char* what;
+    std::function<void(test::TestContext&)> fault;
+  };
+  const auto readOnly = QFile::ReadOwner | QFile::ExeOwner;
+  const Case cases[] = {
+      {"read-only file",
+       [](test::TestContext& t) {
+         QFile::setPermissions(t.context().databasePath(), QFile::ReadOwner);
+       }},
+      {"read-only folder",
+       [readOnly](test::TestContext& t) { QFile::setPermissions(t.folder().path(), readOnly); }},
+      {"a row refused",
+       [](test::TestContext& t) {
+         t.db()->exec(
+             "create trigger refuse before insert on shdmx "
+             "begin select raise(abort, 'refused'); end");
+       }},
+  };
+  for (const Case& c : cases) {
+    test::TestContext t;
+    c.fault(t);
+    {
+      test::PermissionsHold hold;
+      Svrek1 w(t.context());
+      w.show();
+      ASSERT_TRUE(w.loaded()) << c.what;
+      for (int k : {0, 1}) {
+        w.setText(w.lines()[k].sl, "2");
+        w.setText(w.lines()[k].dj, "3");
+        w.recalcLine(k);
+      }
+      t.dialogs().answer(Answer::Yes);
+      w.printAndStoreNote();
+      EXPECT_TRUE(t.dialogs().lastText().startsWith("数据库不能写入，货单未打印。"))
+          << c.what << ": " << t.dialogs().lastText().toStdString();
+      EXPECT_TRUE(t.printing().jobs().empty()) << c.what;
+      EXPECT_EQ(w.text("Text16"), "2") << c.what;
+    }
+    QFile::setPermissions(t.folder().path(), readOnly | QFile::WriteOwner);
+    QFile::setPermissions(t.context().databasePath(), QFile::ReadOwner | QFile::WriteOwner);
+    EXPECT_EQ(t.db()->scalar("select count(*) from shdmx"), "1") << c.what;
+    EXPECT_FALSE(QFileInfo::exists(t.context().databasePath() + "-journal")) << c.what;
+  }
+}
+
+// Pages into PDF files in the program folder's pdf/, on a disk that takes
+// no byte more while a page is written.
+class DiskFullWhilePrinting : public print::PrintService {
+ public:
+  explicit DiskFullWhilePrinting(const QString& folder) : pdf_(folder, true) {}
+  std::unique_ptr<print::PrintTarget> newJob() override {
+    return std::make_unique<Job>(pdf_.newJob());
+  }
+
+ private:
+  struct Job : print::PrintTarget {
+    explicit Job(std::unique_ptr<print::PrintTarget> inner) : inner(std::move(inner)) {}
+    bool begin(const QString& name, QString* error) override {
+      full.emplace(0);
+      return inner->begin(name, error);
+    }
+    void text(double x, double y, const QString& t, const print::Font& f) override {
+      inner->text(x, y, t, f);
+    }
+    void line(double x1, double y1, double x2, double y2) override { inner->line(x1, y1, x2, y2); }
+    void newPage() override { inner->newPage(); }
+    print::JobResult end() override {
+      print::JobResult r = inner->end();
+      full.reset();
+      return r;
+    }
+    std::unique_ptr<print::PrintTarget> inner;
+    std::optional<test::FullDisk> full;
+  };
+  print::SystemPrintService pdf_;
+};
+
+TEST(Svrek1Store, APdfTheDiskDidNotTakeWholeStoresNothingAndSaysWhy) {
+  test::TestContext t;
+  auto dialogs = std::make_unique<ScriptedDialogs>();
+  ScriptedDialogs& said = *dialogs;
+  const QString pdf = t.folder().file("pdf");
+  AppContext context(t.folder().path(), std::make_unique<FixedClock>(t.clock().now()),
+                     std::move(dialogs), std::make_unique<DiskFullWhilePrinting>(pdf),
+                     std::make_unique<RecordingShell>());
+  Svrek1 w(context);
+  w.show();
+  w.setText("Text9", "2");
+  w.setText("Text10", "3");
+  w.recalcLine(0);
+  said.answer(Answer::Yes);
+  w.printAndStoreNote();
+  EXPECT_TRUE(said.lastText().startsWith("打印失败，货单未保存。\nPDF文件未能完整写入"))
+      << said.lastText().toStdString();
+  EXPECT_EQ(t.db()->scalar("select count(*) from shdmx"), "1");
+  EXPECT_EQ(w.text("Text9"), "2");
+  EXPECT_EQ(w.text("Text42"), "1");
+  EXPECT_EQ(QDir(pdf).entryList(QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_F(Svrek1Test, NumberTypedOverIsStoredAsTypedAndAdvancedFromItsValue) {
