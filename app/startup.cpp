@@ -27,10 +27,14 @@ int runProgram(Application& app) {
   const QString folder = resolveProgramFolder(app.arguments());
   auto dialogs = std::make_unique<QtDialogs>();
   auto clock = std::make_unique<SystemClock>();
-  if (QString error = prepareProgramFolder(folder, clock->today()); !error.isEmpty()) {
+  QString damaged;
+  if (QString error = prepareProgramFolder(folder, clock->today(), &damaged); !error.isEmpty()) {
     dialogs->message(nullptr, {error, kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
     return 1;
   }
+  // The main window still opens: restore and repair are reached from it.
+  if (!damaged.isEmpty())
+    dialogs->message(nullptr, {damaged, kProgramTitle, Icon::Warning, Buttons::Ok, Answer::Ok});
   AppContext context(
       folder, std::move(clock), std::move(dialogs),
       std::make_unique<print::SystemPrintService>(QDir(folder).filePath(QStringLiteral("pdf"))),

@@ -1,6 +1,7 @@
 #include "common/programfolder.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
@@ -88,24 +89,48 @@ void createDeliveredDatabase(const QString& path, const QDate& today) {
   tx.commit();
 }
 
-QString checkProgramDatabase(const QString& path) {
+namespace {
+
+// A file that starts as every database of the engine does: what fails to read
+// in it is damage, not a file of another kind.
+bool hasDatabaseHeader(const QString& path) {
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+}  // namespace
+
+DatabaseFinding examineProgramDatabase(const QString& path) {
   try {
     auto db = db::Database::open(path);
     for (const TableDef& t : allTables()) {
       if (!requiredTables().contains(t.name)) continue;
-      if (!db->hasTable(t.name)) return QStringLiteral("缺少数据表 %1").arg(t.name);
+      if (!db->hasTable(t.name))
+        return {DatabaseFinding::Foreign, QStringLiteral("缺少数据表 %1").arg(t.name)};
       QStringList have = db->columns(t.name);
       for (const QString& c : t.columns)
         if (!have.contains(c, Qt::CaseInsensitive))
-          return QStringLiteral("数据表 %1 缺少字段 %2").arg(t.name, c);
+          return {DatabaseFinding::Foreign, QStringLiteral("数据表 %1 缺少字段 %2").arg(t.name, c)};
     }
   } catch (const db::DbError& e) {
-    return e.message();
+    switch (e.cause()) {
+      case db::DbError::Cause::InUse:
+        return {DatabaseFinding::InUse, e.message()};
+      case db::DbError::Cause::Damaged:
+        return {DatabaseFinding::Damaged, e.message()};
+      case db::DbError::Cause::NotADatabase:
+        return {hasDatabaseHeader(path) ? DatabaseFinding::Damaged : DatabaseFinding::Foreign,
+                e.message()};
+      case db::DbError::Cause::Other:
+        return {DatabaseFinding::Unreadable, e.message()};
+    }
   }
   return {};
 }
 
-QString prepareProgramFolder(const QString& folder, const QDate& today) {
+QString checkProgramDatabase(const QString& path) { return examineProgramDatabase(path).why; }
+
+QString prepareProgramFolder(const QString& folder, const QDate& today, QString* damaged) {
   QDir dir(folder);
   if (!dir.mkpath(QStringLiteral(".")))
     return QStringLiteral("无法创建程序文件夹：%1").arg(QDir::toNativeSeparators(folder));
@@ -127,19 +152,42 @@ QString prepareProgramFolder(const QString& folder, const QDate& today) {
       QFile::remove(tmp);
       return QStringLiteral("无法创建数据库文件：%1").arg(QDir::toNativeSeparators(dbPath));
     }
-  } else if (QString why = checkProgramDatabase(dbPath); !why.isEmpty()) {
-    return QStringLiteral("文件 %1 不是本程序的数据库（%2），程序未改动它。")
-        .arg(QDir::toNativeSeparators(dbPath), why);
+  } else {
+    const DatabaseFinding found = examineProgramDatabase(dbPath);
+    const QString file = QDir::toNativeSeparators(dbPath);
+    switch (found.kind) {
+      case DatabaseFinding::Ours:
+        break;
+      case DatabaseFinding::InUse:
+        return QStringLiteral("数据库文件 %1 正被其他程序使用，请关闭该程序后再启动本程序。\n%2")
+            .arg(file, found.why);
+      case DatabaseFinding::Damaged: {
+        const QString message =
+            QStringLiteral(
+                "数据库文件 %1 已损坏。\n请用“数据恢复”恢复备份，或用“修复数据库”修复；"
+                "在此之前，需要数据库的窗口不能打开。\n%2")
+                .arg(file, found.why);
+        if (!damaged) return message;
+        *damaged = message;
+        break;
+      }
+      case DatabaseFinding::Foreign:
+        return QStringLiteral("文件 %1 不是本程序的数据库（%2），程序未改动它。")
+            .arg(file, found.why);
+      case DatabaseFinding::Unreadable:
+        return QStringLiteral("无法打开数据库文件 %1。\n%2").arg(file, found.why);
+    }
   }
 
   // The customer import template ships inside the program.
   const QString importTemplate = dir.filePath(QStringLiteral("khb.xls"));
   if (!QFileInfo::exists(importTemplate) && QFile::exists(QStringLiteral(":/khb.xls"))) {
     if (!QFile::copy(QStringLiteral(":/khb.xls"), importTemplate))
-      return QStringLiteral("无法创建客户导入模板：%1").arg(QDir::toNativeSeparators(importTemplate));
+      return QStringLiteral("无法创建客户导入模板：%1")
+          .arg(QDir::toNativeSeparators(importTemplate));
     // Copies out of the resources are read-only; the user fills this file in.
-    QFile::setPermissions(importTemplate, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                              QFile::ReadOther);
+    QFile::setPermissions(
+        importTemplate, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
   }
 
   for (const DeliveredSettings& s : deliveredSettingsFiles()) {

@@ -21,13 +21,30 @@ const std::vector<DeliveredSettings>& deliveredSettingsFiles();
 // Creates the folder and whatever of the delivered files is missing (an
 // existing file is never replaced), and checks that an existing database is
 // this program's. Returns an empty text on success, else a message for the
-// user; in that case nothing was changed in an existing database.
-QString prepareProgramFolder(const QString& folder, const QDate& today);
+// user; in that case nothing was changed in an existing database. A damaged
+// database does not stop the start when `damaged` is given: the message goes
+// there instead, so that the main window can open and offer restore and
+// repair.
+QString prepareProgramFolder(const QString& folder, const QDate& today, QString* damaged = nullptr);
 
 // Writes the delivered database into a new file at path.
 void createDeliveredDatabase(const QString& path, const QDate& today);
 
 // Empty when the file is a database of this program, else why not.
 QString checkProgramDatabase(const QString& path);
+
+// What an existing database file is found to be.
+struct DatabaseFinding {
+  enum Kind {
+    Ours,
+    InUse,       // another program holds it locked
+    Damaged,     // a database whose pages cannot be read
+    Foreign,     // no database, or one without this program's tables
+    Unreadable,  // cannot be opened at all (permissions, a read error)
+  };
+  Kind kind = Ours;
+  QString why;  // the engine's or the check's reason, when not Ours
+};
+DatabaseFinding examineProgramDatabase(const QString& path);
 
 }  // namespace hd

@@ -19,10 +19,12 @@ QString quoted(QString name) { return u'"' + name.replace(u'"', QStringLiteral("
 DbError engineError(sqlite3* db, int rc) {
   QString engine = QString::fromUtf8(db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
   QString meaning;
+  DbError::Cause cause = DbError::Cause::Other;
   switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
       meaning = QStringLiteral("数据库正被其他程序使用，请稍后再试");
+      cause = DbError::Cause::InUse;
       break;
     case SQLITE_READONLY:
       meaning = QStringLiteral("数据库文件是只读的");
@@ -35,8 +37,12 @@ DbError engineError(sqlite3* db, int rc) {
       meaning = QStringLiteral("无法打开数据库文件");
       break;
     case SQLITE_NOTADB:
-    case SQLITE_CORRUPT:
       meaning = QStringLiteral("文件不是数据库或已损坏");
+      cause = DbError::Cause::NotADatabase;
+      break;
+    case SQLITE_CORRUPT:
+      meaning = QStringLiteral("数据库文件已损坏");
+      cause = DbError::Cause::Damaged;
       break;
     case SQLITE_FULL:
       meaning = QStringLiteral("磁盘已满");
@@ -48,7 +54,7 @@ DbError engineError(sqlite3* db, int rc) {
       break;
   }
   if (meaning.isEmpty()) return DbError(QStringLiteral("数据库错误：") + engine);
-  return DbError(QStringLiteral("数据库错误：%1（%2）").arg(meaning, engine));
+  return DbError(QStringLiteral("数据库错误：%1（%2）").arg(meaning, engine), cause);
 }
 
 struct Statement {
@@ -168,7 +174,8 @@ Row withRowid(Row r) {
 
 }  // namespace
 
-DbError::DbError(const QString& message) : std::runtime_error(message.toStdString()) {}
+DbError::DbError(const QString& message, Cause cause)
+    : std::runtime_error(message.toStdString()), cause_(cause) {}
 
 // ---- Database ----
 
@@ -186,7 +193,7 @@ std::unique_ptr<Database> Database::open(const QString& path, bool create) {
   std::unique_ptr<Database> db(new Database(raw, path));
   if (rc != SQLITE_OK) {
     DbError e = engineError(raw, rc);
-    throw DbError(e.message() + QStringLiteral("：") + path);
+    throw DbError(e.message() + QStringLiteral("：") + path, e.cause());
   }
   sqlite3_busy_timeout(raw, 2000);
   const int fnFlags = SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_INNOCUOUS;

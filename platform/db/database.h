@@ -18,8 +18,15 @@ namespace hd::db {
 // refuses, a locked or read-only file. what() is a message for the user.
 class DbError : public std::runtime_error {
  public:
-  explicit DbError(const QString& message);
+  // The failures the program tells apart: a file another program holds
+  // locked, a damaged database, a file that is no database at all.
+  enum class Cause { Other, InUse, Damaged, NotADatabase };
+  explicit DbError(const QString& message, Cause cause = Cause::Other);
   QString message() const { return QString::fromUtf8(what()); }
+  Cause cause() const { return cause_; }
+
+ private:
+  Cause cause_;
 };
 
 using Params = QVariantList;
@@ -100,7 +107,7 @@ class RecordSet {
   // goes to the first row, movePrevious from EOF to the last.
   void moveNext();
   void movePrevious();
-  bool moveToRowid(qint64 rowid);  // false (and EOF) when the row is not in the set
+  bool moveToRowid(qint64 rowid);     // false (and EOF) when the row is not in the set
   void moveToPosition(qint64 index);  // 0-based; beyond the end gives EOF
 
   qint64 recordCount();
@@ -132,10 +139,11 @@ class RecordSet {
  private:
   QString where(const QString& extra) const;
   // Rows of the set (and extraCondition) in rowid order, counted as fetched.
-  std::vector<Row> select(const QString& extra, const Params& extraParams, bool descending, qint64 limit,
-                          qint64 offset);
+  std::vector<Row> select(const QString& extra, const Params& extraParams, bool descending,
+                          qint64 limit, qint64 offset);
   // Makes the found row current; leaves everything as it was when none.
-  bool fetchOne(const QString& extraCondition, const Params& extraParams, bool descending, qint64 offset = 0);
+  bool fetchOne(const QString& extraCondition, const Params& extraParams, bool descending,
+                qint64 offset = 0);
   void clearCurrent();
   void atBof();
   void atEof();

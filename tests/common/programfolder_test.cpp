@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <functional>
 
 #include "common/tables.h"
 #include "platform/db/database.h"
 #include "platform/ini/inifile.h"
+#include "tests/support/filefaults.h"
 #include "tests/support/printers.h"
 #include "tests/support/tempfolder.h"
 
@@ -106,6 +108,68 @@ TEST(ProgramFolder, AForeignDatabaseIsReportedAndLeftAlone) {
     EXPECT_TRUE(message.contains("不是本程序的数据库")) << c.what << ": " << message.toStdString();
     EXPECT_EQ(bytes(p), before) << c.what;
   }
+}
+
+// A database file the start cannot use as it is: each cause is named, and
+// only a damaged one lets the program go on (to restore or repair it).
+TEST(ProgramFolder, ALockedOrDamagedDatabaseIsNamedForWhatItIs) {
+  auto overwrite = [](const QString& p, qint64 at, const QByteArray& data) {
+    QFile f(p);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(at);
+    f.write(data);
+  };
+  struct Case {
+    const char* what;
+    std::function<void(const QString&)> make;
+    const char* fatal;    // part of the message that stops the start, or ""
+    const char* damaged;  // part of the message the start goes on with, or ""
+  };
+  const Case cases[] = {
+      {"schema page damaged", [&](const QString& p) { overwrite(p, 100, "\xff"); }, "", "已损坏"},
+      {"header damaged", [&](const QString& p) { overwrite(p, 16, QByteArray("\x00\x03", 2)); }, "",
+       "已损坏"},
+      {"read-only file", [](const QString& p) { QFile::setPermissions(p, QFile::ReadOwner); }, "",
+       ""},
+  };
+  for (const Case& c : cases) {
+    test::TempFolder t;
+    ASSERT_EQ(prepareProgramFolder(t.path(), QDate(2027, 3, 2)), "");
+    const QString p = t.file("vreksjk.mdb");
+    QFile::remove(t.file("vrek1.ini"));
+    c.make(p);
+    const QByteArray before = bytes(p);
+    QString damaged, message;
+    {
+      test::PermissionsHold hold;
+      message = prepareProgramFolder(t.path(), QDate(2027, 3, 2), &damaged);
+    }
+    EXPECT_TRUE(*c.fatal ? message.contains(c.fatal) : message.isEmpty())
+        << c.what << ": " << message.toStdString();
+    EXPECT_TRUE(*c.damaged ? damaged.contains(c.damaged) : damaged.isEmpty())
+        << c.what << ": " << damaged.toStdString();
+    EXPECT_FALSE(message.contains("不是本程序的数据库")) << c.what;
+    EXPECT_EQ(bytes(p), before) << c.what;
+    // The start went on: the missing settings file is delivered again.
+    EXPECT_EQ(QFile::exists(t.file("vrek1.ini")), message.isEmpty()) << c.what;
+    // Without a place for the notice, a damaged file stops the start.
+    if (*c.damaged) {
+      EXPECT_TRUE(prepareProgramFolder(t.path(), QDate(2027, 3, 2)).contains(c.damaged));
+    }
+  }
+}
+
+TEST(ProgramFolder, ADatabaseInUseByAnotherProgramStopsTheStartAndSaysSo) {
+  test::TempFolder t;
+  ASSERT_EQ(prepareProgramFolder(t.path(), QDate(2027, 3, 2)), "");
+  auto other = db::Database::open(t.file("vreksjk.mdb"));
+  other->exec("pragma locking_mode = exclusive; begin exclusive;");
+  QString damaged;
+  const QString message = prepareProgramFolder(t.path(), QDate(2027, 3, 2), &damaged);
+  EXPECT_TRUE(message.contains("正被其他程序使用，请关闭该程序后再启动本程序"))
+      << message.toStdString();
+  EXPECT_EQ(damaged, "");
+  other->exec("rollback");
 }
 
 TEST(ProgramFolder, FolderFromArgumentsEnvironmentOrHome) {
