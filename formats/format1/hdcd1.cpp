@@ -1,14 +1,10 @@
 #include "formats/format1/hdcd1.h"
 
+#include "formats/format1/format1.h"
+
 namespace hd {
 
 Hdcd1::Hdcd1(AppContext& context, QWidget* parent)
-    : TenLineReprintWindow(context, parent, [] {
-        TenLineReprintStyle s;
-        s.caption = QStringLiteral("货单一(1/2)重打");
-        s.settingsFile = QStringLiteral("vrek1.ini");
-        s.focusOnOpen = QStringLiteral("Command7");
-        return s;
-      }()) {}
+    : GridReprintWindow(context, parent, formatOne()) {}
 
 }  // namespace hd

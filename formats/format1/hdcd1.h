@@ -1,11 +1,11 @@
 #pragma once
-#include "formats/format1/tenline.h"
+#include "formats/shared/gridnote.h"
 
 namespace hd {
 
 // The format-1 reprint: a stored note found by its number, printed again on
 // the format-1 page.
-class Hdcd1 : public TenLineReprintWindow {
+class Hdcd1 : public GridReprintWindow {
  public:
   explicit Hdcd1(AppContext& context, QWidget* parent = nullptr);
 };

@@ -1,11 +1,10 @@
 #pragma once
-#include "formats/format1/tenline.h"
+#include "formats/shared/gridnote.h"
 
 namespace hd {
 
-// Note format 1: a ten-line note printed complete on the upper half of a
-// blank sheet.
-class Svrek1 : public TenLineNoteWindow {
+// The entry window of note format 1.
+class Svrek1 : public GridNoteWindow {
  public:
   explicit Svrek1(AppContext& context, QWidget* parent = nullptr);
 };

@@ -1,16 +1,18 @@
 #pragma once
-#include "formats/format1/tenline.h"
+#include "formats/shared/gridnote.h"
 
 namespace hd {
 
-// Note format 2: the ten-line note printed twice on one A4 sheet.
-class Svrek2 : public TenLineNoteWindow {
+// Note format 2: the ten-line grid note printed twice on one A4 sheet.
+const GridNoteFormat& formatTwo();
+
+class Svrek2 : public GridNoteWindow {
  public:
   explicit Svrek2(AppContext& context, QWidget* parent = nullptr);
 };
 
 // The format-2 reprint: two copies on one sheet.
-class Hdcd2 : public TenLineReprintWindow {
+class Hdcd2 : public GridReprintWindow {
  public:
   explicit Hdcd2(AppContext& context, QWidget* parent = nullptr);
 };

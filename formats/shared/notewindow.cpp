@@ -15,15 +15,7 @@
 
 namespace hd {
 
-QString settingsFieldName(const QString& key) {
-  int i = key.indexOf(QStringLiteral("text"));
-  if (i < 0) return key;
-  QString f = key;
-  f[i] = u'T';
-  return f;
-}
-
-NoteWindow::NoteWindow(AppContext& context, QWidget* parent) : Form(parent), context_(context) {}
+NoteWindow::NoteWindow(AppContext& context, QWidget* parent) : NoteForm(context, parent) {}
 
 NoteWindow::~NoteWindow() { context_.unregisterPickerReceiver(this); }
 
@@ -58,32 +50,24 @@ void NoteWindow::makeCustomerGrid(QWidget* container, double left, double top, d
   grid_->onRowChosen([this] { fillHeaderFromRecordsets(); });
 }
 
-void NoteWindow::setUp(std::vector<NoteLine> lines, std::vector<StoredColumn> storedColumns,
-                       SettingsPage settings, NoteHeader header) {
-  lines_ = std::move(lines);
-  stored_ = std::move(storedColumns);
-  settings_ = std::move(settings);
-  header_ = std::move(header);
+void NoteWindow::setUp(NoteDescription description) {
+  const TotalDisplay total = description.entry.total;
+  page_ = description.entry.page;
+  useDescription(std::move(description), total);
 
-  for (int k = 0; k < int(lines_.size()); ++k) {
-    const NoteLine& l = lines_[k];
-    for (const QString& box : {l.sl, l.dj}) {
-      onKeyDown(box, [this, k](int, Qt::KeyboardModifiers) { recalcLine(k); });
-      onLostFocus(box, [this, k] { recalcLine(k); });
-    }
-    onClick(l.button, [this, k] { pickProductForLine(k); });
-  }
-  onChange(header_.total, [this] { showTotalInWords(); });
-  if (header_.figureReformats)
-    onChange(header_.figure,
-             [this] { setText(header_.figure, amountFigure(text(header_.total))); });
+  for (int k = 0; k < int(lines_.size()); ++k)
+    if (!lines_[k].button.isEmpty())
+      onClick(lines_[k].button, [this, k] { pickProductForLine(k); });
 
   onClick(header_.nameButton,
           [this] { findCustomer(*this, context_.dialogs(), CustomerSearchBy::Name); });
   onClick(header_.initialsButton,
           [this] { findCustomer(*this, context_.dialogs(), CustomerSearchBy::Initials); });
   onClick(header_.resetButton, [this] { resetCustomerSearch(*this); });
-  setEnterChain({{header_.searchBox, header_.initialsButton}});
+  EnterChain chain{{header_.searchBox, header_.initialsButton}};
+  const EnterChain& lineChain = description_.entry.enterChain;
+  chain.insert(chain.end(), lineChain.begin(), lineChain.end());
+  setEnterChain(chain);
   onClick(header_.printButton, [this] { printAndStoreNote(); });
   onClick(header_.exitButton, [this] { closeAndShowOpener(); });
   onClick(settings_.modifyButton, [this] { unlockSettings(); });
@@ -93,37 +77,27 @@ void NoteWindow::setUp(std::vector<NoteLine> lines, std::vector<StoredColumn> st
   if (loaded_) context_.registerPickerReceiver(this);
 }
 
-QString NoteWindow::field(const QString& key) const { return text(settingsFieldName(key)); }
-
 void NoteWindow::loadSettings() {
-  if (auto* combo = get<QComboBox>(settings_.sizeCombo)) {
-    for (int size : {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48})
-      combo->addItem(QString::number(size));
+  readSettingsHolders();
+  for (const SettingsKey& k : settings_.keys) {
+    if (k.editor.isEmpty()) continue;
+    if (auto* combo = get<QComboBox>(k.editor); combo && k.kind == SettingsKey::Number)
+      for (int size : {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48})
+        combo->addItem(QString::number(size));
+    const QString value = text(k.holder);
+    setText(k.editor, k.kind == SettingsKey::Twips ? twipsToMillimetreText(value) : value);
   }
-  const QStringList keys{settings_.sizeKey, settings_.shiftKey,  settings_.xKey,
-                         settings_.yKey,    settings_.remarkKey, settings_.flagKey};
-  const LayoutFile file(context_.folder(), settings_.file, keys);
-  for (const QString& key : keys) setText(settingsFieldName(key), file.key(key));
-  setText(settings_.remarkEditor, field(settings_.remarkKey));
-  setText(settings_.sizeCombo, field(settings_.sizeKey));
-  setText(settings_.shiftEditor, twipsToMillimetreText(field(settings_.shiftKey)));
-  setText(settings_.xEditor, twipsToMillimetreText(field(settings_.xKey)));
-  setText(settings_.yEditor, twipsToMillimetreText(field(settings_.yKey)));
 }
 
 void NoteWindow::load() {
   loadSettings();
-  try {
-    db_ = context_.openDatabase();
-    company_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("bssz"));
-    customers_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("khb"));
-    storedLines_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("shdmx"));
-    storedLines_->moveLast();
-  } catch (const db::DbError& e) {
-    context_.dialogs().message(
-        this, {e.message(), kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
+  if (!openDatabase([this] {
+        company_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("bssz"));
+        customers_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("khb"));
+        storedLines_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("shdmx"));
+        storedLines_->moveLast();
+      }))
     return;
-  }
   fillHeaderFromRecordsets();
   setText(header_.number, nextNoteNumber(text(header_.lastNumber)));
   if (grid_)
@@ -134,22 +108,27 @@ void NoteWindow::load() {
   loaded_ = true;
 }
 
+db::RecordSet* NoteWindow::recordSet(RecordSource source) {
+  switch (source) {
+    case RecordSource::Company:
+      return company_.get();
+    case RecordSource::Customers:
+      return customers_.get();
+    case RecordSource::NoteLines:
+      return storedLines_.get();
+  }
+  return nullptr;
+}
+
 void NoteWindow::activate() {
   if (!loaded_) return;
   setText(header_.date, shortDate(context_.clock().today()));
   lockSettings();
-  // A remark key missing from the file reads back as its own name.
-  const QString remark = field(settings_.remarkKey);
-  setText(header_.remark, remark == settings_.remarkKey ? QString() : remark);
+  showSettingsRemark(header_.remark);
   if (!header_.activationFocus.isEmpty()) focus(header_.activationFocus);
 }
 
-void NoteWindow::fillHeaderFromRecordsets() {
-  setText(header_.lastNumber, storedLines_->field(QStringLiteral("shdhm")));
-  setText(header_.customer, customers_->field(QStringLiteral("gsmc")));
-  setText(header_.preparer, company_->field(QStringLiteral("lxr")));
-  setText(header_.title, company_->field(QStringLiteral("gsmc")));
-}
+void NoteWindow::fillHeaderFromRecordsets() { fillHeader(description_.entry.header); }
 
 void NoteWindow::rebindCustomerGrid() {
   if (grid_) grid_->rebind();
@@ -160,31 +139,21 @@ void NoteWindow::setSearchText(const QString& t) { setText(header_.searchBox, t)
 void NoteWindow::focusSearchBox() { focus(header_.searchBox); }
 void NoteWindow::focusExitButton() { focus(header_.exitButton); }
 
-void NoteWindow::lockSettings() {
-  for (const QString& e : {settings_.shiftEditor, settings_.sizeCombo, settings_.xEditor,
-                           settings_.yEditor, settings_.remarkEditor})
-    if (QWidget* w = control(e)) w->setEnabled(false);
-}
-
-void NoteWindow::unlockSettings() {
-  for (const QString& e : {settings_.shiftEditor, settings_.sizeCombo, settings_.xEditor,
-                           settings_.yEditor, settings_.remarkEditor})
-    if (QWidget* w = control(e)) w->setEnabled(true);
+void NoteWindow::setSettingsEditable(bool editable) {
+  for (const SettingsKey& k : settings_.keys)
+    if (!k.editor.isEmpty()) control(k.editor)->setEnabled(editable);
 }
 
 void NoteWindow::saveSettings() {
-  const QString remark = text(settings_.remarkEditor);
-  setText(settingsFieldName(settings_.remarkKey), remark);
-  setText(header_.remark, remark);
-  setText(settingsFieldName(settings_.shiftKey),
-          millimetreToTwipsText(text(settings_.shiftEditor)));
-  setText(settingsFieldName(settings_.xKey), millimetreToTwipsText(text(settings_.xEditor)));
-  setText(settingsFieldName(settings_.yKey), millimetreToTwipsText(text(settings_.yEditor)));
-  setText(settingsFieldName(settings_.sizeKey), text(settings_.sizeCombo));
+  for (const SettingsKey& k : settings_.keys) {
+    if (k.editor.isEmpty()) continue;
+    const QString shown = text(k.editor);
+    setText(k.holder, k.kind == SettingsKey::Twips ? millimetreToTwipsText(shown) : shown);
+    if (k.role == SettingsKey::Remark) setText(header_.remark, shown);
+  }
   QString error;
-  for (const QString& key : {settings_.sizeKey, settings_.shiftKey, settings_.xKey, settings_.yKey,
-                             settings_.remarkKey, settings_.flagKey}) {
-    if (!writeLayoutKey(context_.folder(), settings_.file, key, field(key), &error)) {
+  for (const SettingsKey& k : settings_.keys) {
+    if (!writeLayoutKey(context_.folder(), settings_.file, k.key, text(k.holder), &error)) {
       // The page prints with the new values until the window closes; the
       // user must know they will not be there next time.
       context_.dialogs().warning(this, QStringLiteral("打印设置未能保存：%1").arg(error));
@@ -192,60 +161,6 @@ void NoteWindow::saveSettings() {
     }
   }
   lockSettings();
-}
-
-PageOffsets NoteWindow::pageOffsets() const {
-  return PageOffsets::fromFields(field(settings_.xKey), field(settings_.yKey),
-                                 field(settings_.shiftKey), field(settings_.sizeKey));
-}
-
-void drawPageItems(print::Printer& printer, const PageOffsets& o,
-                   const std::vector<PageItem>& items, double dy,
-                   const std::function<QString(const QString&)>& boxText) {
-  for (const PageItem& it : items) {
-    if (it.kind == PageItem::Rule) {
-      printer.line(o.px(it.x), o.py(it.y + dy), o.px(it.x2), o.py(it.y2 + dy));
-      continue;
-    }
-    // Each text sets its own place and size, so nothing depends on where
-    // the one before it ended.
-    const bool title = it.kind == PageItem::Title;
-    printer.currentX = title ? o.titleX(it.x) : o.px(it.x);
-    printer.currentY = o.py(it.y + dy);
-    printer.setFontSize(title ? o.titleSize : it.size);
-    printer.print(it.box.isEmpty() ? it.literal : boxText(it.box));
-  }
-}
-
-void NoteWindow::drawItems(print::Printer& printer, const PageOffsets& o,
-                           const std::vector<PageItem>& items, double dy) {
-  drawPageItems(printer, o, items, dy, [this](const QString& box) { return text(box); });
-}
-
-void NoteWindow::recalcLine(int line) {
-  QStringList amounts;
-  for (const NoteLine& l : lines_) amounts << text(l.je);
-  const NoteLine& l = lines_[line];
-  LineTotals r = recalcLineAndTotal(text(l.sl), text(l.dj), amounts, line);
-  setText(l.je, r.amount);
-  writeTotal(r.total);
-}
-
-void NoteWindow::showTotalInWords() {
-  const QString total = text(header_.total);
-  if (header_.capitalsFirst) {
-    setText(header_.capitals, amountInCapitals(total));
-    setText(header_.figure, amountFigure(total));
-  } else {
-    setText(header_.figure, amountFigure(total));
-    setText(header_.capitals, amountInCapitals(total));
-  }
-}
-
-void NoteWindow::writeTotal(const QString& total) {
-  const bool same = text(header_.total) == total;
-  setText(header_.total, total);
-  if (same && header_.totalOnEveryWrite) showTotalInWords();
 }
 
 bool NoteWindow::acceptsTag(const QString& tag) const {
@@ -257,15 +172,18 @@ bool NoteWindow::acceptsTag(const QString& tag) const {
 void NoteWindow::receiveProduct(const QString& tag, const PickedProduct& p) {
   for (const NoteLine& l : lines_) {
     if (l.tag != tag) continue;
-    setText(l.hh, p.hh);
-    setText(l.name, p.pm + p.gg);
-    setText(l.nameHolder, p.pm);
-    setText(l.specHolder, p.gg);
-    setText(l.dw, p.dw);
-    setText(l.dj, p.dj);
-    setText(l.bz, p.bz);
-    focus(l.sl);
-    pickedFocus_ = l.sl;
+    for (const auto& [box, value] : {std::pair{l.hh, p.hh},
+                                     {l.name, p.pm + p.gg},
+                                     {l.nameHolder, p.pm},
+                                     {l.specHolder, p.gg},
+                                     {l.dw, p.dw},
+                                     {l.dj, p.dj},
+                                     {l.bz, p.bz}})
+      if (!box.isEmpty()) setText(box, value);
+    if (!l.pickFocus.isEmpty()) {
+      focus(l.pickFocus);
+      pickedFocus_ = l.pickFocus;
+    }
     return;
   }
 }
@@ -288,7 +206,8 @@ bool NoteWindow::confirmUnstoredLines() {
   for (int k = stored; k < int(lines_.size()); ++k) {
     const NoteLine& l = lines_[k];
     bool goods = false;
-    for (const QString& box : {l.hh, l.name, l.dw, l.sl, l.dj, l.je, l.bz}) {
+    for (const QString& box : l.shown()) {
+      if (box.isEmpty()) continue;
       const QString t = text(box);
       if (t.isEmpty()) continue;
       if (box == l.test && leadingNumber(t) == 0) continue;
@@ -311,8 +230,9 @@ std::vector<QStringList> NoteWindow::storedRows(int count) const {
   for (int k = 0; k < count; ++k) {
     const NoteLine& l = lines_[k];
     auto [pm, gg] = storedNameAndSpec(text(l.name), text(l.nameHolder), text(l.specHolder));
-    const QStringList lineValues{text(l.hh), pm,         gg,         text(l.dw),
-                                 text(l.sl), text(l.dj), text(l.je), text(l.bz)};
+    auto value = [this](const QString& box) { return box.isEmpty() ? QString() : text(box); };
+    const QStringList lineValues{value(l.hh), pm,          gg,          value(l.dw),
+                                 value(l.sl), value(l.dj), value(l.je), value(l.bz)};
     QStringList row;
     for (int c = 0; c < int(stored_.size()); ++c) {
       if (c >= 11 && c <= 18)
@@ -327,9 +247,8 @@ std::vector<QStringList> NoteWindow::storedRows(int count) const {
 
 void NoteWindow::clearLines() {
   for (const NoteLine& l : lines_)
-    for (const QString& box :
-         {l.hh, l.name, l.dw, l.sl, l.dj, l.je, l.bz, l.nameHolder, l.specHolder})
-      setText(box, QString());
+    for (const QString& box : l.shown() + QStringList{l.nameHolder, l.specHolder})
+      if (!box.isEmpty()) setText(box, QString());
 }
 
 void NoteWindow::printAndStoreNote() {

@@ -10,8 +10,7 @@
 
 namespace hd {
 
-ReprintWindow::ReprintWindow(AppContext& context, QWidget* parent)
-    : Form(parent), context_(context) {}
+ReprintWindow::ReprintWindow(AppContext& context, QWidget* parent) : NoteForm(context, parent) {}
 
 ReprintWindow::~ReprintWindow() = default;
 
@@ -22,39 +21,27 @@ void ReprintWindow::makeNoteGrid(double left, double top, double width, double h
   grid_->onRowChosen([this] { fillFromCurrentNoteRow(); });
 }
 
-void ReprintWindow::setUp(ReprintSetup setup) {
-  setup_ = std::move(setup);
-  for (int k = 0; k < int(setup_.lines.size()); ++k) {
-    const NoteLine& l = setup_.lines[k];
-    // Every quantity and price box keeps its line and the total up to date,
-    // so a page is never printed with a stale amount.
-    for (const QString& box : {l.sl, l.dj}) {
-      onKeyDown(box, [this, k](int, Qt::KeyboardModifiers) { recalcLine(k); });
-      onLostFocus(box, [this, k] { recalcLine(k); });
-    }
-  }
-  onChange(setup_.total, [this] { showTotalInWords(); });
+void ReprintWindow::setUp(NoteDescription description) {
+  const TotalDisplay total = description.reprint.total;
+  page_ = description.reprint.page;
+  useDescription(std::move(description), total);
   onClick(setup_.findButton, [this] { findNoteByNumber(); });
   onClick(setup_.printButton, [this] { reprintNote(); });
   onClick(setup_.exitButton, [this] { closeAndShowOpener(); });
-  setEnterChain({{setup_.searchBox, setup_.findButton}});
+  EnterChain chain{{setup_.searchBox, setup_.findButton}};
+  const EnterChain& lineChain = description_.reprint.enterChain;
+  chain.insert(chain.end(), lineChain.begin(), lineChain.end());
+  setEnterChain(chain);
   load();
 }
 
 void ReprintWindow::load() {
-  const QStringList keys{setup_.sizeKey, setup_.shiftKey, setup_.xKey, setup_.yKey,
-                         setup_.remarkKey};
-  const LayoutFile file(context_.folder(), setup_.settingsFile, keys);
-  for (const QString& key : keys) setText(settingsFieldName(key), file.key(key));
-  try {
-    db_ = context_.openDatabase();
-    company_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("bssz"));
-    notes_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("shdmx"));
-  } catch (const db::DbError& e) {
-    context_.dialogs().message(
-        this, {e.message(), kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
+  readSettingsHolders();
+  if (!openDatabase([this] {
+        company_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("bssz"));
+        notes_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("shdmx"));
+      }))
     return;
-  }
   fillFromCurrentNoteRow();
   if (grid_)
     grid_->bind(notes_.get(), {{QStringLiteral("shdhm"), QStringLiteral("送货单号码"), 1200},
@@ -64,24 +51,25 @@ void ReprintWindow::load() {
   loaded_ = true;
 }
 
-void ReprintWindow::activate() {
-  const QString remark = text(settingsFieldName(setup_.remarkKey));
-  setText(setup_.remark, remark == setup_.remarkKey ? QString() : remark);
+db::RecordSet* ReprintWindow::recordSet(RecordSource source) {
+  switch (source) {
+    case RecordSource::Company:
+      return company_.get();
+    case RecordSource::Customers:
+      return nullptr;  // a reprint shows the customer as stored
+    case RecordSource::NoteLines:
+      return notes_.get();
+  }
+  return nullptr;
 }
 
-void ReprintWindow::fillFromCurrentNoteRow() {
-  setText(setup_.title, company_->field(QStringLiteral("gsmc")));
-  setText(setup_.number, notes_->field(QStringLiteral("shdhm")));
-  setText(setup_.date, notes_->field(QStringLiteral("rq")));
-  setText(setup_.customer, notes_->field(QStringLiteral("khmc")));
-  const QStringList columns{"hh", "pm", "gg", "dw", "sl", "dj", "je", "bz"};
-  for (int i = 0; i < columns.size(); ++i) setText(setup_.rowBoxes[i], notes_->field(columns[i]));
-  setText(setup_.preparer, notes_->field(QStringLiteral("shr")));
-}
+void ReprintWindow::activate() { showSettingsRemark(setup_.remark); }
+
+void ReprintWindow::fillFromCurrentNoteRow() { fillHeader(description_.reprint.header); }
 
 void ReprintWindow::fillLineFromRowBoxes(int line) {
-  const NoteLine& l = setup_.lines[line];
-  const QStringList& r = setup_.rowBoxes;
+  const NoteLine& l = lines_[line];
+  const QStringList& r = description_.reprint.rowBoxes;
   setText(l.hh, text(r[0]));
   setText(l.name, text(r[1]) + text(r[2]));
   setText(l.dw, text(r[3]));
@@ -133,12 +121,13 @@ void ReprintWindow::findNoteByNumber() {
     return;
   }
   const int n = int(notes_->recordCount());
-  const int shown = std::min<int>(n, int(setup_.lines.size()));
+  const int shown = std::min<int>(n, int(lines_.size()));
   fillFromCurrentNoteRow();
   setText(setup_.count, QString::number(n));
   // Lines and total are emptied first, so two notes are never mixed.
-  for (const NoteLine& l : setup_.lines)
-    for (const QString& box : {l.hh, l.name, l.dw, l.sl, l.dj, l.je, l.bz}) setText(box, QString());
+  for (const NoteLine& l : lines_)
+    for (const QString& box : l.shown())
+      if (!box.isEmpty()) setText(box, QString());
   for (int k = 0; k < shown; ++k) {
     if (k > 0) {
       notes_->moveNext();
@@ -147,45 +136,19 @@ void ReprintWindow::findNoteByNumber() {
     fillLineFromRowBoxes(k);
   }
   if (n == 1) {
-    const NoteLine& l = setup_.lines[0];
+    const NoteLine& l = lines_[0];
     const QString amount = numberText(leadingNumber(text(l.sl)) * leadingNumber(text(l.dj)));
     setText(l.je, amount);
-    setText(setup_.total, amount);
+    setText(total_.total, amount);
   } else {
     double sum = 0;
-    for (int k = 0; k < shown; ++k) sum += leadingNumber(text(setup_.lines[k].je));
-    setText(setup_.total, numberText(sum));
+    for (int k = 0; k < shown; ++k) sum += leadingNumber(text(lines_[k].je));
+    setText(total_.total, numberText(sum));
   }
   if (grid_) grid_->rebind();
   if (n > shown)
     dialogs.info(this,
                  QStringLiteral("该单号共有%1行货物，本窗口只能显示前%2行。").arg(n).arg(shown));
-}
-
-void ReprintWindow::recalcLine(int line) {
-  QStringList amounts;
-  for (const NoteLine& l : setup_.lines) amounts << text(l.je);
-  const NoteLine& l = setup_.lines[line];
-  LineTotals r = recalcLineAndTotal(text(l.sl), text(l.dj), amounts, line);
-  setText(l.je, r.amount);
-  setText(setup_.total, r.total);
-}
-
-void ReprintWindow::showTotalInWords() {
-  const QString total = text(setup_.total);
-  setText(setup_.figure, amountFigure(total));
-  setText(setup_.capitals, amountInCapitals(total));
-}
-
-PageOffsets ReprintWindow::pageOffsets() const {
-  auto f = [this](const QString& key) { return text(settingsFieldName(key)); };
-  return PageOffsets::fromFields(f(setup_.xKey), f(setup_.yKey), f(setup_.shiftKey),
-                                 f(setup_.sizeKey));
-}
-
-void ReprintWindow::drawItems(print::Printer& printer, const PageOffsets& o,
-                              const std::vector<PageItem>& items, double dy) {
-  drawPageItems(printer, o, items, dy, [this](const QString& box) { return text(box); });
 }
 
 void ReprintWindow::reprintNote() {

@@ -1,4 +1,4 @@
-#include "formats/format1/tenline.h"
+#include "formats/shared/gridnote.h"
 
 #include "common/context.h"
 #include "common/tables.h"
@@ -8,12 +8,13 @@ namespace hd {
 
 namespace {
 
-// Button, item number, name, name holder, spec holder, unit, quantity,
-// unit price, amount, remark of the ten lines.
+// Button, item number, name, hidden name holder, hidden spec holder, unit,
+// quantity, unit price, amount, remark of the lines, from the top.
 struct LineNames {
   const char *button, *hh, *name, *pm, *gg, *dw, *sl, *dj, *je, *bz;
 };
-constexpr LineNames kLines[10] = {
+constexpr int kMaxLines = 10;
+constexpr LineNames kLines[kMaxLines] = {
     {"Command1", "Text6", "Text8", "Text106", "Text107", "Text67", "Text9", "Text10", "Text11",
      "Text12"},
     {"Command3", "Text14", "Text15", "Text108", "Text109", "Text100", "Text16", "Text17", "Text18",
@@ -36,9 +37,9 @@ constexpr LineNames kLines[10] = {
      "Text105"},
 };
 
-const QString kLineNumerals[10] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "十"};
+const QString kLineNumerals[kMaxLines] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "十"};
 
-std::vector<ControlSpec> pageOneControls() {
+std::vector<ControlSpec> pageOneControls(const std::vector<NoteLine>& lines) {
   std::vector<ControlSpec> c{
       {Kind::Label, "Label29", "请输入收货人公司名称", 120, 540, 2040, 255, kBold, 9},
       {Kind::TextBox, "Text29", "", 2160, 480, 2295, 375},
@@ -60,8 +61,8 @@ std::vector<ControlSpec> pageOneControls() {
   for (int i = 0; i < 7; ++i)
     c.push_back({Kind::Label, QStringLiteral("Label%1").arg(10 + i), captions[i], lefts[i], 3720,
                  widths[i], 300, kCentered});
-  for (int k = 0; k < 10; ++k) {
-    const LineNames& n = kLines[k];
+  for (int k = 0; k < int(lines.size()); ++k) {
+    const NoteLine& n = lines[k];
     const double top = 4080 + 360 * k;
     c.push_back({Kind::Button, n.button, "··", 120, top, 735, 360});
     c.push_back({Kind::TextBox, n.hh, "", 840, top, 1575, 360, kCentered});
@@ -71,19 +72,20 @@ std::vector<ControlSpec> pageOneControls() {
     c.push_back({Kind::TextBox, n.dj, "", 6360, top, 975, 360, kCentered});
     c.push_back({Kind::TextBox, n.je, "", 7320, top, 1095, 360, kCentered});
     c.push_back({Kind::TextBox, n.bz, "", 8400, top, 1455, 360});
-    c.push_back({Kind::TextBox, n.pm, "", 0, 0, 0, 0, kHidden});
-    c.push_back({Kind::TextBox, n.gg, "", 0, 0, 0, 0, kHidden});
+    c.push_back({Kind::TextBox, n.nameHolder, "", 0, 0, 0, 0, kHidden});
+    c.push_back({Kind::TextBox, n.specHolder, "", 0, 0, 0, 0, kHidden});
   }
+  const double foot = 4080 + 360.0 * lines.size();  // below the last line
   std::vector<ControlSpec> tail{
-      {Kind::Label, "Label20", "金额合计(大写)", 840, 7740, 1500, 255},
-      {Kind::TextBox, "Text98", "", 2400, 7680, 3975, 375},
-      {Kind::Label, "Label21", "(小写)", 6600, 7740, 700, 255},
-      {Kind::TextBox, "Text5", "", 7320, 7680, 2535, 375},
-      {Kind::Label, "Label22", "备注：", 360, 8100, 600, 255},
-      {Kind::TextBox, "Text36", "", 960, 8040, 8895, 375},
-      {Kind::Label, "Label23", "客户签名、盖章", 360, 8580, 1500, 255},
-      {Kind::Label, "Label24", "制单人签名、盖章：", 6240, 8580, 1800, 255},
-      {Kind::TextBox, "Text103", "", 8040, 8520, 1215, 375},
+      {Kind::Label, "Label20", "金额合计(大写)", 840, foot + 60, 1500, 255},
+      {Kind::TextBox, "Text98", "", 2400, foot, 3975, 375},
+      {Kind::Label, "Label21", "(小写)", 6600, foot + 60, 700, 255},
+      {Kind::TextBox, "Text5", "", 7320, foot, 2535, 375},
+      {Kind::Label, "Label22", "备注：", 360, foot + 420, 600, 255},
+      {Kind::TextBox, "Text36", "", 960, foot + 360, 8895, 375},
+      {Kind::Label, "Label23", "客户签名、盖章", 360, foot + 900, 1500, 255},
+      {Kind::Label, "Label24", "制单人签名、盖章：", 6240, foot + 900, 1800, 255},
+      {Kind::TextBox, "Text103", "", 8040, foot + 840, 1215, 375},
       {Kind::Button, "Command14", "打印(&P)", 10200, 4440, 975, 615},
       {Kind::Button, "Command7", "退出(&X)", 10200, 5520, 975, 615},
   };
@@ -152,21 +154,22 @@ std::vector<ControlSpec> reprintControls(const std::vector<NoteLine>& lines) {
                    centred ? unsigned(kCentered) : unsigned(kNone)});
     }
   }
+  const double foot = 3600 + 360.0 * lines.size();  // below the last line
   std::vector<ControlSpec> tail{
-      {Kind::Label, "Label20", "金额合计(大写)", 840, 7320, 1500, 255},
-      {Kind::TextBox, "Text98", "", 2640, 7200, 3615, 375},
-      {Kind::Label, "Label21", "(小写)", 6240, 7320, 700, 255},
-      {Kind::TextBox, "Text1", "", 7200, 7200, 2535, 375},
-      {Kind::Label, "Label22", "备注：", 840, 7680, 700, 255},
-      {Kind::TextBox, "Text36", "", 1920, 7560, 7815, 375},
-      {Kind::Label, "Label23", "客户签名、盖章", 480, 8160, 1500, 255},
-      {Kind::Label, "Label24", "制单人签名、盖章：", 6120, 8160, 1800, 255},
-      {Kind::TextBox, "Text103", "", 7920, 8040, 1215, 375},
+      {Kind::Label, "Label20", "金额合计(大写)", 840, foot + 120, 1500, 255},
+      {Kind::TextBox, "Text98", "", 2640, foot, 3615, 375},
+      {Kind::Label, "Label21", "(小写)", 6240, foot + 120, 700, 255},
+      {Kind::TextBox, "Text1", "", 7200, foot, 2535, 375},
+      {Kind::Label, "Label22", "备注：", 840, foot + 480, 700, 255},
+      {Kind::TextBox, "Text36", "", 1920, foot + 360, 7815, 375},
+      {Kind::Label, "Label23", "客户签名、盖章", 480, foot + 960, 1500, 255},
+      {Kind::Label, "Label24", "制单人签名、盖章：", 6120, foot + 960, 1800, 255},
+      {Kind::TextBox, "Text103", "", 7920, foot + 840, 1215, 375},
   };
   c.insert(c.end(), tail.begin(), tail.end());
   for (const char* hidden :
        {"Text99", "Text33", "Text34", "Text48", "Text51", "Text52", "Text54", "Text55", "Text56",
-        "Text59", "gs4Text110", "gs4Text68", "gs4Text35", "gs4Text39", "gs4Text36"})
+        "Text59", "gs4Text110", "gs4Text68", "gs4Text35", "gs4Text39", "gs4Text36", "gs4Text37"})
     c.push_back({Kind::TextBox, hidden, "", 0, 0, 0, 0, kHidden});
   return c;
 }
@@ -192,25 +195,67 @@ void applyDifferences(std::vector<ControlSpec>& specs,
   }
 }
 
-std::vector<NoteLine> tenLineTable(const QString& numeral) {
+namespace {
+
+std::vector<NoteLine> gridLines(const GridNoteFormat& f) {
   std::vector<NoteLine> lines;
-  for (int k = 0; k < 10; ++k) {
+  for (int k = 0; k < f.lineCount && k < kMaxLines; ++k) {
     const LineNames& n = kLines[k];
     // From line 6 on the unit price, not the quantity, decides storing.
-    lines.push_back({n.button, QStringLiteral("货单格式") + numeral + kLineNumerals[k], n.hh,
-                     n.name, n.pm, n.gg, n.dw, n.sl, n.dj, n.je, n.bz, k < 5 ? n.sl : n.dj});
+    lines.push_back({n.button, QStringLiteral("货单格式") + f.numeral + kLineNumerals[k], n.hh,
+                     n.name, n.pm, n.gg, n.dw, n.sl, n.dj, n.je, n.bz, k < 5 ? n.sl : n.dj, n.sl});
   }
   return lines;
 }
 
-std::vector<PageItem> tenLinePageFrameAndHeading() {
+// Enter: item number to the line's button; name, unit, quantity and unit
+// price one to the next; the unit price to the next line's button (the
+// last line's to 打印); the remark to the next line's item number.
+EnterChain entryChain(const std::vector<NoteLine>& lines, const QString& printButton) {
+  EnterChain chain;
+  for (int k = 0; k < int(lines.size()); ++k) {
+    const NoteLine& l = lines[k];
+    const bool last = k + 1 == int(lines.size());
+    chain.push_back({l.hh, l.button});
+    chain.push_back({l.name, l.dw});
+    chain.push_back({l.dw, l.sl});
+    chain.push_back({l.sl, l.dj});
+    chain.push_back({l.dj, last ? printButton : lines[k + 1].button});
+    chain.push_back({l.bz, last ? printButton : lines[k + 1].hh});
+  }
+  return chain;
+}
+
+// The reprint's Enter goes through a line from box to box and from the
+// remark to the next line.
+EnterChain reprintChain(const std::vector<NoteLine>& lines, const EnterChain& extra) {
+  EnterChain chain = extra;
+  for (int k = 0; k < int(lines.size()); ++k) {
+    const NoteLine& l = lines[k];
+    chain.push_back({l.hh, l.name});
+    chain.push_back({l.name, l.dw});
+    chain.push_back({l.dw, l.sl});
+    chain.push_back({l.sl, l.dj});
+    if (k + 1 < int(lines.size())) chain.push_back({l.bz, lines[k + 1].hh});
+  }
+  return chain;
+}
+
+}  // namespace
+
+std::vector<PageItem> gridNotePage(const std::vector<NoteLine>& lines, const QString& figureBox,
+                                   const FooterLabels& labels) {
+  constexpr double kTop = 2109, kPitch = 399;
+  const int n = int(lines.size());
   std::vector<PageItem> items;
-  for (int k = 0; k < 14; ++k)
-    items.push_back(PageItem::rule(399, 2109 + 399 * k, 10830, 2109 + 399 * k));
-  const std::pair<double, double> verticals[] = {{399, 7296},  {2052, 6498}, {5187, 6498},
-                                                 {5928, 6498}, {6783, 6498}, {7923, 6897},
-                                                 {9063, 6498}, {10830, 7296}};
-  for (auto [x, bottom] : verticals) items.push_back(PageItem::rule(x, 2109, x, bottom));
+  // The heading row, the lines, the total, the remark and the signature row.
+  for (int k = 0; k < n + 4; ++k)
+    items.push_back(PageItem::rule(399, kTop + kPitch * k, 10830, kTop + kPitch * k));
+  const double grid = kTop + kPitch * (n + 1), total = grid + kPitch, bottom = total + kPitch;
+  const std::pair<double, double> verticals[] = {{399, bottom}, {2052, grid},   {5187, grid},
+                                                 {5928, grid},  {6783, grid},   {7923, total},
+                                                 {9063, grid},  {10830, bottom}};
+  for (auto [x, end] : verticals) items.push_back(PageItem::rule(x, kTop, x, end));
   items.push_back(PageItem::title(3990, 855, "Text25"));
   items.push_back(PageItem::label(4560, 1368, 14, "送     货     单"));
   items.push_back(PageItem::label(8550, 1368, 12, "№："));
@@ -223,148 +268,117 @@ std::vector<PageItem> tenLinePageFrameAndHeading() {
       {912, "货 号"},  {3078, "品 名 规 格"}, {5244, "单 位"}, {6099, "数 量"},
       {6954, "单 价"}, {8094, "金 额"},       {9405, "备 注"}};
   for (auto [x, t] : captions) items.push_back(PageItem::label(x, 2166, 12, t));
-  return items;
-}
 
-std::vector<PageItem> tenLinePageGoodsAndFooter(const std::vector<NoteLine>& lines,
-                                                const QString& figureBox,
-                                                const FooterLabels& labels) {
-  std::vector<PageItem> items;
   const double xs[] = {456, 2109, 5244, 5985, 6840, 7980, 9120};
-  for (int k = 0; k < int(lines.size()); ++k) {
-    const NoteLine& l = lines[k];
-    const QString boxes[] = {l.hh, l.name, l.dw, l.sl, l.dj, l.je, l.bz};
+  for (int k = 0; k < n; ++k) {
+    const QStringList boxes = lines[k].shown();
     for (int c = 0; c < 7; ++c)
-      items.push_back(PageItem::value(xs[c], 2565 + 399 * k, 12, boxes[c]));
+      items.push_back(PageItem::value(xs[c], 2565 + kPitch * k, 12, boxes[c]));
   }
-  items.push_back(PageItem::label(456, 6555, 12, labels.capitals));
-  items.push_back(PageItem::value(2280, 6555, 12, "Text98"));
-  items.push_back(PageItem::label(7980, 6555, 12, labels.figure));
-  items.push_back(PageItem::value(8835, 6555, 12, figureBox));
-  items.push_back(PageItem::label(456, 6954, 12, "备注："));
-  items.push_back(PageItem::value(1140, 6954, 12, "Text36"));
-  items.push_back(PageItem::label(456, 7410, 12, "客户签名.盖章："));
-  items.push_back(PageItem::value(9633, 7410, 12, "Text103"));
-  items.push_back(PageItem::label(7467, 7410, 12, "制单人签名.盖章："));
+  const double foot = 2565 + kPitch * n;
+  items.push_back(PageItem::label(456, foot, 12, labels.capitals));
+  items.push_back(PageItem::value(2280, foot, 12, "Text98"));
+  items.push_back(PageItem::label(7980, foot, 12, labels.figure));
+  items.push_back(PageItem::value(8835, foot, 12, figureBox));
+  items.push_back(PageItem::label(456, foot + kPitch, 12, "备注："));
+  items.push_back(PageItem::value(1140, foot + kPitch, 12, "Text36"));
+  items.push_back(PageItem::label(456, foot + kPitch + 456, 12, "客户签名.盖章："));
+  items.push_back(PageItem::value(9633, foot + kPitch + 456, 12, "Text103"));
+  items.push_back(PageItem::label(7467, foot + kPitch + 456, 12, "制单人签名.盖章："));
   return items;
 }
 
-TenLineNoteWindow::TenLineNoteWindow(AppContext& context, QWidget* parent, TenLineStyle style)
-    : NoteWindow(context, parent), twoCopies_(style.twoCopies) {
-  setWindowTitle(style.caption);
+NoteDescription describeGridNote(const GridNoteFormat& f) {
+  NoteDescription d;
+  d.lines = gridLines(f);
+  d.copies = f.copies;
+  d.stored = commonStoredLayout();
+  using K = SettingsKey;
+  d.settings.file = f.settingsFile;
+  d.settings.keys = {
+      {"gs4text110", "gs4Text110", "Combo1", K::Number, K::TitleSize},
+      {"gs4text68", "gs4Text68", "Text52", K::Twips, K::TitleShift},
+      {"gs4text35", "gs4Text35", "Text33", K::Twips, K::OffsetX},
+      {"gs4text39", "gs4Text39", "Text34", K::Twips, K::OffsetY},
+      {"gs4text36", "gs4Text36", "Text48", K::Text, K::Remark},
+      {"gs4text37", "gs4Text37", {}, K::Flag, K::None},
+  };
+  d.settings.modifyButton = QStringLiteral("Command10");
+  d.settings.saveButton = QStringLiteral("Command11");
+
+  NoteEntryDescription& e = d.entry;
+  e.boxes.activationFocus = f.entry.activationFocus;
+  e.header = {{"Text2", RecordSource::NoteLines, "shdhm"},
+              {"Text3", RecordSource::Customers, "gsmc"},
+              {"Text103", RecordSource::Company, "lxr"},
+              {"Text25", RecordSource::Company, "gsmc"}};
+  e.total.figure = QStringLiteral("Text5");
+  e.total.style = f.entry.totalStyle;
+  e.enterChain = entryChain(d.lines, e.boxes.printButton);
+  e.page = [lines = d.lines](int) { return gridNotePage(lines, QStringLiteral("Text5")); };
+
+  NoteReprintDescription& r = d.reprint;
+  r.rowBoxes = {"Text34", "Text48", "Text51", "Text52", "Text54", "Text55", "Text56", "Text59"};
+  r.header = {{"Text25", RecordSource::Company, "gsmc"},
+              {"Text42", RecordSource::NoteLines, "shdhm"},
+              {"Text32", RecordSource::NoteLines, "rq"},
+              {"Text3", RecordSource::NoteLines, "khmc"}};
+  const QStringList columns{"hh", "pm", "gg", "dw", "sl", "dj", "je", "bz"};
+  for (int i = 0; i < columns.size(); ++i)
+    r.header.push_back({r.rowBoxes[i], RecordSource::NoteLines, columns[i]});
+  r.header.push_back({"Text103", RecordSource::NoteLines, "shr"});
+  r.total.figure = QStringLiteral("Text1");
+  r.total.style = TotalDisplay::FigureKeepsTyping;
+  r.enterChain = reprintChain(d.lines, f.reprint.extraEnter);
+  r.page = [lines = d.lines, labels = f.reprint.labels](int copy) {
+    return gridNotePage(lines, QStringLiteral("Text1"),
+                        copy < int(labels.size()) ? labels[copy] : FooterLabels{});
+  };
+  return d;
+}
+
+GridNoteWindow::GridNoteWindow(AppContext& context, QWidget* parent, const GridNoteFormat& format)
+    : NoteWindow(context, parent) {
+  NoteDescription d = describeGridNote(format);
+  setWindowTitle(format.entry.caption);
   useWindowFont(this);
-  makePages(style.width, 9135, style.noteTab, QStringLiteral("送货单打印设置"));
-  std::vector<ControlSpec> pageOne = pageOneControls();
-  applyDifferences(pageOne, style.differences);
+  makePages(format.entry.width, format.entry.height, format.entry.noteTab,
+            QStringLiteral("送货单打印设置"));
+  std::vector<ControlSpec> pageOne = pageOneControls(d.lines);
+  applyDifferences(pageOne, format.entry.differences);
   build(pageOne, page(0));
   makeCustomerGrid(page(0), 120, 960, 5055, 1215);
   build(pageTwoControls(), page(1));
-
-  std::vector<NoteLine> lines = tenLineTable(style.numeral);
-  // Enter: item number to the line's button; name, unit, quantity and unit
-  // price one to the next; the unit price to the next line's button (the
-  // last line's to 打印); the remark to the next line's item number.
-  std::vector<std::pair<QString, QString>> chain;
-  for (int k = 0; k < 10; ++k) {
-    const NoteLine& l = lines[k];
-    const bool last = k == 9;
-    chain.push_back({l.hh, l.button});
-    chain.push_back({l.name, l.dw});
-    chain.push_back({l.dw, l.sl});
-    chain.push_back({l.sl, l.dj});
-    chain.push_back({l.dj, last ? QStringLiteral("Command14") : lines[k + 1].button});
-    chain.push_back({l.bz, last ? QStringLiteral("Command14") : lines[k + 1].hh});
-  }
-  setEnterChain(chain);
-
-  std::vector<StoredColumn> stored{
-      StoredColumn::box("Text1"),  StoredColumn::box("Text42"), StoredColumn::box("Text3"),
-      StoredColumn::box("Text32"), StoredColumn::text("无"),    StoredColumn::text("shch"),
-      StoredColumn::text("fkfs"),  StoredColumn::text("lxr"),   StoredColumn::text("hthm"),
-      StoredColumn::text("shfs"),  StoredColumn::text("lxdh"),
-  };
-  for (int c = 11; c <= 18; ++c) stored.push_back({});  // the line's own values
-  for (const char* t : {"cbj", "ys", "zk"}) stored.push_back(StoredColumn::text(t));
-  stored.push_back(StoredColumn::box("Text103"));
-  stored.push_back(StoredColumn::text(kStatePrinted));
-  for (int i = 1; i <= 10; ++i) stored.push_back(StoredColumn::text(QStringLiteral("by%1").arg(i)));
-
-  SettingsPage settings{style.settingsFile, "gs4text110", "gs4text68", "gs4text35", "gs4text39",
-                        "gs4text36",        "gs4text37",  "Text52",    "Combo1",    "Text33",
-                        "Text34",           "Text48",     "Command10", "Command11"};
-  setUp(std::move(lines), std::move(stored), std::move(settings), style.header);
+  setUp(std::move(d));
 }
 
-void TenLineNoteWindow::drawPage(print::Printer& printer, const PageOffsets& offsets) {
-  const auto frame = tenLinePageFrameAndHeading();
-  const auto goods = tenLinePageGoodsAndFooter(lines(), header().figure);
-  drawItems(printer, offsets, frame);
-  drawItems(printer, offsets, goods);
-  if (!twoCopies_) return;
-  drawItems(printer, offsets, frame, kSecondCopyOffset);
-  drawItems(printer, offsets, goods, kSecondCopyOffset);
-}
-
-bool TenLineNoteWindow::checkBeforePrint() {
-  if (!text("Text9").isEmpty()) return true;
+bool GridNoteWindow::checkBeforePrint() {
+  const QString quantity = lines()[0].sl;
+  if (!text(quantity).isEmpty()) return true;
   context().dialogs().info(this, QStringLiteral("请输入数量"), QStringLiteral("信息提示"));
-  focus("Text9");
+  focus(quantity);
   return false;
 }
 
-TenLineReprintWindow::TenLineReprintWindow(AppContext& context, QWidget* parent,
-                                           TenLineReprintStyle style)
-    : ReprintWindow(context, parent), style_(std::move(style)) {
-  setWindowTitle(style_.caption);
+GridReprintWindow::GridReprintWindow(AppContext& context, QWidget* parent,
+                                     const GridNoteFormat& format)
+    : ReprintWindow(context, parent) {
+  NoteDescription d = describeGridNote(format);
+  const GridNoteFormat::Reprint& style = format.reprint;
+  setWindowTitle(style.caption);
   useWindowFont(this);
-  setClientSizeTwips(11880, style_.height);
-  std::vector<NoteLine> lines = tenLineTable(QStringLiteral("一"));
-  std::vector<ControlSpec> specs = reprintControls(lines);
+  setClientSizeTwips(11880, style.height);
+  std::vector<ControlSpec> specs = reprintControls(d.lines);
   for (ControlSpec& s : specs) {
     if (s.width == 0) continue;  // hidden boxes have no place
-    s.left += style_.shift;
-    s.top += style_.shift;
+    s.left += style.shift;
+    s.top += style.shift;
   }
-  applyDifferences(specs, style_.differences);
+  applyDifferences(specs, style.differences);
   build(specs);
-  makeNoteGrid(style_.shift, 480 + style_.shift, 5055, 1215);
-
-  std::vector<std::pair<QString, QString>> chain{{"Text1", "Text6"}, {"Text77", "Text78"}};
-  for (int k = 0; k < 10; ++k) {
-    const NoteLine& l = lines[k];
-    chain.push_back({l.hh, l.name});
-    chain.push_back({l.name, l.dw});
-    chain.push_back({l.dw, l.sl});
-    chain.push_back({l.sl, l.dj});
-    if (k < 9) chain.push_back({l.bz, lines[k + 1].hh});
-  }
-  setEnterChain(chain);
-
-  ReprintSetup s;
-  s.lines = std::move(lines);
-  s.settingsFile = style_.settingsFile;
-  s.sizeKey = QStringLiteral("gs4text110");
-  s.shiftKey = QStringLiteral("gs4text68");
-  s.xKey = QStringLiteral("gs4text35");
-  s.yKey = QStringLiteral("gs4text39");
-  s.remarkKey = QStringLiteral("gs4text36");
-  s.rowBoxes =
-      QStringList{"Text34", "Text48", "Text51", "Text52", "Text54", "Text55", "Text56", "Text59"};
-  s.figure = QStringLiteral("Text1");
-  setUp(std::move(s));
-  focus(style_.focusOnOpen);
-}
-
-void TenLineReprintWindow::drawPage(print::Printer& printer, const PageOffsets& offsets) {
-  const auto frame = tenLinePageFrameAndHeading();
-  drawItems(printer, offsets, frame);
-  drawItems(printer, offsets,
-            tenLinePageGoodsAndFooter(lines(), QStringLiteral("Text1"), style_.upper));
-  if (!style_.twoCopies) return;
-  drawItems(printer, offsets, frame, kSecondCopyOffset);
-  drawItems(printer, offsets,
-            tenLinePageGoodsAndFooter(lines(), QStringLiteral("Text1"), style_.lower),
-            kSecondCopyOffset);
+  makeNoteGrid(style.shift, 480 + style.shift, 5055, 1215);
+  setUp(std::move(d));
+  focus(style.focusOnOpen);
 }
 
 }  // namespace hd

@@ -1,0 +1,10 @@
+#pragma once
+#include "formats/shared/gridnote.h"
+
+namespace hd {
+
+// Note format 1: the ten-line grid note printed complete on the upper half
+// of a blank sheet.
+const GridNoteFormat& formatOne();
+
+}  // namespace hd

@@ -1,0 +1,36 @@
+#include "formats/shared/description.h"
+
+#include "common/tables.h"
+
+namespace hd {
+
+std::vector<StoredColumn> commonStoredLayout(const StoredBoxes& b) {
+  std::vector<StoredColumn> c{
+      StoredColumn::box(b.systemNumber), StoredColumn::box(b.number), StoredColumn::box(b.customer),
+      StoredColumn::box(b.date),         StoredColumn::text("无"),    StoredColumn::text("shch"),
+      StoredColumn::text("fkfs"),        StoredColumn::text("lxr"),   StoredColumn::text("hthm"),
+      StoredColumn::text("shfs"),        StoredColumn::text("lxdh"),
+  };
+  for (int i = 11; i <= 18; ++i) c.push_back({});  // the line's own values
+  for (const char* t : {"cbj", "ys", "zk"}) c.push_back(StoredColumn::text(t));
+  c.push_back(StoredColumn::box(b.preparer));
+  c.push_back(StoredColumn::text(kStatePrinted));
+  for (int i = 1; i <= 10; ++i) c.push_back(StoredColumn::text(QStringLiteral("by%1").arg(i)));
+  return c;
+}
+
+const SettingsKey* SettingsFile::withRole(SettingsKey::Role role) const {
+  for (const SettingsKey& k : keys)
+    if (k.role == role) return &k;
+  return nullptr;
+}
+
+QString settingsFieldName(const QString& key) {
+  int i = key.indexOf(QStringLiteral("text"));
+  if (i < 0) return key;
+  QString f = key;
+  f[i] = u'T';
+  return f;
+}
+
+}  // namespace hd

@@ -1,0 +1,174 @@
+#pragma once
+// A note format as tables that its entry window and its reprint window both
+// read: the boxes of its goods lines by role, where the header boxes take
+// their values, the keys of its settings file, how the total is shown, how
+// it is stored, how many copies a sheet carries and what each copy prints.
+// A box name left empty means the window has no such box.
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "formats/shared/page.h"
+
+namespace hd {
+
+// The boxes of one goods line.
+struct NoteLine {
+  QString button;      // the "··" picker button
+  QString tag;         // what the line's button sends to the picker
+  QString hh;          // item number
+  QString name;        // name and spec, as shown and printed
+  QString nameHolder;  // hidden: the picked product's name (stored as pm)
+  QString specHolder;  // hidden: the picked product's spec (gg)
+  QString dw, sl, dj, je, bz;
+  QString test;       // the box whose value decides whether the line is stored
+  QString pickFocus;  // where the focus goes after a pick (empty: left where it is)
+
+  // The boxes a line shows, in column order: item number, name, unit,
+  // quantity, unit price, amount, remark.
+  QStringList shown() const { return {hh, name, dw, sl, dj, je, bz}; }
+};
+
+// Where a stored column's value comes from: a box of the window or a fixed
+// text. Columns 11 to 18 always come from the line being stored.
+struct StoredColumn {
+  static StoredColumn box(const QString& b) { return {b, {}, true}; }
+  static StoredColumn text(const QString& t) { return {{}, t, false}; }
+  QString boxName;
+  QString fixed;
+  bool fromBox = false;
+};
+
+// The boxes of the stored layout most formats share; a format changes the
+// columns that differ in the list it returns.
+struct StoredBoxes {
+  QString systemNumber = QStringLiteral("Text1");
+  QString number = QStringLiteral("Text42");
+  QString customer = QStringLiteral("Text3");
+  QString date = QStringLiteral("Text32");
+  QString preparer = QStringLiteral("Text103");
+};
+// All 34 columns: the header boxes, the placeholders that hold their own
+// column's name, the line, the preparer, the printed state and the spares.
+std::vector<StoredColumn> commonStoredLayout(const StoredBoxes& boxes = {});
+
+// The record sets a window's header reads.
+enum class RecordSource { Company, Customers, NoteLines };  // bssz, khb, shdmx
+
+// A header box and the column of the current row it shows.
+struct HeaderSource {
+  QString box;
+  RecordSource from;
+  QString column;
+};
+
+// One key of a format's settings file, kept in a hidden holder box and
+// shown, where it has one, in an editor of the settings page.
+struct SettingsKey {
+  enum Kind {
+    Twips,   // stored in twips, shown in millimetres
+    Number,  // stored and shown as it is (a size list)
+    Text,
+    Flag,  // kept and written back, never edited
+  };
+  // What the windows read the key for, beside the settings page.
+  enum Role { None, TitleSize, TitleShift, OffsetX, OffsetY, Remark };
+  QString key;
+  QString holder;
+  QString editor;
+  Kind kind = Text;
+  Role role = None;
+};
+
+struct SettingsFile {
+  QString file;  // "vrek1.ini"
+  std::vector<SettingsKey> keys;
+  QString modifyButton, saveButton;
+  const SettingsKey* withRole(SettingsKey::Role role) const;
+};
+
+// The hidden box that holds a key's value ("gs4text35" -> "gs4Text35",
+// "text110" -> "Text110").
+QString settingsFieldName(const QString& key);
+
+// How the total is shown beside its hidden box.
+struct TotalDisplay {
+  enum Style {
+    // Figure, then capitals, when the total changes; typing into the figure
+    // is undone at once.
+    FigureFollows,
+    // Figure, then capitals, when the total changes; typed text stays.
+    FigureKeepsTyping,
+    // Capitals, then figure, at every write of the total (also of the same
+    // text); typed text stays.
+    CapitalsFirstAtEveryWrite,
+  };
+  QString total = QStringLiteral("Text99");
+  QString figure;
+  QString capitals = QStringLiteral("Text98");
+  Style style = FigureFollows;
+};
+
+using EnterChain = std::vector<std::pair<QString, QString>>;
+using PageOfCopy = std::function<std::vector<PageItem>(int copy)>;
+
+// The fixed controls of the entry window.
+struct NoteBoxes {
+  QString searchBox = QStringLiteral("Text29");
+  QString initialsButton = QStringLiteral("Command8");
+  QString nameButton = QStringLiteral("Command5");
+  QString resetButton = QStringLiteral("Command4");
+  QString printButton = QStringLiteral("Command14");
+  QString exitButton = QStringLiteral("Command7");
+  QString number = QStringLiteral("Text42");
+  QString lastNumber = QStringLiteral("Text2");
+  QString systemNumber = QStringLiteral("Text1");
+  QString date = QStringLiteral("Text32");
+  QString remark = QStringLiteral("Text36");
+  QString printTitle = QStringLiteral("货单打印");  // title of the print questions
+  QString activationFocus;  // where each activation puts the focus (none when empty)
+};
+
+// The fixed controls of the reprint window.
+struct ReprintBoxes {
+  QString searchBox = QStringLiteral("Text29");
+  QString findButton = QStringLiteral("Command5");
+  QString printButton = QStringLiteral("Command14");
+  QString exitButton = QStringLiteral("Command7");
+  QString remark = QStringLiteral("Text36");
+  QString count = QStringLiteral("Text33");
+  QString notFoundTitle = QStringLiteral("送货单重打");
+};
+
+struct NoteEntryDescription {
+  NoteBoxes boxes;
+  std::vector<HeaderSource> header;
+  TotalDisplay total;
+  EnterChain enterChain;
+  PageOfCopy page;
+};
+
+struct NoteReprintDescription {
+  ReprintBoxes boxes;
+  // Refilled from the current stored row, in this order.
+  std::vector<HeaderSource> header;
+  // The hidden boxes the current row's line goes into: hh, pm, gg, dw, sl,
+  // dj, je, bz.
+  QStringList rowBoxes;
+  TotalDisplay total;
+  EnterChain enterChain;
+  PageOfCopy page;
+};
+
+struct NoteDescription {
+  std::vector<NoteLine> lines;
+  SettingsFile settings;
+  Copies copies;
+  std::vector<StoredColumn> stored;
+  NoteEntryDescription entry;
+  NoteReprintDescription reprint;
+};
+
+}  // namespace hd

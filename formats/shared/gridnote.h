@@ -1,0 +1,74 @@
+#pragma once
+// The goods-grid note: a header with the customer search above a grid of
+// goods lines (a picker button, item number, name and spec, unit, quantity,
+// unit price, amount, remark), the total in capitals and figures, a remark
+// and the signatures; its entry window, its reprint window and its page,
+// for any number of lines up to ten. A format gives a GridNoteFormat: its
+// captions, settings file, copies and the controls that differ.
+#include "formats/shared/notewindow.h"
+#include "formats/shared/reprintwindow.h"
+
+namespace hd {
+
+// The words before the total in capitals and in figures on the page.
+struct FooterLabels {
+  QString capitals = QStringLiteral("金额合计(大写)");
+  QString figure = QStringLiteral("(小写)");
+};
+
+struct GridNoteFormat {
+  QString numeral;  // of the picker tags: "一" gives "货单格式一1"…
+  QString settingsFile;
+  int lineCount = 10;
+  Copies copies;
+
+  struct Entry {
+    QString caption;
+    double width = 12000;
+    double height = 9135;
+    QString noteTab;
+    // Controls that stand elsewhere or read otherwise than in the grid's
+    // own table, by name; names not in the table are added.
+    std::vector<ControlSpec> differences;
+    TotalDisplay::Style totalStyle = TotalDisplay::FigureFollows;
+    QString activationFocus;
+  } entry;
+
+  struct Reprint {
+    QString caption;
+    double height = 8490;
+    double shift = 0;  // the whole window's content moves this far right and down
+    std::vector<ControlSpec> differences;
+    QString focusOnOpen;
+    // The labels of each copy's footer; a copy without one prints the
+    // entry page's.
+    std::vector<FooterLabels> labels;
+    // Enter jumps outside the line pattern.
+    EnterChain extraEnter{{"Text1", "Text6"}, {"Text77", "Text78"}};
+  } reprint;
+};
+
+// The whole description of a grid-note format.
+NoteDescription describeGridNote(const GridNoteFormat& format);
+
+// The rules and texts of one copy of the page.
+std::vector<PageItem> gridNotePage(const std::vector<NoteLine>& lines, const QString& figureBox,
+                                   const FooterLabels& labels = {});
+
+class GridNoteWindow : public NoteWindow {
+ public:
+  GridNoteWindow(AppContext& context, QWidget* parent, const GridNoteFormat& format);
+
+ protected:
+  bool checkBeforePrint() override;
+};
+
+class GridReprintWindow : public ReprintWindow {
+ public:
+  GridReprintWindow(AppContext& context, QWidget* parent, const GridNoteFormat& format);
+};
+
+// Replaces the controls of the same name in specs, and adds the others.
+void applyDifferences(std::vector<ControlSpec>& specs, const std::vector<ControlSpec>& differences);
+
+}  // namespace hd

@@ -1,0 +1,111 @@
+#include "formats/shared/noteform.h"
+
+#include "common/context.h"
+#include "common/rules/amount.h"
+#include "common/rules/lines.h"
+#include "platform/db/database.h"
+#include "platform/print/printer.h"
+
+namespace hd {
+
+NoteForm::NoteForm(AppContext& context, QWidget* parent) : Form(parent), context_(context) {}
+
+NoteForm::~NoteForm() = default;
+
+void NoteForm::useDescription(NoteDescription description, const TotalDisplay& total) {
+  description_ = std::move(description);
+  total_ = total;
+  for (int k = 0; k < int(lines_.size()); ++k) {
+    const NoteLine& l = lines_[k];
+    // Every quantity and price box keeps its line and the total up to date,
+    // so a page is never printed with a stale amount.
+    for (const QString& box : {l.sl, l.dj}) {
+      if (box.isEmpty()) continue;
+      onKeyDown(box, [this, k](int, Qt::KeyboardModifiers) { recalcLine(k); });
+      onLostFocus(box, [this, k] { recalcLine(k); });
+    }
+  }
+  onChange(total_.total, [this] { showTotalInWords(); });
+  if (total_.style == TotalDisplay::FigureFollows)
+    onChange(total_.figure, [this] { setText(total_.figure, amountFigure(text(total_.total))); });
+}
+
+void NoteForm::readSettingsHolders() {
+  QStringList keys;
+  for (const SettingsKey& k : settings_.keys) keys << k.key;
+  const LayoutFile file(context_.folder(), settings_.file, keys);
+  for (const SettingsKey& k : settings_.keys) setText(k.holder, file.key(k.key));
+}
+
+QString NoteForm::field(const QString& key) const {
+  for (const SettingsKey& k : settings_.keys)
+    if (k.key == key) return text(k.holder);
+  return text(settingsFieldName(key));
+}
+
+QString NoteForm::roleField(SettingsKey::Role role) const {
+  const SettingsKey* k = settings_.withRole(role);
+  return k ? text(k->holder) : QString();
+}
+
+void NoteForm::showSettingsRemark(const QString& box) {
+  const SettingsKey* k = settings_.withRole(SettingsKey::Remark);
+  if (!k) return;
+  const QString remark = text(k->holder);
+  setText(box, remark == k->key ? QString() : remark);
+}
+
+PageOffsets NoteForm::pageOffsets() const {
+  return PageOffsets::fromFields(roleField(SettingsKey::OffsetX), roleField(SettingsKey::OffsetY),
+                                 roleField(SettingsKey::TitleShift),
+                                 roleField(SettingsKey::TitleSize));
+}
+
+bool NoteForm::openDatabase(const std::function<void()>& openSets) {
+  try {
+    db_ = context_.openDatabase();
+    openSets();
+  } catch (const db::DbError& e) {
+    context_.dialogs().message(
+        this, {e.message(), kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
+    return false;
+  }
+  return true;
+}
+
+void NoteForm::fillHeader(const std::vector<HeaderSource>& sources) {
+  for (const HeaderSource& s : sources) setText(s.box, recordSet(s.from)->field(s.column));
+}
+
+void NoteForm::drawPage(print::Printer& printer, const PageOffsets& offsets) {
+  drawCopies(printer, offsets, description_.copies, page_,
+             [this](const QString& box) { return text(box); });
+}
+
+void NoteForm::recalcLine(int line) {
+  QStringList amounts;
+  for (const NoteLine& l : lines_) amounts << text(l.je);
+  const NoteLine& l = lines_[line];
+  LineTotals r = recalcLineAndTotal(text(l.sl), text(l.dj), amounts, line);
+  setText(l.je, r.amount);
+  writeTotal(r.total);
+}
+
+void NoteForm::showTotalInWords() {
+  const QString total = text(total_.total);
+  if (total_.style == TotalDisplay::CapitalsFirstAtEveryWrite) {
+    setText(total_.capitals, amountInCapitals(total));
+    setText(total_.figure, amountFigure(total));
+  } else {
+    setText(total_.figure, amountFigure(total));
+    setText(total_.capitals, amountInCapitals(total));
+  }
+}
+
+void NoteForm::writeTotal(const QString& total) {
+  const bool same = text(total_.total) == total;
+  setText(total_.total, total);
+  if (same && total_.style == TotalDisplay::CapitalsFirstAtEveryWrite) showTotalInWords();
+}
+
+}  // namespace hd

@@ -1,0 +1,76 @@
+#pragma once
+// What the entry window and the reprint window of a note format both do
+// with its description: recompute a line and the total when a quantity or
+// price changes, show the total in figures and capitals, hold the settings
+// keys in hidden boxes and turn them into print offsets, open the database
+// (saying why when it cannot), refill header boxes from record sets, and
+// draw every copy of the page.
+#include <memory>
+#include <vector>
+
+#include "common/settings/layoutsettings.h"
+#include "formats/shared/description.h"
+#include "platform/ui/form.h"
+
+namespace hd {
+
+class AppContext;
+namespace db {
+class Database;
+class RecordSet;
+}  // namespace db
+namespace print {
+class Printer;
+}
+
+class NoteForm : public Form {
+ public:
+  ~NoteForm() override;
+
+  // False when the window could not load its data; it has said why, and
+  // the opener does not show it.
+  bool loaded() const { return loaded_; }
+  const NoteDescription& description() const { return description_; }
+  const std::vector<NoteLine>& lines() const { return lines_; }
+  void recalcLine(int line);  // 0-based
+
+ protected:
+  NoteForm(AppContext& context, QWidget* parent);
+
+  // Takes the description and connects the line recompute and the total
+  // display; total is the window's own way of showing it.
+  void useDescription(NoteDescription description, const TotalDisplay& total);
+  AppContext& context() const { return context_; }
+
+  // Reads every key of the settings file into its holder.
+  void readSettingsHolders();
+  QString field(const QString& key) const;  // a settings holder by its key
+  // The value of the key with that role; empty when the format has none.
+  QString roleField(SettingsKey::Role role) const;
+  // Shows the settings remark in box; a remark key missing from the file
+  // reads back as its own name and shows nothing.
+  void showSettingsRemark(const QString& box);
+  PageOffsets pageOffsets() const;
+
+  // Opens the database and, through openSets, the record sets; false after
+  // telling the user why not.
+  bool openDatabase(const std::function<void()>& openSets);
+  virtual db::RecordSet* recordSet(RecordSource source) = 0;
+  void fillHeader(const std::vector<HeaderSource>& sources);
+
+  // Every copy of the page, drawn from the window's boxes.
+  void drawPage(print::Printer& printer, const PageOffsets& offsets);
+  void writeTotal(const QString& total);
+  void showTotalInWords();
+
+  AppContext& context_;
+  NoteDescription description_;
+  std::vector<NoteLine>& lines_ = description_.lines;
+  const SettingsFile& settings_ = description_.settings;
+  TotalDisplay total_;
+  PageOfCopy page_;
+  std::unique_ptr<db::Database> db_;
+  bool loaded_ = false;
+};
+
+}  // namespace hd
