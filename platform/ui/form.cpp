@@ -8,6 +8,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QScreen>
@@ -19,6 +20,8 @@
 #include "platform/ui/dialogs.h"
 
 namespace hd {
+
+Q_LOGGING_CATEGORY(lcFormNames, "hd.form.names")
 
 void setTextColor(QWidget* w, const QColor& color) {
   QPalette p = w->palette();
@@ -140,12 +143,24 @@ void Form::setFixedWindow(const QString& caption, double widthTwips, double heig
   setFixedSize(px(widthTwips), px(heightTwips));
 }
 
-QWidget* Form::control(const QString& name) const { return controls_.value(name); }
+QWidget* Form::control(const QString& name) const {
+  QWidget* w = controls_.value(name);
+  // A name that no control has is a fault in a table or a handler: doing
+  // nothing quietly would print or store a wrong note.
+  if (!w && !name.isEmpty())
+    qCCritical(lcFormNames).noquote()
+        << QStringLiteral("%1: no control named \"%2\"")
+               .arg(objectName().isEmpty() ? windowTitle() : objectName(), name);
+  return w;
+}
+
+QWidget* Form::findControl(const QString& name) const { return controls_.value(name); }
 Button* Form::button(const QString& name) const { return dynamic_cast<Button*>(control(name)); }
 QLabel* Form::label(const QString& name) const { return get<QLabel>(name); }
 
-QString Form::text(const QString& name) const {
-  QWidget* w = control(name);
+namespace {
+
+QString textOf(QWidget* w) {
   if (auto* e = qobject_cast<QLineEdit*>(w)) return e->text();
   if (auto* e = qobject_cast<QPlainTextEdit*>(w)) return e->toPlainText();
   if (auto* l = qobject_cast<QLabel*>(w)) return l->text();
@@ -155,9 +170,13 @@ QString Form::text(const QString& name) const {
   return {};
 }
 
+}  // namespace
+
+QString Form::text(const QString& name) const { return textOf(control(name)); }
+
 void Form::setText(const QString& name, const QString& value) {
-  if (text(name) == value) return;
   QWidget* w = control(name);
+  if (textOf(w) == value) return;
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     e->setText(value);
     e->setCursorPosition(0);
@@ -199,7 +218,10 @@ void Form::onChange(const QString& name, std::function<void()> f) {
 }
 
 void Form::setEnterChain(const std::vector<std::pair<QString, QString>>& chain) {
-  for (const auto& [from, to] : chain) enterNext_.insert(control(from), to);
+  for (const auto& [from, to] : chain) {
+    control(to);  // reported now, not at the first Enter
+    enterNext_.insert(control(from), to);
+  }
 }
 
 void Form::focus(const QString& name) {

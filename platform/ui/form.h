@@ -88,7 +88,12 @@ class Form : public QWidget {
   void setFixedWindow(const QString& caption, double widthTwips, double heightTwips,
                       double fontPoints = 10.5, bool white = true);
 
+  // The control of that name. A name that no control has is reported as an
+  // error (category "hd.form.names", which fails a test); an empty name is
+  // no control, quietly.
   QWidget* control(const QString& name) const;
+  // The control of that name, or null without a report: for asking.
+  QWidget* findControl(const QString& name) const;
   template <class T>
   T* get(const QString& name) const {
     return qobject_cast<T*>(control(name));

@@ -137,7 +137,7 @@ inline void expectHandOver(AppContext& context, Form& window, const HandOverCase
   // Each box of the window holds a text of its own, to see which ones change.
   QList<QLineEdit*> boxes;
   for (QLineEdit* e : window.findChildren<QLineEdit*>())
-    if (window.control(e->objectName()) == e) boxes << e;
+    if (window.findControl(e->objectName()) == e) boxes << e;
   // Focus first: leaving a quantity box recomputes its line, which is not
   // part of the hand-over.
   const QString startFocus = b.itemNumber.isEmpty() ? b.name : b.itemNumber;

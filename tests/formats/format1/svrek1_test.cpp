@@ -7,32 +7,27 @@
 #include <functional>
 #include <optional>
 
-#include "common/recordgrid.h"
 #include "common/tables.h"
 #include "platform/ini/inifile.h"
 #include "tests/support/filefaults.h"
+#include "tests/support/notelines.h"
 #include "tests/support/printers.h"
 #include "tests/support/testcontext.h"
 
 namespace hd {
 namespace {
 
+// The page of format 1 and what it stores; what every note window does
+// alike is tested over all formats in tests/formats/shared.
 struct Svrek1Test : ::testing::Test {
   void open() {
     w = std::make_unique<Svrek1>(t.context());
     w->show();
     QApplication::setActiveWindow(w.get());
   }
-  void type(const QString& box, const QString& text) {
-    w->focus(box);
-    QTest::keyClicks(w->control(box), text);
-  }
+  void type(const QString& box, const QString& text) { test::typeInto(*w, box, text); }
   void fillLine(int k, const QString& qty, const QString& price, const QString& name = "货物") {
-    const NoteLine& l = w->lines()[k];
-    w->setText(l.name, name);
-    type(l.sl, qty);
-    type(l.dj, price);
-    w->focus("Text42");  // leaving the price box recomputes the line
+    test::fillLine(*w, k, qty, price, name);
   }
   std::vector<db::Row> storedLines() {
     auto db = t.db();
@@ -41,65 +36,6 @@ struct Svrek1Test : ::testing::Test {
   test::TestContext t;
   std::unique_ptr<Svrek1> w;
 };
-
-TEST_F(Svrek1Test, OpensWithTheNextNumberTheFirstCustomerAndToday) {
-  {
-    auto db = t.db();
-    for (const char* n : {"7", "12", "9"}) db->exec("insert into shdmx (shdhm) values (?)", {n});
-  }
-  open();
-  ASSERT_TRUE(w->loaded());
-  EXPECT_EQ(w->text("Text42"), "10");  // the last row plus one, not the largest
-  EXPECT_EQ(w->text("Text3"), "示例客户");
-  EXPECT_EQ(w->text("Text25"), "示例贸易有限公司");
-  EXPECT_EQ(w->text("Text103"), "张三");
-  EXPECT_EQ(w->text("Text32"), "2027-3-2");
-  EXPECT_EQ(w->text("Text36"), "");
-  for (const NoteLine& l : w->lines()) {
-    EXPECT_EQ(w->text(l.nameHolder), "");  // a control's name is never stored
-    EXPECT_EQ(w->text(l.je), "");
-  }
-}
-
-TEST_F(Svrek1Test, AmountFollowsEveryKeyAndTheLeavingOfTheBox) {
-  open();
-  w->setText("Text10", "4");
-  w->focus("Text9");
-  QTest::keyClick(w->control("Text9"), '2');
-  EXPECT_EQ(w->text("Text11"), "0");  // the key handler saw the box before the "2"
-  QTest::keyClick(w->control("Text9"), '5');
-  EXPECT_EQ(w->text("Text11"), "8");
-  QTest::keyClick(w->control("Text9"), Qt::Key_Return);
-  EXPECT_EQ(w->text("Text11"), "100");
-  EXPECT_EQ(w->focusedName(), "Text10");
-  EXPECT_EQ(w->text("Text99"), "100");
-  EXPECT_EQ(w->text("Text5"), "￥100.00");
-  EXPECT_EQ(w->text("Text98"), "壹佰元整");
-
-  fillLine(1, "12.5kg", "1,200");  // counts 12.5 x 1
-  EXPECT_EQ(w->text("Text18"), "12.5");
-  EXPECT_EQ(w->text("Text99"), "112.5");
-  w->setText("Text5", "typed over");  // the figure never keeps typing
-  EXPECT_EQ(w->text("Text5"), "￥112.50");
-}
-
-TEST_F(Svrek1Test, PickedProductFillsItsLineAndTheFocusGoesToTheQuantity) {
-  open();
-  ASSERT_EQ(t.context().pickerReceiverFor("货单格式一3"), w.get());
-  EXPECT_EQ(t.context().pickerReceiverFor("货单格式二3"), nullptr);
-  w->setText("Text23", "2");
-  w->setText("Text26", "old");
-  w->receiveProduct("货单格式一3", {"0007", "螺丝", "M6", "个", "0.5", "镀锌"});
-  EXPECT_EQ(w->text("Text21"), "0007");
-  EXPECT_EQ(w->text("Text22"), "螺丝M6");
-  EXPECT_EQ(w->text("Text110"), "螺丝");
-  EXPECT_EQ(w->text("Text111"), "M6");
-  EXPECT_EQ(w->text("Text101"), "个");
-  EXPECT_EQ(w->text("Text24"), "0.5");
-  EXPECT_EQ(w->text("Text27"), "镀锌");
-  EXPECT_EQ(w->text("Text26"), "old");  // nothing is recomputed by the pick
-  EXPECT_EQ(w->focusedName(), "Text23");
-}
 
 // The page as it must come out with every offset 0, written from the
 // layout of the printed note.
@@ -213,64 +149,6 @@ TEST_F(Svrek1Test, OffsetsMoveEverythingAndTheTitleShiftOnlyTheTitle) {
   EXPECT_EQ(ops[23].font.size, 14);
 }
 
-TEST_F(Svrek1Test, NothingLeavesTheWindowWithoutQuantityOrConfirmation) {
-  open();
-  w->printAndStoreNote();
-  EXPECT_EQ(t.dialogs().lastText(), "请输入数量");
-  EXPECT_EQ(w->focusedName(), "Text9");
-
-  type("Text9", "1");
-  t.dialogs().answer(Answer::No);
-  w->printAndStoreNote();
-  EXPECT_EQ(w->focusedName(), "Command8");
-  EXPECT_TRUE(t.printing().jobs().empty());
-  EXPECT_TRUE(storedLines().empty());
-  EXPECT_EQ(w->text("Text42"), "1");
-}
-
-TEST_F(Svrek1Test, GoodsBehindAnUnstoredLineAreAskedAbout) {
-  open();
-  fillLine(0, "1", "2");
-  fillLine(2, "3", "4");  // line 2 is empty, so line 3 would not be stored
-  t.dialogs().answer(Answer::No);
-  w->printAndStoreNote();
-  EXPECT_EQ(t.dialogs().lastText(), "第2行及以后的货物不会保存，是否继续打印？");
-  EXPECT_EQ(w->focusedName(), "Text16");
-  EXPECT_TRUE(t.printing().jobs().empty());
-
-  t.dialogs().answer(Answer::Yes);
-  t.dialogs().answer(Answer::Yes);
-  w->printAndStoreNote();
-  EXPECT_EQ(storedLines().size(), 1u);
-}
-
-TEST_F(Svrek1Test, AFailedPrintStoresNothingAndARefusedStoreKeepsTheLines) {
-  open();
-  fillLine(0, "2", "3");
-  t.printing().setFailing(true);
-  t.dialogs().answer(Answer::Yes);
-  w->printAndStoreNote();
-  EXPECT_TRUE(t.dialogs().lastText().startsWith("打印失败，货单未保存。"));
-  EXPECT_TRUE(storedLines().empty());
-  EXPECT_EQ(w->text("Text9"), "2");
-
-  t.printing().setFailing(false);
-  {
-    // Another program reading the file when the note is committed: the page
-    // is out, the rows are not stored.
-    auto reader = t.db();
-    reader->exec("begin; select count(*) from shdmx;");
-    t.dialogs().answer(Answer::Yes);
-    w->printAndStoreNote();
-    reader->exec("commit");
-  }
-  EXPECT_EQ(t.printing().jobs().size(), 1u);
-  EXPECT_TRUE(t.dialogs().lastText().startsWith("货单已打印，但未能保存"));
-  EXPECT_TRUE(storedLines().empty());
-  EXPECT_EQ(w->text("Text9"), "2");
-  EXPECT_EQ(w->text("Text42"), "1");
-}
-
 TEST(Svrek1Store, ADatabaseThatCannotBeWrittenIsFoundBeforeThePagePrints) {
   struct Case {
     const char* what;
@@ -371,59 +249,6 @@ TEST(Svrek1Store, APdfTheDiskDidNotTakeWholeStoresNothingAndSaysWhy) {
   EXPECT_EQ(w.text("Text9"), "2");
   EXPECT_EQ(w.text("Text42"), "1");
   EXPECT_EQ(QDir(pdf).entryList(QDir::Files | QDir::Hidden), QStringList());
-}
-
-TEST_F(Svrek1Test, NumberTypedOverIsStoredAsTypedAndAdvancedFromItsValue) {
-  open();
-  w->setText("Text42", "00123");
-  fillLine(0, "1", "1");
-  t.dialogs().answer(Answer::Yes);
-  w->printAndStoreNote();
-  EXPECT_EQ(storedLines()[0].values[1], "00123");
-  EXPECT_EQ(w->text("Text42"), "124");
-  w->setText("Text42", "12A");
-  fillLine(0, "1", "1");
-  t.dialogs().answer(Answer::Yes);
-  w->printAndStoreNote();
-  EXPECT_EQ(w->text("Text42"), "13");
-}
-
-TEST_F(Svrek1Test, SettingsPageStoresMillimetresAsTwipsAndTheRemarkAtOnce) {
-  IniFile::write(t.folder().file("vrek1.ini"), "MyApp", "gs4text35", "570");
-  open();
-  EXPECT_EQ(w->text("Text33"), "10");
-  EXPECT_FALSE(w->control("Text33")->isEnabled());
-  w->button("Command10")->click();
-  EXPECT_TRUE(w->control("Text33")->isEnabled());
-  w->setText("Text33", "2");
-  w->setText("Text34", "-1.5");
-  w->setText("Text52", "3mm");
-  w->setText("Text48", "货物当面点清");
-  w->setText("Combo1", "13");
-  w->button("Command11")->click();
-  const QString ini = t.folder().file("vrek1.ini");
-  EXPECT_EQ(IniFile::read(ini, "Myapp", "gs4text35", ""), "114");
-  EXPECT_EQ(IniFile::read(ini, "Myapp", "gs4text39", ""), "-85.5");
-  EXPECT_EQ(IniFile::read(ini, "Myapp", "gs4text68", ""), "171");
-  EXPECT_EQ(IniFile::read(ini, "Myapp", "gs4text110", ""), "13");
-  EXPECT_EQ(w->text("Text36"), "货物当面点清");
-  EXPECT_FALSE(w->control("Text33")->isEnabled());
-
-  type("Text9", "1");
-  t.dialogs().answer(Answer::Yes);
-  w->printAndStoreNote();
-  EXPECT_EQ(t.printing().lastJob()[0].x, 399 + 114);  // the next print uses the saved offsets
-}
-
-TEST_F(Svrek1Test, ChoosingAGridRowMakesItTheCustomer) {
-  t.db()->exec("insert into khb (gsmc, dzh, lxr) values ('第二客户', '地址', '王五')");
-  open();
-  w->setText("Text103", "改过的");
-  RecordGrid* grid = w->customerGrid();
-  grid->setFocus();
-  QTest::keyClick(grid, Qt::Key_Down);
-  EXPECT_EQ(w->text("Text3"), "第二客户");
-  EXPECT_EQ(w->text("Text103"), "张三");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QTest>
+#include <functional>
 
 #include "platform/ui/dialogs.h"
 #include "tests/support/printers.h"
@@ -99,6 +100,49 @@ TEST_F(FormTest, SettingTheSameTextRaisesNoChange) {
   f.setText("Text1", "a");
   f.setText("Text1", "a");
   EXPECT_EQ(changes, 1);
+}
+
+// Captures the reports of unknown control names while it lives, instead of
+// letting them fail the test.
+struct NameReports {
+  NameReports() { previous = qInstallMessageHandler(capture); }
+  ~NameReports() { qInstallMessageHandler(previous); }
+  static void capture(QtMsgType type, const QMessageLogContext& c, const QString& m) {
+    if (type == QtCriticalMsg && QByteArray(c.category) == "hd.form.names") seen << m;
+  }
+  static inline QStringList seen;
+  QtMessageHandler previous;
+};
+
+TEST_F(FormTest, AnUnknownControlNameIsReportedWhereverItIsUsed) {
+  NameReports reports;
+  NameReports::seen.clear();
+  f.setObjectName("testform");
+  const std::vector<std::function<void()>> uses{
+      [&] { f.text("Text9"); },
+      [&] { f.setText("Text9", "x"); },
+      [&] { f.focus("Text9"); },
+      [&] { f.onKeyDown("Text9", [](int, Qt::KeyboardModifiers) {}); },
+      [&] { f.onLostFocus("Text9", [] {}); },
+      [&] { f.onChange("Text9", [] {}); },
+      [&] {
+        f.setEnterChain({{"Text1", "Text9"}});
+      },
+      [&] {
+        f.setEnterChain({{"Text9", "Text1"}});
+      },
+  };
+  for (size_t i = 0; i < uses.size(); ++i) {
+    NameReports::seen.clear();
+    uses[i]();
+    EXPECT_EQ(NameReports::seen, QStringList{"testform: no control named \"Text9\""}) << i;
+  }
+  // An empty name is no control, and a question is not a use.
+  NameReports::seen.clear();
+  EXPECT_EQ(f.text(""), "");
+  EXPECT_EQ(f.findControl("Text9"), nullptr);
+  EXPECT_NE(f.findControl("Text1"), nullptr);
+  EXPECT_TRUE(NameReports::seen.isEmpty());
 }
 
 TEST(ScriptedDialogs, AnswersFromTheQueueAndRecordsEveryBox) {

@@ -1,0 +1,351 @@
+// What every note window does the same way, run over every format: the
+// names its description uses, the number proposal, the line arithmetic, the
+// pick, the questions before printing, failed prints and stores, a typed-over
+// number, the settings page and the customer grid. A format joins by adding
+// its windows to kFormats; its own page and quirks stay in its own tests.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QSet>
+#include <QTest>
+
+#include "common/productpicker.h"
+#include "common/recordgrid.h"
+#include "formats/format1/format1.h"
+#include "formats/format1/hdcd1.h"
+#include "formats/format1/svrek1.h"
+#include "formats/format2/svrek2.h"
+#include "platform/ini/inifile.h"
+#include "tests/support/notelines.h"
+#include "tests/support/printers.h"
+#include "tests/support/testcontext.h"
+
+namespace hd {
+namespace {
+
+struct Format {
+  const char* name;
+  int number;  // as the picker tags spell it
+  std::function<NoteDescription()> describe;
+  std::function<std::unique_ptr<NoteWindow>(AppContext&)> entry;
+  std::function<std::unique_ptr<ReprintWindow>(AppContext&)> reprint;
+};
+
+void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
+
+template <class W, class Base>
+std::function<std::unique_ptr<Base>(AppContext&)> make() {
+  return [](AppContext& c) { return std::unique_ptr<Base>(std::make_unique<W>(c)); };
+}
+
+const Format kFormats[] = {
+    {"svrek1", 1, [] { return describeGridNote(formatOne()); }, make<Svrek1, NoteWindow>(),
+     make<Hdcd1, ReprintWindow>()},
+    {"svrek2", 2, [] { return describeGridNote(formatTwo()); }, make<Svrek2, NoteWindow>(),
+     make<Hdcd2, ReprintWindow>()},
+};
+
+// The header box that shows a column of a record set.
+QString headerBox(const std::vector<HeaderSource>& header, RecordSource from,
+                  const QString& column) {
+  for (const HeaderSource& h : header)
+    if (h.from == from && h.column == column) return h.box;
+  ADD_FAILURE() << "no header box for " << column.toStdString();
+  return {};
+}
+
+// Every box name a window's part of the description uses.
+QStringList namesOf(const std::vector<NoteLine>& lines, const std::vector<HeaderSource>& header,
+                    const TotalDisplay& total, const EnterChain& chain,
+                    const std::vector<PageItem>& page) {
+  QStringList names;
+  for (const NoteLine& l : lines)
+    names << l.button << l.hh << l.name << l.nameHolder << l.specHolder << l.dw << l.sl << l.dj
+          << l.je << l.bz << l.test << l.pickFocus;
+  for (const HeaderSource& h : header) names << h.box;
+  names << total.total << total.figure << total.capitals;
+  for (const auto& [from, to] : chain) names << from << to;
+  for (const PageItem& it : page) names << it.box;
+  names.removeAll(QString());
+  return names;
+}
+
+void expectAllExist(const Form& w, const QStringList& names) {
+  for (const QString& n : names)
+    EXPECT_NE(w.findControl(n), nullptr)
+        << w.windowTitle().toStdString() << ": " << n.toStdString();
+}
+
+class NoteWindows : public ::testing::TestWithParam<Format> {
+ protected:
+  void open() {
+    w = GetParam().entry(t.context());
+    w->show();
+    QApplication::setActiveWindow(w.get());
+  }
+  const NoteDescription& d() const { return w->description(); }
+  const NoteBoxes& boxes() const { return d().entry.boxes; }
+  const TotalDisplay& total() const { return d().entry.total; }
+  QString customerBox() const {
+    return headerBox(d().entry.header, RecordSource::Customers, "gsmc");
+  }
+  const SettingsKey& key(SettingsKey::Role role) const { return *d().settings.withRole(role); }
+  QString settingsFile() const { return t.folder().file(d().settings.file); }
+  void type(const QString& box, const QString& text) { test::typeInto(*w, box, text); }
+  void fillLine(int k, const QString& qty, const QString& price, const QString& name = "货物") {
+    test::fillLine(*w, k, qty, price, name);
+  }
+  std::vector<db::Row> storedLines() {
+    auto db = t.db();
+    return db->query("select * from shdmx where rowid > 1 order by rowid");
+  }
+  test::TestContext t;
+  std::unique_ptr<NoteWindow> w;
+};
+
+TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) {
+  open();
+  const NoteDescription& desc = d();
+  const int copies = desc.copies.count;
+  std::vector<PageItem> entryPage, reprintPage;
+  for (int c = 0; c < copies; ++c) {
+    for (const PageItem& it : desc.entry.page(c)) entryPage.push_back(it);
+    for (const PageItem& it : desc.reprint.page(c)) reprintPage.push_back(it);
+  }
+  QStringList entry =
+      namesOf(desc.lines, desc.entry.header, desc.entry.total, desc.entry.enterChain, entryPage);
+  const NoteBoxes& b = desc.entry.boxes;
+  entry << b.searchBox << b.initialsButton << b.nameButton << b.resetButton << b.printButton
+        << b.exitButton << b.number << b.lastNumber << b.systemNumber << b.date << b.remark
+        << b.activationFocus << desc.settings.modifyButton << desc.settings.saveButton;
+  for (const SettingsKey& k : desc.settings.keys) entry << k.holder << k.editor;
+  for (const StoredColumn& c : desc.stored)
+    if (c.fromBox) entry << c.boxName;
+  entry.removeAll(QString());
+  expectAllExist(*w, entry);
+
+  auto reprint = GetParam().reprint(t.context());
+  // The reprint shows the lines' boxes; the picker buttons and holders are
+  // the entry window's alone.
+  std::vector<NoteLine> shown;
+  for (const NoteLine& l : desc.lines) {
+    NoteLine s;
+    s.hh = l.hh, s.name = l.name, s.dw = l.dw, s.sl = l.sl, s.dj = l.dj, s.je = l.je, s.bz = l.bz;
+    shown.push_back(s);
+  }
+  QStringList names =
+      namesOf(shown, desc.reprint.header, desc.reprint.total, desc.reprint.enterChain, reprintPage);
+  const ReprintBoxes& r = desc.reprint.boxes;
+  names << r.searchBox << r.findButton << r.printButton << r.exitButton << r.remark << r.count
+        << desc.reprint.rowBoxes;
+  for (const SettingsKey& k : desc.settings.keys) names << k.holder;
+  expectAllExist(*reprint, names);
+
+  QSet<QString> tags;
+  for (int k = 0; k < int(desc.lines.size()); ++k) {
+    const QString& tag = desc.lines[k].tag;
+    EXPECT_FALSE(tags.contains(tag)) << tag.toStdString();
+    tags.insert(tag);
+    auto parsed = parsePickerTag(tag);
+    ASSERT_TRUE(parsed) << tag.toStdString();
+    EXPECT_EQ(parsed->format, GetParam().number) << tag.toStdString();
+    EXPECT_EQ(parsed->line, k + 1) << tag.toStdString();
+  }
+}
+
+TEST_P(NoteWindows, OpensWithTheNextNumberTheFirstCustomerAndToday) {
+  {
+    auto db = t.db();
+    for (const char* n : {"7", "12", "9"}) db->exec("insert into shdmx (shdhm) values (?)", {n});
+  }
+  open();
+  ASSERT_TRUE(w->loaded());
+  EXPECT_EQ(w->text(boxes().number), "10");  // the last row plus one, not the largest
+  EXPECT_EQ(w->text(customerBox()), "示例客户");
+  EXPECT_EQ(w->text(headerBox(d().entry.header, RecordSource::Company, "gsmc")),
+            "示例贸易有限公司");
+  EXPECT_EQ(w->text(headerBox(d().entry.header, RecordSource::Company, "lxr")), "张三");
+  EXPECT_EQ(w->text(boxes().date), "2027-3-2");
+  EXPECT_EQ(w->text(boxes().remark), "");
+  for (const NoteLine& l : w->lines()) {
+    EXPECT_EQ(w->text(l.nameHolder), "");  // a control's name is never stored
+    EXPECT_EQ(w->text(l.je), "");
+  }
+}
+
+TEST_P(NoteWindows, AmountFollowsEveryKeyAndTheLeavingOfTheBox) {
+  open();
+  const NoteLine& l = w->lines()[0];
+  w->setText(l.dj, "4");
+  w->focus(l.sl);
+  QTest::keyClick(w->control(l.sl), '2');
+  EXPECT_EQ(w->text(l.je), "0");  // the key handler saw the box before the "2"
+  QTest::keyClick(w->control(l.sl), '5');
+  EXPECT_EQ(w->text(l.je), "8");
+  QTest::keyClick(w->control(l.sl), Qt::Key_Return);
+  EXPECT_EQ(w->text(l.je), "100");
+  EXPECT_EQ(w->focusedName(), l.dj);
+  EXPECT_EQ(w->text(total().total), "100");
+  EXPECT_EQ(w->text(total().figure), "￥100.00");
+  EXPECT_EQ(w->text(total().capitals), "壹佰元整");
+
+  fillLine(1, "12.5kg", "1,200");  // counts 12.5 x 1
+  EXPECT_EQ(w->text(w->lines()[1].je), "12.5");
+  EXPECT_EQ(w->text(total().total), "112.5");
+  w->setText(total().figure, "typed over");
+  if (total().style == TotalDisplay::FigureFollows)
+    EXPECT_EQ(w->text(total().figure), "￥112.50");  // the figure never keeps typing
+  else
+    EXPECT_EQ(w->text(total().figure), "typed over");
+}
+
+TEST_P(NoteWindows, PickedProductFillsItsLineAndTheFocusGoesToTheQuantity) {
+  open();
+  const NoteLine& l = w->lines()[2];
+  ASSERT_EQ(t.context().pickerReceiverFor(l.tag), w.get());
+  // The same line of another format is not this window's.
+  const QString numerals = QStringLiteral("一二三四五六七八九");
+  for (int other = 1; other <= 9; ++other) {
+    if (other == GetParam().number) continue;
+    QString tag = l.tag;
+    tag[4] = numerals[other - 1];
+    EXPECT_EQ(t.context().pickerReceiverFor(tag), nullptr) << tag.toStdString();
+  }
+  w->setText(l.sl, "2");
+  w->setText(l.je, "old");
+  w->receiveProduct(l.tag, {"0007", "螺丝", "M6", "个", "0.5", "镀锌"});
+  EXPECT_EQ(w->text(l.hh), "0007");
+  EXPECT_EQ(w->text(l.name), "螺丝M6");
+  EXPECT_EQ(w->text(l.nameHolder), "螺丝");
+  EXPECT_EQ(w->text(l.specHolder), "M6");
+  EXPECT_EQ(w->text(l.dw), "个");
+  EXPECT_EQ(w->text(l.dj), "0.5");
+  EXPECT_EQ(w->text(l.bz), "镀锌");
+  EXPECT_EQ(w->text(l.je), "old");  // nothing is recomputed by the pick
+  EXPECT_EQ(w->focusedName(), l.sl);
+}
+
+TEST_P(NoteWindows, NothingLeavesTheWindowWithoutQuantityOrConfirmation) {
+  open();
+  const QString quantity = w->lines()[0].sl;
+  w->printAndStoreNote();
+  EXPECT_EQ(t.dialogs().lastText(), "请输入数量");
+  EXPECT_EQ(w->focusedName(), quantity);
+
+  type(quantity, "1");
+  t.dialogs().answer(Answer::No);
+  w->printAndStoreNote();
+  EXPECT_EQ(w->focusedName(), boxes().initialsButton);
+  EXPECT_TRUE(t.printing().jobs().empty());
+  EXPECT_TRUE(storedLines().empty());
+  EXPECT_EQ(w->text(boxes().number), "1");
+}
+
+TEST_P(NoteWindows, GoodsBehindAnUnstoredLineAreAskedAbout) {
+  open();
+  fillLine(0, "1", "2");
+  fillLine(2, "3", "4");  // line 2 is empty, so line 3 would not be stored
+  t.dialogs().answer(Answer::No);
+  w->printAndStoreNote();
+  EXPECT_EQ(t.dialogs().lastText(), "第2行及以后的货物不会保存，是否继续打印？");
+  EXPECT_EQ(w->focusedName(), w->lines()[1].test);
+  EXPECT_TRUE(t.printing().jobs().empty());
+
+  t.dialogs().answer(Answer::Yes);
+  t.dialogs().answer(Answer::Yes);
+  w->printAndStoreNote();
+  EXPECT_EQ(storedLines().size(), 1u);
+}
+
+TEST_P(NoteWindows, AFailedPrintStoresNothingAndARefusedStoreKeepsTheLines) {
+  open();
+  const QString quantity = w->lines()[0].sl;
+  fillLine(0, "2", "3");
+  t.printing().setFailing(true);
+  t.dialogs().answer(Answer::Yes);
+  w->printAndStoreNote();
+  EXPECT_TRUE(t.dialogs().lastText().startsWith("打印失败，货单未保存。"));
+  EXPECT_TRUE(storedLines().empty());
+  EXPECT_EQ(w->text(quantity), "2");
+
+  t.printing().setFailing(false);
+  {
+    // Another program reading the file when the note is committed: the page
+    // is out, the rows are not stored.
+    auto reader = t.db();
+    reader->exec("begin; select count(*) from shdmx;");
+    t.dialogs().answer(Answer::Yes);
+    w->printAndStoreNote();
+    reader->exec("commit");
+  }
+  EXPECT_EQ(t.printing().jobs().size(), 1u);
+  EXPECT_TRUE(t.dialogs().lastText().startsWith("货单已打印，但未能保存"));
+  EXPECT_TRUE(storedLines().empty());
+  EXPECT_EQ(w->text(quantity), "2");
+  EXPECT_EQ(w->text(boxes().number), "1");
+}
+
+TEST_P(NoteWindows, NumberTypedOverIsStoredAsTypedAndAdvancedFromItsValue) {
+  open();
+  w->setText(boxes().number, "00123");
+  fillLine(0, "1", "1");
+  t.dialogs().answer(Answer::Yes);
+  w->printAndStoreNote();
+  EXPECT_EQ(storedLines()[0].values[1], "00123");
+  EXPECT_EQ(w->text(boxes().number), "124");
+  w->setText(boxes().number, "12A");
+  fillLine(0, "1", "1");
+  t.dialogs().answer(Answer::Yes);
+  w->printAndStoreNote();
+  EXPECT_EQ(w->text(boxes().number), "13");
+}
+
+TEST_P(NoteWindows, SettingsPageStoresMillimetresAsTwipsAndTheRemarkAtOnce) {
+  using K = SettingsKey;
+  const SettingsFile settings = GetParam().describe().settings;
+  IniFile::write(t.folder().file(settings.file), "MyApp", settings.withRole(K::OffsetX)->key,
+                 "570");
+  open();
+  const QString x = key(K::OffsetX).editor;
+  EXPECT_EQ(w->text(x), "10");
+  EXPECT_FALSE(w->control(x)->isEnabled());
+  w->button(d().settings.modifyButton)->click();
+  EXPECT_TRUE(w->control(x)->isEnabled());
+  w->setText(x, "2");
+  w->setText(key(K::OffsetY).editor, "-1.5");
+  w->setText(key(K::TitleShift).editor, "3mm");
+  w->setText(key(K::Remark).editor, "货物当面点清");
+  w->setText(key(K::TitleSize).editor, "13");
+  w->button(d().settings.saveButton)->click();
+  const QString ini = settingsFile();
+  EXPECT_EQ(IniFile::read(ini, "Myapp", key(K::OffsetX).key, ""), "114");
+  EXPECT_EQ(IniFile::read(ini, "Myapp", key(K::OffsetY).key, ""), "-85.5");
+  EXPECT_EQ(IniFile::read(ini, "Myapp", key(K::TitleShift).key, ""), "171");
+  EXPECT_EQ(IniFile::read(ini, "Myapp", key(K::TitleSize).key, ""), "13");
+  EXPECT_EQ(w->text(boxes().remark), "货物当面点清");
+  EXPECT_FALSE(w->control(x)->isEnabled());
+
+  type(w->lines()[0].sl, "1");
+  t.dialogs().answer(Answer::Yes);
+  w->printAndStoreNote();
+  // The next print uses the saved offsets.
+  EXPECT_EQ(t.printing().lastJob()[0].x, d().entry.page(0)[0].x + 114);
+}
+
+TEST_P(NoteWindows, ChoosingAGridRowMakesItTheCustomer) {
+  t.db()->exec("insert into khb (gsmc, dzh, lxr) values ('第二客户', '地址', '王五')");
+  open();
+  const QString preparer = headerBox(d().entry.header, RecordSource::Company, "lxr");
+  w->setText(preparer, "改过的");
+  RecordGrid* grid = w->customerGrid();
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Down);
+  EXPECT_EQ(w->text(customerBox()), "第二客户");
+  EXPECT_EQ(w->text(preparer), "张三");
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, NoteWindows, ::testing::ValuesIn(kFormats),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace hd
