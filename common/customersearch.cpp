@@ -14,33 +14,42 @@ void showAllCustomers(CustomerSearchHost& host) {
 
 }  // namespace
 
-void findCustomer(CustomerSearchHost& host, Dialogs& dialogs, CustomerSearchBy by) {
-  const QString typed = host.searchText();
+SearchOutcome searchContaining(QWidget* parent, Dialogs& dialogs, db::RecordSet& records,
+                               const QString& column, const QString& typed,
+                               const QString& emptyMessage,
+                               const std::function<void()>& afterFilter) {
   if (typed.isEmpty()) {
-    dialogs.info(host.searchWindow(),
-                 by == CustomerSearchBy::Name
-                     ? QStringLiteral("请输入公司名称")
-                     : QStringLiteral("请输入公司名称的简码，如墨汀软件输入mtrj"),
-                 QStringLiteral("信息提示"));
+    dialogs.info(parent, emptyMessage, QStringLiteral("信息提示"));
+    return SearchOutcome::NothingTyped;
+  }
+  // The typed text is a bound value; the column is the program's own.
+  records.setFilter(column + QStringLiteral(" like '%' || ? || '%'"), {typed.trimmed()});
+  if (afterFilter) afterFilter();
+  if (!records.isEmpty()) return SearchOutcome::Found;
+  // The product windows ask in the customer search's words too.
+  return dialogs.askYesNo(parent, QStringLiteral("没有查询到客户，是否重新查询？"),
+                          QStringLiteral("客户查询"))
+             ? SearchOutcome::SearchAgain
+             : SearchOutcome::GiveUp;
+}
+
+void findCustomer(CustomerSearchHost& host, Dialogs& dialogs, CustomerSearchBy by) {
+  const bool byName = by == CustomerSearchBy::Name;
+  const SearchOutcome outcome = searchContaining(
+      host.searchWindow(), dialogs, host.customerRecords(),
+      byName ? QStringLiteral("gsmc") : QStringLiteral("gsmczmjc"), host.searchText(),
+      byName ? QStringLiteral("请输入公司名称")
+             : QStringLiteral("请输入公司名称的简码，如墨汀软件输入mtrj"));
+  if (outcome == SearchOutcome::NothingTyped) {
     host.focusSearchBox();
     return;
   }
-  // The typed text is a bound value; "%" and "_" in it still match as
-  // wildcards, as in any contains-search of the program.
-  const QString filter = by == CustomerSearchBy::Name
-                             ? QStringLiteral("gsmc like '%' || ? || '%'")
-                             : QStringLiteral("gsmczmjc like '%' || ? || '%'");
-  db::RecordSet& customers = host.customerRecords();
-  customers.setFilter(filter, {typed.trimmed()});
-  if (!customers.isEmpty()) {
+  if (outcome == SearchOutcome::Found) {
     host.fillHeaderFromRecordsets();
     host.rebindCustomerGrid();
     return;
   }
-  bool again =
-      dialogs.askYesNo(host.searchWindow(), QStringLiteral("没有查询到客户，是否重新查询？"),
-                       QStringLiteral("客户查询"));
-  if (again) {
+  if (outcome == SearchOutcome::SearchAgain) {
     host.setSearchText(QString());
     host.focusSearchBox();
     showAllCustomers(host);

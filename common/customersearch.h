@@ -1,8 +1,9 @@
 #pragma once
-// The customer search of the note windows: narrows the window's customer
-// record set to the customers whose name or letter code contains the typed
-// text, or gives it all customers again.
+// The searches of the program's windows: a record set narrowed to the rows
+// whose column contains the typed text. The customer search of the note
+// windows and the product letter-code search are built on it.
 #include <QString>
+#include <functional>
 
 class QWidget;
 
@@ -28,6 +29,23 @@ class CustomerSearchHost {
   // Shows the customer record set's rows in the grid afresh.
   virtual void rebindCustomerGrid() = 0;
 };
+
+enum class SearchOutcome {
+  NothingTyped,  // emptyMessage was shown
+  Found,
+  SearchAgain,  // nothing matched, and the user will type again
+  GiveUp,       // nothing matched, and the user will not
+};
+
+// Narrows records to the rows whose column contains typed (trimmed; "%" and
+// "_" in it still match as wildcards, as in every contains-search of the
+// program). afterFilter runs once the rows are narrowed, before any
+// question. When nothing matches the records keep the empty filter: the
+// caller shows what it shows then.
+SearchOutcome searchContaining(QWidget* parent, Dialogs& dialogs, db::RecordSet& records,
+                               const QString& column, const QString& typed,
+                               const QString& emptyMessage,
+                               const std::function<void()>& afterFilter = {});
 
 enum class CustomerSearchBy { Name, Initials };
 

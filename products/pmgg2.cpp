@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "common/context.h"
+#include "common/customersearch.h"
 #include "common/dberrors.h"
 #include "common/recordgrid.h"
 #include "common/rules/pinyin.h"
@@ -248,25 +249,19 @@ void Pmgg2::refresh() {
 }
 
 void Pmgg2::search() {
-  Dialogs& dialogs = context_.dialogs();
-  const QString typed = text("Text9");
-  if (typed.isEmpty()) {
-    dialogs.info(this, QStringLiteral("请输入品名规格的简码，如墨汀软件输入mtrj"),
-                 QStringLiteral("信息提示"));
+  const SearchOutcome outcome = searchContaining(
+      this, context_.dialogs(), *records_, QStringLiteral("pmzjm"), text("Text9"),
+      QStringLiteral("请输入品名规格的简码，如墨汀软件输入mtrj"), [this] { grid_->rebind(); });
+  if (outcome == SearchOutcome::NothingTyped) {
     focus("Text9");
     return;
   }
-  // The typed text is a bound value; "%" and "_" in it still act as wildcards.
-  records_->setFilter(QStringLiteral("pmzjm like '%' || ? || '%'"), {typed.trimmed()});
-  grid_->rebind();
-  if (records_->recordCount() > 0) {
+  if (outcome == SearchOutcome::Found) {
     showCurrentProduct();
     return;
   }
-  const bool again = dialogs.askYesNo(this, QStringLiteral("没有查询到客户，是否重新查询？"),
-                                      QStringLiteral("客户查询"));
   showWholeCatalogue();
-  if (again) {
+  if (outcome == SearchOutcome::SearchAgain) {
     setText("Text9", QString());
     focus("Text9");
     // The boxes keep their product; it becomes the current row again, so

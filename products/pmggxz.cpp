@@ -5,6 +5,7 @@
 #include <QScreen>
 
 #include "common/context.h"
+#include "common/customersearch.h"
 #include "common/recordgrid.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
@@ -117,18 +118,15 @@ void Pmggxz::search(const QString& column, const QString& emptyMessage, const QS
   }
   if (!records_) return;
   try {
-    // The typed text is a bound value; "%" and "_" in it still act as
-    // wildcards. A search replaces the last one, it never narrows it.
-    records_->setFilter(column + QStringLiteral(" like '%' || ? || '%'"), {typed.trimmed()});
-    grid_->rebind();
-    if (records_->recordCount() > 0) {
+    // A search replaces the last one, it never narrows it.
+    const SearchOutcome outcome = searchContaining(this, dialogs, *records_, column, typed,
+                                                   emptyMessage, [this] { grid_->rebind(); });
+    if (outcome == SearchOutcome::Found) {
       showCurrentProduct();
       return;
     }
-    const bool again = dialogs.askYesNo(this, QStringLiteral("没有查询到客户，是否重新查询？"),
-                                        QStringLiteral("客户查询"));
     showWholeCatalogue();
-    if (again) {
+    if (outcome == SearchOutcome::SearchAgain) {
       // The boxes keep the product they showed.
       setText("Text5", QString());
       focus("Text5");
