@@ -243,8 +243,8 @@ EnterChain reprintChain(const std::vector<NoteLine>& lines, const EnterChain& ex
 
 }  // namespace
 
-std::vector<PageItem> gridNotePage(const std::vector<NoteLine>& lines, const QString& figureBox,
-                                   const FooterLabels& labels) {
+std::vector<PageItem> gridNotePage(const std::vector<NoteLine>& lines, const GridPage& page,
+                                   const QString& figureBox, const FooterLabels& labels) {
   constexpr double kTop = 2109, kPitch = 399;
   const int n = int(lines.size());
   std::vector<PageItem> items;
@@ -252,14 +252,17 @@ std::vector<PageItem> gridNotePage(const std::vector<NoteLine>& lines, const QSt
   for (int k = 0; k < n + 4; ++k)
     items.push_back(PageItem::rule(399, kTop + kPitch * k, 10830, kTop + kPitch * k));
   const double grid = kTop + kPitch * (n + 1), total = grid + kPitch, bottom = total + kPitch;
-  const std::pair<double, double> verticals[] = {{399, bottom}, {2052, grid},   {5187, grid},
-                                                 {5928, grid},  {6783, grid},   {7923, total},
-                                                 {9063, grid},  {10830, bottom}};
-  for (auto [x, end] : verticals) items.push_back(PageItem::rule(x, kTop, x, end));
-  items.push_back(PageItem::title(3990, 855, "Text25"));
-  items.push_back(PageItem::label(4560, 1368, 14, "送     货     单"));
-  items.push_back(PageItem::label(8550, 1368, 12, "№："));
-  items.push_back(PageItem::value(9291, 1368, 12, "Text42"));
+  for (double x : {399, 2052, 5187, 5928, 6783, 7923, 9063, 10830}) {
+    const bool edge = x == 399 || x == 10830;
+    items.push_back(PageItem::rule(x, kTop, x,
+                                   edge                       ? bottom
+                                   : x == page.totalsDividerX ? total
+                                                              : grid));
+  }
+  items.push_back(PageItem::title(3990, page.titleY, "Text25"));
+  items.push_back(PageItem::label(4560, page.headingY, 14, "送     货     单"));
+  items.push_back(PageItem::label(8550, page.headingY, 12, "№："));
+  items.push_back(PageItem::value(9291, page.headingY, 12, page.numberBox));
   items.push_back(PageItem::label(456, 1767, 12, "客   户："));
   items.push_back(PageItem::value(1767, 1767, 12, "Text3"));
   items.push_back(PageItem::label(8550, 1767, 12, "日期："));
@@ -275,16 +278,17 @@ std::vector<PageItem> gridNotePage(const std::vector<NoteLine>& lines, const QSt
     for (int c = 0; c < 7; ++c)
       items.push_back(PageItem::value(xs[c], 2565 + kPitch * k, 12, boxes[c]));
   }
-  const double foot = 2565 + kPitch * n;
-  items.push_back(PageItem::label(456, foot, 12, labels.capitals));
-  items.push_back(PageItem::value(2280, foot, 12, "Text98"));
-  items.push_back(PageItem::label(7980, foot, 12, labels.figure));
-  items.push_back(PageItem::value(8835, foot, 12, figureBox));
-  items.push_back(PageItem::label(456, foot + kPitch, 12, "备注："));
-  items.push_back(PageItem::value(1140, foot + kPitch, 12, "Text36"));
-  items.push_back(PageItem::label(456, foot + kPitch + 456, 12, "客户签名.盖章："));
-  items.push_back(PageItem::value(9633, foot + kPitch + 456, 12, "Text103"));
-  items.push_back(PageItem::label(7467, foot + kPitch + 456, 12, "制单人签名.盖章："));
+  const double totals = grid + page.footGap, remark = total + page.footGap;
+  const double signatures = bottom + page.signatureGap;
+  items.push_back(PageItem::label(456, totals, 12, labels.capitals));
+  items.push_back(PageItem::value(2280, totals, 12, "Text98"));
+  items.push_back(PageItem::label(7980, totals, 12, labels.figure));
+  items.push_back(PageItem::value(8835, totals, 12, figureBox));
+  items.push_back(PageItem::label(456, remark, 12, "备注："));
+  items.push_back(PageItem::value(1140, remark, 12, "Text36"));
+  items.push_back(PageItem::label(456, signatures, 12, "客户签名.盖章："));
+  items.push_back(PageItem::value(9633, signatures, 12, "Text103"));
+  items.push_back(PageItem::label(7467, signatures, 12, "制单人签名.盖章："));
   return items;
 }
 
@@ -315,7 +319,9 @@ NoteDescription describeGridNote(const GridNoteFormat& f) {
   e.total.figure = QStringLiteral("Text5");
   e.total.style = f.entry.totalStyle;
   e.enterChain = entryChain(d.lines, e.boxes.printButton);
-  e.page = [lines = d.lines](int) { return gridNotePage(lines, QStringLiteral("Text5")); };
+  e.page = [lines = d.lines, page = f.page](int) {
+    return gridNotePage(lines, page, QStringLiteral("Text5"), page.labels);
+  };
 
   NoteReprintDescription& r = d.reprint;
   r.rowBoxes = {"Text34", "Text48", "Text51", "Text52", "Text54", "Text55", "Text56", "Text59"};
@@ -330,9 +336,9 @@ NoteDescription describeGridNote(const GridNoteFormat& f) {
   r.total.figure = QStringLiteral("Text1");
   r.total.style = TotalDisplay::FigureKeepsTyping;
   r.enterChain = reprintChain(d.lines, f.reprint.extraEnter);
-  r.page = [lines = d.lines, labels = f.reprint.labels](int copy) {
-    return gridNotePage(lines, QStringLiteral("Text1"),
-                        copy < int(labels.size()) ? labels[copy] : FooterLabels{});
+  r.page = [lines = d.lines, page = f.page, labels = f.reprint.labels](int copy) {
+    return gridNotePage(lines, page, QStringLiteral("Text1"),
+                        copy < int(labels.size()) ? labels[copy] : page.labels);
   };
   return d;
 }

@@ -16,11 +16,27 @@ struct FooterLabels {
   QString figure = QStringLiteral("(小写)");
 };
 
+// Where the printed page's parts stand beyond the grid of lines, which
+// starts at Y 2109 with rows 399 twips apart, and what it prints there.
+struct GridPage {
+  double titleY = 855;
+  double headingY = 1368;  // the heading, "№：" and the number
+  // The one column rule that runs on through the totals row.
+  double totalsDividerX = 7923;
+  // How far the totals and the remark stand below their rules, and the
+  // signature row below the grid's bottom edge.
+  double footGap = 57;
+  double signatureGap = 114;
+  QString numberBox = QStringLiteral("Text42");
+  FooterLabels labels;
+};
+
 struct GridNoteFormat {
   QString numeral;  // of the picker tags: "一" gives "货单格式一1"…
   QString settingsFile;
   int lineCount = 10;
   Copies copies;
+  GridPage page;
 
   struct Entry {
     QString caption;
@@ -41,7 +57,7 @@ struct GridNoteFormat {
     std::vector<ControlSpec> differences;
     QString focusOnOpen;
     // The labels of each copy's footer; a copy without one prints the
-    // entry page's.
+    // page's own.
     std::vector<FooterLabels> labels;
     // Enter jumps outside the line pattern.
     EnterChain extraEnter{{"Text1", "Text6"}, {"Text77", "Text78"}};
@@ -52,8 +68,8 @@ struct GridNoteFormat {
 NoteDescription describeGridNote(const GridNoteFormat& format);
 
 // The rules and texts of one copy of the page.
-std::vector<PageItem> gridNotePage(const std::vector<NoteLine>& lines, const QString& figureBox,
-                                   const FooterLabels& labels = {});
+std::vector<PageItem> gridNotePage(const std::vector<NoteLine>& lines, const GridPage& page,
+                                   const QString& figureBox, const FooterLabels& labels);
 
 class GridNoteWindow : public NoteWindow {
  public:
