@@ -126,8 +126,7 @@ void ReprintWindow::findNoteByNumber() {
   setText(setup_.count, QString::number(n));
   // Lines and total are emptied first, so two notes are never mixed.
   for (const NoteLine& l : lines_)
-    for (const QString& box : l.shown())
-      if (!box.isEmpty()) setText(box, QString());
+    for (const QString& box : {l.hh, l.name, l.dw, l.sl, l.dj, l.je, l.bz}) setText(box, QString());
   for (int k = 0; k < shown; ++k) {
     if (k > 0) {
       notes_->moveNext();
