@@ -25,12 +25,4 @@ const SettingsKey* SettingsFile::withRole(SettingsKey::Role role) const {
   return nullptr;
 }
 
-QString settingsFieldName(const QString& key) {
-  int i = key.indexOf(QStringLiteral("text"));
-  if (i < 0) return key;
-  QString f = key;
-  f[i] = u'T';
-  return f;
-}
-
 }  // namespace hd

@@ -89,10 +89,6 @@ struct SettingsFile {
   const SettingsKey* withRole(SettingsKey::Role role) const;
 };
 
-// The hidden box that holds a key's value ("gs4text35" -> "gs4Text35",
-// "text110" -> "Text110").
-QString settingsFieldName(const QString& key);
-
 // How the total is shown beside its hidden box.
 struct TotalDisplay {
   enum Style {

@@ -37,12 +37,6 @@ void NoteForm::readSettingsHolders() {
   for (const SettingsKey& k : settings_.keys) setText(k.holder, file.key(k.key));
 }
 
-QString NoteForm::field(const QString& key) const {
-  for (const SettingsKey& k : settings_.keys)
-    if (k.key == key) return text(k.holder);
-  return text(settingsFieldName(key));
-}
-
 QString NoteForm::roleField(SettingsKey::Role role) const {
   const SettingsKey* k = settings_.withRole(role);
   return k ? text(k->holder) : QString();

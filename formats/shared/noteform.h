@@ -44,7 +44,6 @@ class NoteForm : public Form {
 
   // Reads every key of the settings file into its holder.
   void readSettingsHolders();
-  QString field(const QString& key) const;  // a settings holder by its key
   // The value of the key with that role; empty when the format has none.
   QString roleField(SettingsKey::Role role) const;
   // Shows the settings remark in box; a remark key missing from the file

@@ -54,7 +54,6 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
 
   // The checks before the print question; false stops the print.
   virtual bool checkBeforePrint();
-  const NoteBoxes& header() const { return header_; }
   db::RecordSet* recordSet(RecordSource source) override;
 
  private:
