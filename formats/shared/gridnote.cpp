@@ -201,9 +201,11 @@ std::vector<NoteLine> gridLines(const GridNoteFormat& f) {
   std::vector<NoteLine> lines;
   for (int k = 0; k < f.lineCount && k < kMaxLines; ++k) {
     const LineNames& n = kLines[k];
+    const bool own = k < int(f.holders.size());
     // From line 6 on the unit price, not the quantity, decides storing.
     lines.push_back({n.button, QStringLiteral("货单格式") + f.numeral + kLineNumerals[k], n.hh,
-                     n.name, n.pm, n.gg, n.dw, n.sl, n.dj, n.je, n.bz, k < 5 ? n.sl : n.dj, n.sl});
+                     n.name, own ? f.holders[k].first : n.pm, own ? f.holders[k].second : n.gg,
+                     n.dw, n.sl, n.dj, n.je, n.bz, k < 5 ? n.sl : n.dj, n.sl});
   }
   return lines;
 }

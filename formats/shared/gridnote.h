@@ -35,6 +35,8 @@ struct GridNoteFormat {
   QString numeral;  // of the picker tags: "一" gives "货单格式一1"…
   QString settingsFile;
   int lineCount = 10;
+  // Each line's hidden name and spec holders, when not the grid's own.
+  std::vector<std::pair<QString, QString>> holders;
   Copies copies;
   GridPage page;
 

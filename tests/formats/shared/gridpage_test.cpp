@@ -1,6 +1,7 @@
-// The grid note's page for other numbers of lines and another geometry: a
+// The grid note for other numbers of lines and another geometry: a
 // five-line page whose title and heading stand lower, whose totals divider
-// is the quantity rule, and whose footer stands further below its rules.
+// is the quantity rule, and whose footer stands further below its rules;
+// its lines keep the holders the format gives.
 #include <gtest/gtest.h>
 
 #include "formats/shared/gridnote.h"
@@ -19,6 +20,11 @@ TEST(GridPage, FiveLinesWithTheirOwnGeometry) {
   f.page.signatureGap = 285;
   f.page.numberBox = QStringLiteral("Text49");
   f.page.labels.capitals = QStringLiteral("合计金额(大写)");
+  f.holders = {{"Text37", "Text38"},
+               {"Text39", "Text40"},
+               {"Text41", "Text43"},
+               {"Text44", "Text45"},
+               {"Text46", "Text47"}};
   const NoteDescription d = describeGridNote(f);
   const std::vector<PageItem> page = d.entry.page(0);
 
@@ -52,6 +58,8 @@ TEST(GridPage, FiveLinesWithTheirOwnGeometry) {
   };
   for (auto [i, item] : expected) EXPECT_EQ(at(i), item) << i;
   EXPECT_EQ(d.lines[4].tag, "货单格式三5");
+  EXPECT_EQ(d.lines[2].nameHolder, "Text41");
+  EXPECT_EQ(d.lines[2].specHolder, "Text43");
 }
 
 }  // namespace
