@@ -166,7 +166,7 @@ void timeWindows(const QString& folder) {
     hd::Svrek1 big(context);
     big.show();
     const QString result = QStringLiteral("x offset %1 twips, %2 ms")
-                               .arg(big.text(hd::settingsFieldName(QStringLiteral("gs4text35"))))
+                               .arg(big.text(QStringLiteral("gs4Text35")))
                                .arg(t.elapsed());
     ini.remove();
     return result;
