@@ -11,11 +11,8 @@ namespace hd {
 
 namespace {
 
-// The first entry lists the database files whatever the case of ".mdb".
-QString copyDialogFilter() {
-  return QStringLiteral("文本文件(%1);;Txt文件(%2);;ALL File(*)")
-      .arg(anyCasePatterns(QStringLiteral("mdb")), anyCasePatterns(QStringLiteral("txt")));
-}
+// The first entry, though worded as text files, lists the database files.
+const QString kCopyDialogFilter = QStringLiteral("文本文件(*.mdb);;Txt文件(*.Txt);;ALL File(*)");
 
 }  // namespace
 
@@ -45,8 +42,8 @@ DatabaseCopyWindow::DatabaseCopyWindow(AppContext& context, const Setup& setup, 
 
 void DatabaseCopyWindow::choose() {
   Dialogs& d = context_.dialogs();
-  const QString chosen = setup_.saveDialog ? d.saveFile(this, {}, {}, copyDialogFilter())
-                                           : d.openFile(this, {}, {}, copyDialogFilter());
+  const QString chosen = setup_.saveDialog ? d.saveFile(this, {}, {}, kCopyDialogFilter)
+                                           : d.openFile(this, {}, {}, kCopyDialogFilter);
   if (!chosen.isEmpty()) lastChosen_ = chosen;
   setText(setup_.box, lastChosen_);
   control(QStringLiteral("Command3"))->setEnabled(true);

@@ -9,6 +9,7 @@
 #include "common/context.h"
 #include "common/programfolder.h"
 #include "platform/db/database.h"
+#include "platform/ui/chinese.h"
 #include "products/picker.h"
 
 namespace hd {
@@ -23,6 +24,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 }
 
 int runProgram(Application& app) {
+  speakChinese(app);
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
   const QString folder = resolveProgramFolder(app.arguments());
   auto dialogs = std::make_unique<QtDialogs>();

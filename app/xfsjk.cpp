@@ -59,8 +59,7 @@ Xfsjk::Xfsjk(AppContext& context, QWidget* parent) : Form(parent), context_(cont
 }
 
 void Xfsjk::choose() {
-  const QString chosen = context_.dialogs().openFile(
-      this, {}, {}, QStringLiteral("*.Mdb (%1)").arg(anyCasePatterns(QStringLiteral("mdb"))));
+  const QString chosen = context_.dialogs().openFile(this, {}, {}, QStringLiteral("*.Mdb"));
   if (!chosen.isEmpty()) setText(QStringLiteral("Text1"), chosen);
 }
 

@@ -14,8 +14,8 @@
 
 #include "app/tools.h"
 #include "common/context.h"
-#include "platform/print/printer.h"
 #include "platform/text/dates.h"
+#include "platform/ui/chinese.h"
 
 namespace hd {
 
@@ -111,7 +111,7 @@ Zbd::Zbd(AppContext& context, WindowRegistry windows, QWidget* parent)
     : Form(parent), context_(context), windows_(std::move(windows)) {
   setObjectName(QStringLiteral("zbd"));
   setWindowTitle(kCaption);
-  setFont(QFont(print::installedFace(QStringLiteral("宋体")), 9));
+  setFont(screenFont(9));
   buildWindow();
   buildMenus();
   connectEvents();

@@ -381,19 +381,6 @@ bool isSameFile(const QString& a, const QString& b) {
   return std::filesystem::equivalent(fsPath(a), fsPath(b), ec) && !ec;
 }
 
-QString anyCasePatterns(const QString& extension) {
-  const QString lower = extension.toLower();
-  QStringList patterns;
-  const int n = int(lower.size());
-  for (int mask = 0; mask < (1 << n); ++mask) {
-    QString e = lower;
-    for (int i = 0; i < n; ++i)
-      if (mask & (1 << (n - 1 - i))) e[i] = e[i].toUpper();
-    if (!patterns.contains(QStringLiteral("*.") + e)) patterns << QStringLiteral("*.") + e;
-  }
-  return patterns.join(u' ');
-}
-
 CopyOutcome backupDatabase(const QString& database, const QString& target) {
   if (!QFileInfo(database).isFile())
     return copyFailed(QStringLiteral("找不到数据库文件 %1").arg(native(database)));

@@ -14,10 +14,6 @@ namespace hd {
 // True when both paths name one existing file (also through links).
 bool isSameFile(const QString& a, const QString& b);
 
-// File-dialog patterns for an extension in every mix of letter case
-// ("mdb" -> "*.mdb *.mdB ... *.MDB"), for file systems that tell case apart.
-QString anyCasePatterns(const QString& extension);
-
 struct CopyOutcome {
   enum Kind {
     Copied,

@@ -2,6 +2,7 @@
 
 #include "common/context.h"
 #include "common/tables.h"
+#include "platform/ui/chinese.h"
 #include "platform/ui/dialogs.h"
 
 namespace hd {
@@ -174,12 +175,7 @@ std::vector<ControlSpec> reprintControls(const std::vector<NoteLine>& lines) {
   return c;
 }
 
-void useWindowFont(QWidget* w) {
-  QFont f = w->font();
-  f.setFamily(QStringLiteral("AR PL UMing CN"));
-  f.setPointSizeF(10.5);
-  w->setFont(f);
-}
+void useWindowFont(QWidget* w) { w->setFont(screenFont(10.5)); }
 
 }  // namespace
 

@@ -111,16 +111,39 @@ Answer QtDialogs::message(QWidget* parent, const MessageSpec& spec) {
                                           : Answer::Cancel;
 }
 
+namespace {
+
+// Qt's own file dialog, never the desktop's: it speaks the program's Chinese
+// through Qt's translations whatever the locale, shows each filter entry as
+// the window words it, and matches the patterns without regard to letter
+// case (X.MDB under "*.mdb"), as the users' files come named.
+QString chooseFile(QWidget* parent, const QString& title, const QString& dir, const QString& filter,
+                   QFileDialog::AcceptMode mode) {
+  QFileDialog dialog(parent, title, dir, filter);
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+  dialog.setAcceptMode(mode);
+  if (mode == QFileDialog::AcceptOpen) {
+    dialog.setFileMode(QFileDialog::ExistingFile);
+  } else {
+    dialog.setFileMode(QFileDialog::AnyFile);
+    // The callers ask their own replace question, so the dialog does not.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+  }
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return dialog.selectedFiles().constFirst();
+}
+
+}  // namespace
+
 QString QtDialogs::openFile(QWidget* parent, const QString& title, const QString& dir,
                             const QString& filter) {
-  return QFileDialog::getOpenFileName(parent, title, dir, filter);
+  return chooseFile(parent, title, dir, filter, QFileDialog::AcceptOpen);
 }
 
 QString QtDialogs::saveFile(QWidget* parent, const QString& title, const QString& dir,
                             const QString& filter) {
-  // The callers ask their own replace question, so the dialog does not.
-  return QFileDialog::getSaveFileName(parent, title, dir, filter, nullptr,
-                                      QFileDialog::DontConfirmOverwrite);
+  return chooseFile(parent, title, dir, filter, QFileDialog::AcceptSave);
 }
 
 void QtDialogs::showModal(QWidget* window) {

@@ -16,7 +16,7 @@
 #include <QShowEvent>
 #include <cmath>
 
-#include "platform/print/printer.h"
+#include "platform/ui/chinese.h"
 #include "platform/ui/dialogs.h"
 
 namespace hd {
@@ -131,9 +131,7 @@ void Form::setFixedWindow(const QString& caption, double widthTwips, double heig
   setWindowTitle(caption);
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-  QFont f(print::installedFace(QStringLiteral("宋体")));
-  f.setPointSizeF(fontPoints);
-  setFont(f);
+  setFont(screenFont(fontPoints));
   if (white) {
     QPalette p = palette();
     p.setColor(QPalette::Window, Qt::white);

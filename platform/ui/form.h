@@ -83,8 +83,8 @@ class Form : public QWidget {
   void build(const std::vector<ControlSpec>& specs, QWidget* container = nullptr);
   void setClientSizeTwips(double width, double height);
   // The look of the program's fixed-size dialog windows: a title and a
-  // close box but no minimise or maximise button, 宋体 at fontPoints, a
-  // white or the standard background, and a fixed client size.
+  // close box but no minimise or maximise button, the screen face at
+  // fontPoints, a white or the standard background, and a fixed client size.
   void setFixedWindow(const QString& caption, double widthTwips, double heightTwips,
                       double fontPoints = 10.5, bool white = true);
 

@@ -1,5 +1,10 @@
 #include "app/sjbf.h"
 
+#include <QComboBox>
+#include <QFileDialog>
+#include <QListView>
+#include <QTimer>
+
 #include "tests/app/maintenance_fixture.h"
 
 namespace hd {
@@ -35,11 +40,41 @@ TEST_F(SjbfTest, TheFileDialogFillsTheBoxAndACancelKeepsItsLastName) {
   dialogs->choosePath("");
   click("Command2");
   EXPECT_EQ(w.text("Text2"), file("a.mdb"));
-  // Files named .mdb in any letter case are listed.
+}
+
+TEST_F(SjbfTest, TheRealFileDialogShowsTheWindowsFilterAndListsMdbInAnyCase) {
+  show<Sjbf>();
+  click("Command2");
   const QString filter = dialogs->fileDialogFilters().last();
-  EXPECT_TRUE(filter.startsWith("文本文件(*.mdb ")) << filter.toStdString();
-  EXPECT_TRUE(filter.contains("*.MDB")) << filter.toStdString();
-  EXPECT_TRUE(filter.contains("*.Mdb")) << filter.toStdString();
+  EXPECT_EQ(filter, "文本文件(*.mdb);;Txt文件(*.Txt);;ALL File(*)");
+
+  const QString pick = file("pick");
+  ASSERT_TRUE(QDir().mkpath(pick));
+  for (const char* name : {"X.MDB", "a.mdb", "b.txt", "c.xls"})
+    writeBytes(QDir(pick).filePath(name), "x");
+  QStringList types;
+  QStringList listed;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    auto* combo = dialog->findChild<QComboBox*>("fileTypeCombo");
+    for (int i = 0; combo && i < combo->count(); ++i) types << combo->itemText(i);
+    auto* view = dialog->findChild<QListView*>("listView");
+    const auto names = [view] {
+      QStringList out;
+      for (int r = 0; view && r < view->model()->rowCount(view->rootIndex()); ++r)
+        out << view->model()->index(r, 0, view->rootIndex()).data().toString();
+      return out;
+    };
+    // The folder is read in the background.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return names().contains("a.mdb"); }, 5000));
+    listed = names();
+    dialog->reject();
+  });
+  EXPECT_EQ(QtDialogs().saveFile(nullptr, {}, pick, filter), "");
+  EXPECT_EQ(types, QStringList({"文本文件(*.mdb)", "Txt文件(*.Txt)", "ALL File(*)"}));
+  listed.sort(Qt::CaseInsensitive);
+  EXPECT_EQ(listed, QStringList({"a.mdb", "X.MDB"}));
 }
 
 TEST_F(SjbfTest, CopiesTheDatabaseWholeOverALongerFile) {

@@ -33,9 +33,7 @@ TEST_F(XfsjkTest, OpensWithAnEmptyPathAndTheCopyTicked) {
   dialogs->choosePath(file("x.MDB"));
   click("Command3");
   EXPECT_EQ(w.text("Text1"), file("x.MDB"));
-  const QString filter = dialogs->fileDialogFilters().last();
-  EXPECT_TRUE(filter.startsWith("*.Mdb (")) << filter.toStdString();
-  for (const char* p : {"*.mdb", "*.MDB", "*.Mdb", "*.mDb"}) EXPECT_TRUE(filter.contains(p)) << p;
+  EXPECT_EQ(dialogs->fileDialogFilters().last(), "*.Mdb");
 }
 
 TEST_F(XfsjkTest, ASoundFileIsCompactedWithNothingLostAfterADatedCopy) {
