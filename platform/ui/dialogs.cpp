@@ -5,6 +5,9 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
+#include <QFileSystemModel>
+#include <QIdentityProxyModel>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -113,6 +116,31 @@ Answer QtDialogs::message(QWidget* parent, const MessageSpec& spec) {
 
 namespace {
 
+// Qt's file list words a size, a date and the type of a folder in the
+// machine's locale ("0 bytes", "13 Dec 2026", "Folder", with LANG unset);
+// this says them in the program's, as the rest of the dialog.
+class FileCellsInProgramLocale : public QIdentityProxyModel {
+ public:
+  using QIdentityProxyModel::QIdentityProxyModel;
+  QVariant data(const QModelIndex& index, int role) const override {
+    const auto* files = qobject_cast<const QFileSystemModel*>(sourceModel());
+    if (role != Qt::DisplayRole || !files) return QIdentityProxyModel::data(index, role);
+    const QModelIndex source = mapToSource(index);
+    const QLocale locale;
+    switch (index.column()) {
+      case 1:
+        if (!files->isDir(source)) return locale.formattedDataSize(files->size(source));
+        break;
+      case 2:
+        if (files->isDir(source)) return QStringLiteral("文件夹");
+        break;
+      case 3:
+        return locale.toString(files->lastModified(source), QLocale::ShortFormat);
+    }
+    return QIdentityProxyModel::data(index, role);
+  }
+};
+
 // Qt's own file dialog, never the desktop's: it speaks the program's Chinese
 // through Qt's translations whatever the locale, shows each filter entry as
 // the window words it, and matches the patterns without regard to letter
@@ -122,6 +150,7 @@ QString chooseFile(QWidget* parent, const QString& title, const QString& dir, co
   QFileDialog dialog(parent, title, dir, filter);
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   dialog.setFilter(dialog.filter() & ~QDir::CaseSensitive);
+  dialog.setProxyModel(new FileCellsInProgramLocale(&dialog));
   dialog.setAcceptMode(mode);
   if (mode == QFileDialog::AcceptOpen) {
     dialog.setFileMode(QFileDialog::ExistingFile);

@@ -1,11 +1,7 @@
 #include "app/sjbf.h"
 
-#include <QComboBox>
-#include <QFileDialog>
-#include <QListView>
-#include <QTimer>
-
 #include "tests/app/maintenance_fixture.h"
+#include "tests/support/filedialog.h"
 
 namespace hd {
 namespace {
@@ -54,26 +50,13 @@ TEST_F(SjbfTest, TheRealFileDialogShowsTheWindowsFilterAndListsMdbInAnyCase) {
     writeBytes(QDir(pick).filePath(name), "x");
   QStringList types;
   QStringList listed;
-  QTimer::singleShot(0, [&] {
-    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-    ASSERT_NE(dialog, nullptr);
-    auto* combo = dialog->findChild<QComboBox*>("fileTypeCombo");
-    for (int i = 0; combo && i < combo->count(); ++i) types << combo->itemText(i);
-    auto* view = dialog->findChild<QListView*>("listView");
-    const auto names = [view] {
-      QStringList out;
-      for (int r = 0; view && r < view->model()->rowCount(view->rootIndex()); ++r)
-        out << view->model()->index(r, 0, view->rootIndex()).data().toString();
-      return out;
-    };
-    // The folder is read in the background.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return names().contains("a.mdb"); }, 5000));
-    listed = names();
-    dialog->reject();
+  test::onNextFileDialog([&](QFileDialog& dialog) {
+    types = test::fileTypes(dialog);
+    listed = test::names(test::listedFiles(dialog, "a.mdb"));
+    dialog.reject();
   });
   EXPECT_EQ(QtDialogs().saveFile(nullptr, {}, pick, filter), "");
   EXPECT_EQ(types, QStringList({"文本文件(*.mdb)", "Txt文件(*.Txt)", "ALL File(*)"}));
-  listed.sort(Qt::CaseInsensitive);
   EXPECT_EQ(listed, QStringList({"a.mdb", "X.MDB"}));
 }
 
