@@ -1,16 +1,26 @@
-// Times the record-set operations the windows rely on, over tables of the
-// sizes a long-used installation reaches. Not part of the test run.
-//   huodan_bench [folder]   (default: a temporary folder, removed at the end)
+// Times the windows over tables of the sizes a long-used installation
+// reaches, and prints each figure beside its goal. Not part of the test run.
+//   huodan_bench [--lines N] [folder]
+// N stored note lines (default 1000000), 100,000 customers and products. A
+// folder that already holds a database of that size is used as it is, so a
+// large run is generated once and timed again and again; without a folder a
+// temporary one is used and removed at the end.
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QProcess>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "common/context.h"
+#include "common/notelookup.h"
+#include "common/recordgrid.h"
 #include "common/tables.h"
 #include "customers/khsz2.h"
 #include "formats/format1/hdcd1.h"
@@ -18,15 +28,15 @@
 #include "platform/db/database.h"
 #include "products/picker.h"
 #include "products/pmggxz.h"
+#include "search/hdxg.h"
 #include "search/hdxg2.h"
 #include "search/shdcx3.h"
+#include "search/shdzf.h"
 
 using hd::db::Database;
-using hd::db::RecordSet;
 
 namespace {
 
-constexpr qint64 kNoteLines = 1000000;
 constexpr qint64 kCustomers = 100000;
 constexpr qint64 kProducts = 100000;
 
@@ -34,11 +44,6 @@ QStringList numbered(const QString& stem, int n) {
   QStringList names;
   for (int i = 1; i <= n; ++i) names << stem + QString::number(i);
   return names;
-}
-
-// The tables as the program keeps them: every column text, in this order.
-void createSchema(Database& db) {
-  for (const hd::TableDef& t : hd::allTables()) db.exec(hd::createTableSql(t));
 }
 
 // Appends rows x = 0 .. count-1, one SQL expression of x per column.
@@ -56,11 +61,13 @@ QStringList quotedNames(const QStringList& names) {
   return out;
 }
 
-void fillTables(Database& db) {
+// The tables as the program keeps them, filled: five lines per note, one
+// note in fifty voided, 25,000 notes (125,000 lines) a year over eight years.
+void generate(Database& db, qint64 lines) {
   hd::db::Transaction tx(db);
-  // Five lines per note; one note in fifty voided.
+  for (const hd::TableDef& t : hd::allTables()) db.exec(hd::createTableSql(t));
   fill(
-      db, QStringLiteral("shdmx"), kNoteLines,
+      db, QStringLiteral("shdmx"), lines,
       QStringList{"printf('%d', 20270101000000 + x / 5)", "x / 5 + 1", "'客户' || (x / 5 % 100000)",
                   "printf('%d-%d-%d', 2020 + x / 5 / 25000 % 8, 1 + x / 5 / 2000 % 12, 1 + x / 5 / "
                   "70 % 28)",
@@ -84,153 +91,261 @@ void fillTables(Database& db) {
   tx.commit();
 }
 
-void report(const char* what, const std::function<QString()>& op) {
+bool holdsLines(const QString& path, qint64 lines) {
+  if (!QFile::exists(path)) return false;
+  try {
+    auto db = Database::open(path);
+    return db->hasTable(QStringLiteral("shdmx")) &&
+           db->scalar(QStringLiteral("SELECT max(rowid) FROM shdmx")).toLongLong() >= lines &&
+           db->scalar(QStringLiteral("SELECT count(*) FROM khb")).toLongLong() == kCustomers;
+  } catch (const hd::db::DbError&) {
+    return false;
+  }
+}
+
+qint64 statusKb(const char* key) {
+  QFile f(QStringLiteral("/proc/self/status"));
+  if (!f.open(QIODevice::ReadOnly)) return -1;
+  for (const QByteArray& line : f.readAll().split('\n'))
+    if (line.startsWith(key))
+      return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLongLong();
+  return -1;
+}
+
+double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
+
+// One line of the table: what, how long, the goal (0: none), the result.
+void row(const char* what, double ms, double goal, const QString& result = {}) {
+  const char* verdict = goal <= 0 ? "" : ms <= goal ? "ok" : "MISSED";
+  char goalText[32] = "";
+  if (goal > 0) std::snprintf(goalText, sizeof goalText, "< %.0f", goal);
+  std::printf("%-50s %9.1f  %8s  %-6s %5.0f  %s\n", what, ms, goalText, verdict,
+              statusKb("VmRSS:") / 1024.0, result.toUtf8().constData());
+  std::fflush(stdout);
+}
+
+double timed(const std::function<void()>& op) {
   QElapsedTimer t;
   t.start();
-  QString result = op();
-  std::printf("%-52s %9.1f   %s\n", what, double(t.nsecsElapsed()) / 1e6,
-              result.toUtf8().constData());
+  op();
+  return msSince(t);
 }
 
-QString pageText(RecordSet& rs, qint64 offset, qint64 count) {
-  auto rows = rs.page(offset, count);
-  return QStringLiteral("%1 rows, fetched %2").arg(rows.size()).arg(rs.rowsFetched());
+// Times op, then reads its result.
+void measure(const char* what, double goal, const std::function<void()>& op,
+             const std::function<QString()>& result = {}) {
+  const double ms = timed(op);
+  row(what, ms, goal, result ? result() : QString());
 }
 
-}  // namespace
+// Shows a window and lets it paint, as the user sees it open.
+void showNow(QWidget& w) {
+  w.show();
+  QApplication::processEvents();
+}
 
-// Opens the windows over the big tables and times what the user waits for.
-void timeWindows(const QString& folder) {
+// The statistics of one year computed by the sqlite3 tool on the same
+// file: wall time of the whole run, and what it printed.
+std::pair<double, QString> sqliteTool(const QString& path, const QString& sql) {
+  QProcess p;
+  QElapsedTimer t;
+  t.start();
+  p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, sql});
+  if (!p.waitForFinished(600000)) return {-1, QStringLiteral("sqlite3 did not run")};
+  return {msSince(t), QString::fromUtf8(p.readAllStandardOutput()).trimmed()};
+}
+
+void pressCtrlEnd(QTableView* grid) {
+  grid->setFocus();
+  QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
+  QApplication::sendEvent(grid, &press);
+  grid->viewport()->repaint();
+}
+
+// Opens and shows a window as the user would, timed; it stays open in `open`.
+template <class W>
+W* openTimed(const char* what, double goal, hd::AppContext& context,
+             std::vector<std::unique_ptr<QWidget>>& open) {
+  std::unique_ptr<W> w;
+  measure(what, goal, [&] {
+    w = std::make_unique<W>(context);
+    showNow(*w);
+  });
+  W* shown = w.get();
+  open.push_back(std::move(w));
+  return shown;
+}
+
+void timeWindows(const QString& folder, qint64 lines) {
   auto dialogs = std::make_unique<hd::ScriptedDialogs>();
   hd::ScriptedDialogs* script = dialogs.get();
   hd::AppContext context(folder, std::make_unique<hd::SystemClock>(), std::move(dialogs),
                          std::make_unique<hd::print::RecordingPrintService>(),
                          std::make_unique<hd::RecordingShell>());
-  std::unique_ptr<hd::Svrek1> note;
-  report("svrek1: open", [&] {
-    note = std::make_unique<hd::Svrek1>(context);
-    note->show();
-    return note->text(QStringLiteral("Text42"));
-  });
-  report("svrek1: print and store a three-line note", [&] {
-    for (int k = 0; k < 3; ++k) {
-      const hd::NoteLine& l = note->lines()[k];
-      note->setText(l.name, QStringLiteral("货物"));
-      note->setText(l.sl, QStringLiteral("2"));
-      note->setText(l.dj, QStringLiteral("3"));
-      note->recalcLine(k);
-    }
-    script->answer(hd::Answer::Yes);
-    note->printAndStoreNote();
-    return note->text(QStringLiteral("Text42"));
-  });
-  report("hdcd1: open + look up a note", [&] {
-    hd::Hdcd1 reprint(context);
-    reprint.setText(QStringLiteral("Text29"), QString::number(kNoteLines / 5 / 2));
-    reprint.findNoteByNumber();
-    return reprint.text(QStringLiteral("Text99"));
-  });
-  report("shdcx3: open + statistics over a year", [&] {
-    hd::Shdcx3 search(context);
-    search.show();
-    search.setDates(QDate(2021, 1, 1), QDate(2021, 12, 31));
-    search.queryPrintedNoteLines();
-    return search.text(QStringLiteral("Text17"));
-  });
-  report("hdxg2: open over every stored line", [&] {
-    hd::Hdxg2 browse(context);
-    browse.show();
-    return QStringLiteral("shown");
-  });
-  report("khsz2: open", [&] {
-    hd::Khsz2 customers(context);
-    customers.show();
-    return QStringLiteral("shown");
-  });
-  report("pmggxz: open", [&] {
-    hd::productPicker(context).show();
-    return QStringLiteral("shown");
-  });
-  report("svrek1: open with a 100 MB settings file", [&] {
-    // Its keys come last, after 100 MB of other keys in their section.
-    QFile ini(QDir(folder).filePath(QStringLiteral("vrek1.ini")));
-    if (!ini.open(QIODevice::WriteOnly)) return QStringLiteral("cannot write vrek1.ini");
+  const double openGoal = lines <= 1000000 ? 100 : 200;
+  const double lookupGoal = 20;
+  const QString middleNote = QString::number(lines / 5 / 2);
+  // Every window stays open to the end, for the memory figure.
+  std::vector<std::unique_ptr<QWidget>> open;
+
+  // Types a number into the window's box and clicks its find button.
+  auto lookUp = [&](const char* what, hd::Form* w, const char* box, const char* button,
+                    std::function<QString()> result) {
+    measure(
+        what, lookupGoal,
+        [&] {
+          w->setText(QString::fromLatin1(box), middleNote);
+          w->button(QString::fromLatin1(button))->click();
+        },
+        std::move(result));
+  };
+  auto shownLines = [](hd::RecordGrid* g) {
+    return [g] { return QStringLiteral("%1 lines").arg(g->model()->rowCount()); };
+  };
+
+  hd::Svrek1* svrek1 = openTimed<hd::Svrek1>("svrek1: open", openGoal, context, open);
+  measure(
+      "svrek1: print and store a three-line note", 0,
+      [&] {
+        for (int k = 0; k < 3; ++k) {
+          const hd::NoteLine& l = svrek1->lines()[k];
+          svrek1->setText(l.name, QStringLiteral("货物"));
+          svrek1->setText(l.sl, QStringLiteral("2"));
+          svrek1->setText(l.dj, QStringLiteral("3"));
+          svrek1->recalcLine(k);
+        }
+        script->answer(hd::Answer::Yes);
+        svrek1->printAndStoreNote();
+      },
+      [&] { return QStringLiteral("next number ") + svrek1->text(QStringLiteral("Text42")); });
+
+  hd::Hdcd1* hdcd1 = openTimed<hd::Hdcd1>("hdcd1: open", openGoal, context, open);
+  lookUp("hdcd1: look up a note by number", hdcd1, "Text29", "Command5",
+         [&] { return QStringLiteral("total ") + hdcd1->text(QStringLiteral("Text99")); });
+
+  hd::Shdzf* shdzf = openTimed<hd::Shdzf>("shdzf: open", openGoal, context, open);
+  lookUp("shdzf: look up a note by number", shdzf, "Text1", "Command2", shownLines(shdzf->grid()));
+  auto lastBox = [script] { return [script] { return script->lastText(); }; };
+  script->answer(hd::Answer::Yes);
+  measure(
+      "shdzf: void the note", lookupGoal,
+      [&] { shdzf->button(QStringLiteral("Command5"))->click(); }, lastBox());
+  script->answer(hd::Answer::Yes);
+  measure(
+      "shdzf: restore the note", lookupGoal,
+      [&] { shdzf->button(QStringLiteral("Command1"))->click(); }, lastBox());
+
+  hd::Hdxg* hdxg = openTimed<hd::Hdxg>("hdxg: open", openGoal, context, open);
+  lookUp("hdxg: look up a note by number", hdxg, "Text21", "Command9", shownLines(hdxg->grid()));
+
+  hd::Hdxg2* hdxg2 = openTimed<hd::Hdxg2>("hdxg2: open", openGoal, context, open);
+  hd::RecordGrid* browse = hdxg2->findChild<hd::RecordGrid*>(QStringLiteral("DataGrid1"));
+  measure(
+      "hdxg2: jump to the last row (Ctrl+End)", lookupGoal, [&] { pressCtrlEnd(browse); },
+      [&] {
+        return QStringLiteral("row %1, number %2")
+            .arg(browse->currentIndex().row() + 1)
+            .arg(browse->currentIndex().data().toString());
+      });
+
+  hd::Shdcx3* shdcx3 = openTimed<hd::Shdcx3>("shdcx3: open", openGoal, context, open);
+  shdcx3->setDates(QDate(2021, 1, 1), QDate(2021, 12, 31));
+  const double stats = timed([&] { shdcx3->queryPrintedNoteLines(); });
+  row("shdcx3: statistics over one year (on screen)", stats, lines <= 1000000 ? 300 : 0,
+      QStringLiteral("%1 lines, total %2")
+          .arg(shdcx3->text(QStringLiteral("Text18")), shdcx3->text(QStringLiteral("Text13"))));
+
+  // The same count and total from the sqlite3 tool: a plain scan, and the
+  // program's own date index with the same bounds.
+  const QString path = context.databasePath();
+  const auto [scanMs, scanOut] = sqliteTool(
+      path, QStringLiteral("SELECT count(*), total(je) FROM shdmx WHERE shdzt = '已打印' AND rq "
+                           "LIKE '2021-%';"));
+  row("sqlite3 tool: the same statistics, by a scan", scanMs, 0, scanOut);
+  const auto [indexMs, indexOut] = sqliteTool(
+      path,
+      QStringLiteral("SELECT count(*), total(je) FROM shdmx WHERE %1 BETWEEN 202101 AND 202112 "
+                     "AND shdzt = '已打印';")
+          .arg(hd::kNoteMonthKey));
+  row("sqlite3 tool: the same statistics, by the date index", indexMs, 0, indexOut);
+  const double tool = std::min(scanMs, indexMs);
+  if (tool > 0)
+    std::printf("%-50s %9.2f  %8s  %-6s\n", "statistics: program / faster sqlite3 run",
+                stats / tool, "< 1.5", stats / tool <= 1.5 ? "ok" : "MISSED");
+
+  openTimed<hd::Khsz2>("khsz2: open", openGoal, context, open);
+  measure("pmggxz: open", openGoal, [&] { showNow(hd::productPicker(context)); });
+
+  const qint64 peakKb = statusKb("VmHWM:");
+  std::printf("%-50s %9.1f  %8s  %-6s (now %.1f MB)\n", "peak memory, every window open (MB)",
+              peakKb / 1024.0, "< 100", peakKb / 1024.0 < 100 ? "ok" : "MISSED",
+              statusKb("VmRSS:") / 1024.0);
+  open.clear();
+
+  // A settings file of 100 MB whose keys come last in their section: the
+  // window reads it once, not once per key.
+  QFile ini(QDir(folder).filePath(QStringLiteral("vrek1.ini")));
+  const QByteArray kept = ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray();
+  ini.close();
+  if (ini.open(QIODevice::WriteOnly)) {
     ini.write("[MyApp]\r\n");
     QByteArray filler;
     for (int i = 0; i < 100000; ++i) filler += "filler" + QByteArray::number(i) + "=0123456789\r\n";
     while (ini.size() < 100 * 1024 * 1024) ini.write(filler);
     ini.write("gs4text35=570\r\ngs4text110=18\r\n");
     ini.close();
-    QElapsedTimer t;
-    t.start();
-    hd::Svrek1 big(context);
-    big.show();
-    const QString result = QStringLiteral("x offset %1 twips, %2 ms")
-                               .arg(big.text(QStringLiteral("gs4Text35")))
-                               .arg(t.elapsed());
-    ini.remove();
-    return result;
-  });
+    std::unique_ptr<hd::Svrek1> big;
+    measure(
+        "svrek1: open with a 100 MB settings file", 0,
+        [&] {
+          big = std::make_unique<hd::Svrek1>(context);
+          big->show();
+        },
+        [&] { return QStringLiteral("x offset %1 twips").arg(big->text(QStringLiteral("gs4Text35"))); });
+    big.reset();
+    if (ini.open(QIODevice::WriteOnly)) ini.write(kept);
+  }
   delete context.picker.data();
 }
+
+}  // namespace
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
+  qint64 lines = 1000000;
+  QString folder;
+  const QStringList args = app.arguments().mid(1);
+  for (int i = 0; i < args.size(); ++i) {
+    if (args[i] == QStringLiteral("--lines") && i + 1 < args.size())
+      lines = args[++i].toLongLong();
+    else
+      folder = args[i];
+  }
   QTemporaryDir temp;
-  const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : temp.path();
+  if (folder.isEmpty()) folder = temp.path();
+  QDir().mkpath(folder);
   const QString path = QDir(folder).filePath(hd::kDatabaseFileName);
-  QFile::remove(path);
 
   try {
-    auto db = Database::open(path, true);
-    std::printf("%s\n\n%-52s %9s   %s\n", path.toUtf8().constData(), "operation", "ms", "result");
-    report("create schema + fill tables", [&] {
-      createSchema(*db);
-      fillTables(*db);
-      return QStringLiteral("%1 / %2 / %3 rows").arg(kNoteLines).arg(kCustomers).arg(kProducts);
-    });
-
-    std::unique_ptr<RecordSet> notes;
-    report("shdmx: open record set + moveLast", [&] {
-      notes = std::make_unique<RecordSet>(*db, QStringLiteral("shdmx"));
-      notes->moveLast();
-      return QStringLiteral("fetched %1").arg(notes->rowsFetched());
-    });
-    report("shdmx: recordCount", [&] { return QString::number(notes->recordCount()); });
-    report("shdmx: moveToPosition(count - 30)", [&] {
-      notes->moveToPosition(kNoteLines - 30);
-      return notes->field(QStringLiteral("shdxtbh"));
-    });
-    report("shdmx: note lookup val(shdhm) = ? + read its lines", [&] {
-      RecordSet note(*db, QStringLiteral("shdmx"), QStringLiteral("val(shdhm) = ?"),
-                     {kNoteLines / 5 / 2});
-      int lines = 0;
-      for (; !note.eof(); note.moveNext()) ++lines;
-      return QStringLiteral("%1 lines").arg(lines);
-    });
-    report("shdmx: statistics sum(val(je)) by state and date", [&] {
-      return db->scalar(
-          QStringLiteral(
-              "SELECT sum(val(je)) FROM shdmx WHERE shdzt = ? AND textdate(rq) BETWEEN ? AND ?"),
-          {QStringLiteral("已打印"), QStringLiteral("2021-01-01"), QStringLiteral("2021-12-31")});
-    });
-    report("khb: gsmc like '%' || ? || '%' + page of 30", [&] {
-      RecordSet rs(*db, QStringLiteral("khb"), QStringLiteral("gsmc LIKE '%' || ? || '%'"),
-                   {QStringLiteral("9999")});
-      return pageText(rs, 0, 30);
-    });
-    report("khb: gsmczmjc like '%' || ? || '%' + page of 30", [&] {
-      RecordSet rs(*db, QStringLiteral("khb"), QStringLiteral("gsmczmjc LIKE '%' || ? || '%'"),
-                   {QStringLiteral("9999")});
-      return pageText(rs, 0, 30);
-    });
-    report("pmgg: open record set + page of 30", [&] {
-      RecordSet rs(*db, QStringLiteral("pmgg"));
-      return pageText(rs, 0, 30);
-    });
-    db.reset();
-    timeWindows(folder);
+    std::printf("%s, %lld stored lines\n\n%-50s %9s  %8s  %-6s %5s  %s\n",
+                path.toUtf8().constData(), lines, "operation", "ms", "goal ms", "", "RSS MB",
+                "result");
+    if (!holdsLines(path, lines)) {
+      QFile::remove(path);
+      auto db = Database::open(path, true);
+      measure(
+          "generate the tables", 0, [&] { generate(*db, lines); },
+          [&] {
+            return QStringLiteral("%1 / %2 / %3 rows").arg(lines).arg(kCustomers).arg(kProducts);
+          });
+    }
+    {
+      // Once for a file written by an earlier version or another program.
+      auto db = Database::open(path);
+      measure("bring the note lookup indexes up to date", 0, [&] { hd::ensureNoteLookup(*db); });
+    }
+    timeWindows(folder, lines);
   } catch (const hd::db::DbError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

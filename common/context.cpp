@@ -2,6 +2,7 @@
 
 #include <QDir>
 
+#include "common/notelookup.h"
 #include "common/tables.h"
 #include "platform/db/database.h"
 
@@ -23,7 +24,10 @@ QString AppContext::path(const QString& fileName) const { return QDir(folder_).f
 QString AppContext::databasePath() const { return path(kDatabaseFileName); }
 
 std::unique_ptr<db::Database> AppContext::openDatabase() const {
-  return db::Database::open(databasePath());
+  auto db = db::Database::open(databasePath());
+  // The file may come from a backup, a repair or another program.
+  ensureNoteLookup(*db);
+  return db;
 }
 
 void AppContext::registerPickerReceiver(PickerReceiver* r) {

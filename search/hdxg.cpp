@@ -5,6 +5,7 @@
 
 #include "common/context.h"
 #include "common/dberrors.h"
+#include "common/notelookup.h"
 #include "common/recordgrid.h"
 #include "platform/db/database.h"
 #include "platform/text/numbers.h"
@@ -158,6 +159,10 @@ Hdxg::~Hdxg() = default;
 
 void Hdxg::activate() {
   if (!lines_) return;
+  if (justLoaded_) {
+    justLoaded_ = false;
+    return;
+  }
   reportingDbErrors(this, context_.dialogs(), [this] {
     showEveryLine();
     showCurrentNoteLine();
@@ -182,9 +187,9 @@ void Hdxg::showEveryLine() {
 void Hdxg::narrowToNote(double number) {
   db_->exec(QStringLiteral("create temp table if not exists found_lines (id integer primary key)"));
   db_->exec(QStringLiteral("delete from temp.found_lines"));
-  db_->exec(
-      QStringLiteral("insert into temp.found_lines select rowid from shdmx where val(shdhm) = ?"),
-      {number});
+  db_->exec(QStringLiteral("insert into temp.found_lines select rowid from shdmx where ") +
+                noteNumberFilter(),
+            noteNumberParams(number));
   lines_->setFilter(QStringLiteral("rowid in (select id from temp.found_lines)"));
   grid_->rebind();
 }

@@ -51,6 +51,9 @@ class Hdxg : public Form {
   std::vector<FieldCheck> ladder_;
   RecordGrid* grid_ = nullptr;
   qint64 remembered_ = 0;  // rowid
+  // The grid was just filled by the constructor: the first activation has
+  // nothing to show afresh.
+  bool justLoaded_ = true;
 };
 
 }  // namespace hd

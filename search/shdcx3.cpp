@@ -270,9 +270,9 @@ void Shdcx3::showCurrentRows() {
       setText(kRowBoxes[i], results_->field(kStatsReportColumns[i]));
 }
 
-void Shdcx3::showResult(bool kept) {
+void Shdcx3::showResult(bool kept, qint64 knownCount) {
   kept_ = kept;
-  results_->setFilter(kept ? kKeptResultFilter : QString());
+  results_->setFilter(kept ? kKeptResultFilter : QString(), {}, knownCount);
 }
 
 void Shdcx3::findCustomersByLetterCode() {
@@ -301,10 +301,11 @@ void Shdcx3::receiveProduct(const QString&, const PickedProduct& product) {
 void Shdcx3::queryPrintedNoteLines() {
   Dialogs& dialogs = context_.dialogs();
   setText(QStringLiteral("Text13"), QString());
-  keepStatisticsResult(*db_, {trimBlanks(text(QStringLiteral("Text7"))),
-                              trimBlanks(text(QStringLiteral("Text2"))), startDate(), endDate()});
-  showResult(true);
-  if (results_->isEmpty()) {
+  const StatsTotals found = keepStatisticsResult(
+      *db_, {trimBlanks(text(QStringLiteral("Text7"))), trimBlanks(text(QStringLiteral("Text2"))),
+             startDate(), endDate()});
+  showResult(true, found.count);
+  if (found.count == 0) {
     const bool again =
         dialogs.askYesNo(this, QStringLiteral("没有查询到您所要求的记录，是否重新查询？"),
                          QStringLiteral("客户查询"));
@@ -319,28 +320,14 @@ void Shdcx3::queryPrintedNoteLines() {
     resultGrid_->rebind();
     return;
   }
-  showCurrentRows();
-  resultGrid_->rebind();
-
-  // The total is carried as the text the box would hold after each line, so
-  // it comes out as the line-by-line sum the note windows show; the boxes
-  // change once, at the end.
-  QString total;
-  qint64 count = 0;
-  qint64 lastRowid = 0;
-  forEachKeptAmount(*db_, [&](qint64 rowid, const QString& je) {
-    total = numberText(leadingNumber(total) + leadingNumber(je));
-    ++count;
-    lastRowid = rowid;
-  });
-  // The current-line boxes keep the last line; the result goes back to its
+  // The current-line boxes keep the last line; the result stands on its
   // first.
-  if (results_->moveToRowid(lastRowid)) showCurrentRows();
+  if (results_->moveToRowid(found.lastRowid)) showCurrentRows();
   results_->moveFirst();
-  resultGrid_->showCurrent();
-  setText(QStringLiteral("Text13"), total);
-  setText(QStringLiteral("Text18"), QString::number(count));
-  setText(QStringLiteral("Text19"), QString::number(StatsReport::pagesFor(count)));
+  resultGrid_->rebind();
+  setText(QStringLiteral("Text13"), found.total);
+  setText(QStringLiteral("Text18"), QString::number(found.count));
+  setText(QStringLiteral("Text19"), QString::number(StatsReport::pagesFor(found.count)));
   dialogs.message(this, {QStringLiteral("查询结束，按确定后退出"), QStringLiteral("提示"),
                          Icon::Question, Buttons::Ok, Answer::Ok});
 }

@@ -59,7 +59,8 @@ class Shdcx3 : public Form, public PickerReceiver {
   class CustomerHost;
   void load();
   void showCurrentRows();
-  void showResult(bool kept);
+  // knownCount: how many lines the kept result holds, when just counted.
+  void showResult(bool kept, qint64 knownCount = -1);
   void guarded(void (Shdcx3::*handler)());
   QString askExportPath(const QString& folder);
 

@@ -2,6 +2,7 @@
 
 #include "common/context.h"
 #include "common/dberrors.h"
+#include "common/notelookup.h"
 #include "common/recordgrid.h"
 #include "common/tables.h"
 #include "platform/db/database.h"
@@ -14,7 +15,6 @@ namespace {
 const QString kTable = QStringLiteral("shdmx");
 const QString kNumberBox = QStringLiteral("Text1");
 const QString kFindButton = QStringLiteral("Command2");
-const QString kByNumber = QStringLiteral("val(shdhm) = ?");
 const QString kEnterNumber = QStringLiteral("请输入送货单单号！");
 const QString kInfoTitle = QStringLiteral("信息提示");
 
@@ -93,7 +93,7 @@ void Shdzf::findNoteLines() {
     focus(kNumberBox);
     return;
   }
-  lines_->setFilter(kByNumber, {*number});
+  lines_->setFilter(noteNumberFilter(), noteNumberParams(*number));
   grid_->rebind();
   focus(kNumberBox);
   if (!lines_->isEmpty()) {
@@ -127,9 +127,9 @@ void Shdzf::switchState(const QString& question, const QString& state) {
   if (lines_->rowid() == 0) lines_->moveFirst();
   {
     db::Transaction tx(*db_);
-    db_->exec(QStringLiteral("update shdmx set shdzt = ? where ") + kByNumber +
+    db_->exec(QStringLiteral("update shdmx set shdzt = ? where ") + noteNumberFilter() +
                   QStringLiteral(" and rowid >= ?"),
-              {state, *found_, lines_->rowid()});
+              db::Params{state} + noteNumberParams(*found_) + db::Params{lines_->rowid()});
     tx.commit();
   }
   lines_->moveFirst();

@@ -2,23 +2,43 @@
 
 #include <limits>
 
+#include "common/notelookup.h"
 #include "common/tables.h"
 
 namespace hd {
 
 const QString kKeptResultFilter = QStringLiteral("rowid in (select id from temp.stats_result)");
 
-void keepStatisticsResult(db::Database& db, const StatsFilter& f) {
-  // The state test comes first: it is the cheapest and drops voided notes
-  // before the pattern and date tests run.
+StatsTotals keepStatisticsResult(db::Database& db, const StatsFilter& f) {
+  // The month-key index brings the lines of the months in the range (and
+  // those whose date it cannot read a month from); each then passes the
+  // same tests as before: printed, the two contains-searches, and the note
+  // date read as a date.
+  const QString tests = QStringLiteral(
+      "shdzt = ?3 and khmc like '%' || ?4 || '%' and pm like '%' || ?5 || '%'"
+      " and textdate(rq) between ?6 and ?7");
   db.exec(
       QStringLiteral("drop table if exists temp.stats_result;"
-                     "create temp table stats_result(id integer primary key, je);"
-                     "insert into temp.stats_result select rowid, je from shdmx"
-                     " where shdzt = ? and khmc like '%' || ? || '%' and pm like '%' || ? || '%'"
-                     " and textdate(rq) between ? and ?"),
-      {kStatePrinted, f.company, f.product, f.from.toString(QStringLiteral("yyyy-MM-dd")),
-       f.to.toString(QStringLiteral("yyyy-MM-dd"))});
+                     "create temp table stats_result(id integer primary key, je)"));
+  db::MappedReads mapped(db);
+  db.exec(
+      QStringLiteral("insert into temp.stats_result"
+                     " select rowid, je from shdmx where %1 between ?1 and ?2 and %2"
+                     " union all select rowid, je from shdmx where %1 is null and %2")
+          .arg(kNoteMonthKey, tests),
+      {monthKeyOf(f.from), monthKeyOf(f.to), kStatePrinted, f.company, f.product,
+       f.from.toString(QStringLiteral("yyyy-MM-dd")), f.to.toString(QStringLiteral("yyyy-MM-dd"))});
+  // The total is added up in table order, as the lines would be one by one.
+  const auto rows =
+      db.query(QStringLiteral("select count(*), linetotal(je), max(id) from"
+                              " (select id, je from temp.stats_result order by id)"));
+  StatsTotals t;
+  if (!rows.empty()) {
+    t.count = rows.front().values.value(0).toLongLong();
+    t.total = rows.front().values.value(1);
+    t.lastRowid = rows.front().values.value(2).toLongLong();
+  }
+  return t;
 }
 
 namespace {
@@ -41,16 +61,6 @@ void inChunks(db::Database& db, const QString& sql, F&& f) {
 }
 
 }  // namespace
-
-void forEachKeptAmount(db::Database& db,
-                       const std::function<void(qint64 rowid, const QString& je)>& f) {
-  inChunks(db,
-           QStringLiteral("select id, je from temp.stats_result where id > ? order by id limit ?"),
-           [&](qint64 rowid, const QStringList& values) {
-             f(rowid, values.value(0));
-             return true;
-           });
-}
 
 void forEachResultRow(db::Database& db, bool kept, const QStringList& columns,
                       const std::function<bool(qint64 rowid, const QStringList& values)>& f) {

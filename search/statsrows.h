@@ -20,19 +20,23 @@ struct StatsFilter {
   QDate from, to;   // both days included
 };
 
+// What a statistics query found: how many lines, their amounts added up as
+// the total box adds them line after line, and the last line's rowid.
+struct StatsTotals {
+  qint64 count = 0;
+  QString total;
+  qint64 lastRowid = 0;
+};
+
 // Runs the statistics query and keeps what it finds: printed lines only,
 // the two texts as contains-searches (their "%" and "_" stay wildcards), the
 // note date read as a date, so that any stored separator works and a text
-// that is no date falls outside every range.
-void keepStatisticsResult(db::Database& db, const StatsFilter& filter);
+// that is no date falls outside every range. The database counts and adds
+// up the kept lines.
+StatsTotals keepStatisticsResult(db::Database& db, const StatsFilter& filter);
 
 // The record-set filter over shdmx that selects the kept lines.
 extern const QString kKeptResultFilter;
-
-// Calls f with the amount (je) of every kept line, in table order, reading
-// only what the query kept.
-void forEachKeptAmount(db::Database& db,
-                       const std::function<void(qint64 rowid, const QString& je)>& f);
 
 // Calls f for every line of the result (the kept lines, or every stored
 // line when kept is false) in table order, with the named columns, reading

@@ -1,6 +1,7 @@
 #include "formats/shared/reprintwindow.h"
 
 #include "common/context.h"
+#include "common/notelookup.h"
 #include "common/recordgrid.h"
 #include "common/rules/amount.h"
 #include "common/rules/lines.h"
@@ -80,19 +81,7 @@ void ReprintWindow::fillLineFromRowBoxes(int line) {
 }
 
 void setNoteFilter(db::RecordSet& lines, double number) {
-  // One pass over the table finds the note's rows; the record set then
-  // reaches them by rowid instead of reading the whole table at every move.
-  QStringList marks;
-  db::Params rowids;
-  for (const db::Row& r : lines.database().query(
-           QStringLiteral("select rowid from shdmx where val(shdhm) = ?"), {number})) {
-    marks << QStringLiteral("?");
-    rowids << r.values.value(0).toLongLong();
-  }
-  if (rowids.isEmpty() || rowids.size() > 10000)
-    lines.setFilter(QStringLiteral("val(shdhm) = ?"), {number});
-  else
-    lines.setFilter(QStringLiteral("rowid in (%1)").arg(marks.join(',')), rowids);
+  lines.setFilter(noteNumberFilter(), noteNumberParams(number));
 }
 
 void ReprintWindow::findNoteByNumber() {

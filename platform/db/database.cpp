@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 
 #include <QFileInfo>
+#include <algorithm>
 #include <cstdio>
+#include <type_traits>
 
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
@@ -167,6 +169,38 @@ void textdateFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   }
 }
 
+// The running total as the boxes keep it: every partial sum is the number
+// its box would show, read back.
+// The aggregate's state lives in memory the engine zeroes; a zeroed
+// RunningTotal is an empty one.
+static_assert(std::is_trivially_copyable_v<hd::RunningTotal>);
+
+void linetotalStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  auto* total =
+      static_cast<hd::RunningTotal*>(sqlite3_aggregate_context(ctx, sizeof(hd::RunningTotal)));
+  if (!total) {
+    sqlite3_result_error_nomem(ctx);
+    return;
+  }
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    total->add({});
+    return;
+  }
+  auto t = reinterpret_cast<const char*>(sqlite3_value_text(argv[0]));
+  total->add(std::string_view(t, size_t(sqlite3_value_bytes(argv[0]))));
+}
+
+void linetotalFinal(sqlite3_context* ctx) {
+  // No row: the total box stays empty.
+  auto* total = static_cast<hd::RunningTotal*>(sqlite3_aggregate_context(ctx, 0));
+  if (!total) {
+    sqlite3_result_text(ctx, "", 0, SQLITE_STATIC);
+    return;
+  }
+  const QByteArray text = total->text().toUtf8();
+  sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
+}
+
 Row withRowid(Row r) {
   r.rowid = r.values.takeFirst().toLongLong();
   return r;
@@ -201,6 +235,8 @@ std::unique_ptr<Database> Database::open(const QString& path, bool create) {
                              nullptr);
   sqlite3_create_function_v2(raw, "textdate", 1, fnFlags, nullptr, textdateFunction, nullptr,
                              nullptr, nullptr);
+  sqlite3_create_function_v2(raw, "linetotal", 1, fnFlags, nullptr, nullptr, linetotalStep,
+                             linetotalFinal, nullptr);
   // Also reads the file header, so a file that is not a database fails here.
   db->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
   return db;
@@ -238,6 +274,25 @@ qint64 Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_)
 
 int Database::changes() const { return sqlite3_changes(db_); }
 
+// ---- MappedReads ----
+
+// The whole file may be mapped: 1 GiB of address space is reserved, and only
+// the pages a statement touches are read in.
+MappedReads::MappedReads(Database& db) : db_(db) {
+  try {
+    db_.exec(QStringLiteral("PRAGMA mmap_size = 1073741824"));
+  } catch (const DbError&) {
+    // Reads through the page cache instead; the same rows, more slowly.
+  }
+}
+
+MappedReads::~MappedReads() {
+  try {
+    db_.exec(QStringLiteral("PRAGMA mmap_size = 0"));
+  } catch (const DbError&) {
+  }
+}
+
 // ---- Transaction ----
 
 Transaction::Transaction(Database& db) : db_(db) { db_.exec(QStringLiteral("BEGIN IMMEDIATE")); }
@@ -263,17 +318,24 @@ RecordSet::RecordSet(Database& db, QString table, QString filter, Params params)
   requery();
 }
 
-void RecordSet::setFilter(const QString& filter, const Params& params) {
+void RecordSet::setFilter(const QString& filter, const Params& params, qint64 knownCount) {
   filter_ = filter;
   params_ = params;
   requery();
+  countCache_ = knownCount;
 }
 
 void RecordSet::requery() {
   fields_ = db_.columns(table_);
   if (fields_.isEmpty()) throw DbError(QStringLiteral("数据库错误：找不到数据表 ") + table_);
-  countCache_ = -1;
+  forgetCounts();
   moveFirst();
+}
+
+void RecordSet::forgetCounts() {
+  countCache_ = -1;
+  denseFirst_ = -1;
+  position_ = -1;
 }
 
 QString RecordSet::where(const QString& extra) const {
@@ -305,7 +367,10 @@ bool RecordSet::fetchOne(const QString& extraCondition, const Params& extraParam
   return true;
 }
 
-void RecordSet::clearCurrent() { current_ = Row{}; }
+void RecordSet::clearCurrent() {
+  current_ = Row{};
+  position_ = -1;
+}
 
 void RecordSet::atBof() {
   clearCurrent();
@@ -325,6 +390,7 @@ void RecordSet::atEmpty() {
 }
 
 bool RecordSet::isEmpty() {
+  if (!bof_ && !eof_) return false;  // there is a current row
   if (countCache_ >= 0) return countCache_ == 0;
   return db_.scalar(
              QStringLiteral("SELECT EXISTS(SELECT 1 FROM ") + quoted(table_) + where({}) + u')',
@@ -332,11 +398,17 @@ bool RecordSet::isEmpty() {
 }
 
 void RecordSet::moveFirst() {
-  if (!fetchOne({}, {}, false)) atEmpty();
+  if (fetchOne({}, {}, false))
+    position_ = 0;
+  else
+    atEmpty();
 }
 
 void RecordSet::moveLast() {
-  if (!fetchOne({}, {}, true)) atEmpty();
+  if (fetchOne({}, {}, true))
+    position_ = countCache_ >= 0 ? countCache_ - 1 : -1;
+  else
+    atEmpty();
 }
 
 void RecordSet::moveNext() {
@@ -345,7 +417,11 @@ void RecordSet::moveNext() {
     moveFirst();
     return;
   }
-  if (!fetchOne(QStringLiteral("rowid > ?"), {current_.rowid}, false)) atEof();
+  const qint64 position = position_;
+  if (fetchOne(QStringLiteral("rowid > ?"), {current_.rowid}, false))
+    position_ = position >= 0 ? position + 1 : -1;
+  else
+    atEof();
 }
 
 void RecordSet::movePrevious() {
@@ -354,11 +430,25 @@ void RecordSet::movePrevious() {
     moveLast();
     return;
   }
-  if (!fetchOne(QStringLiteral("rowid < ?"), {current_.rowid}, true)) atBof();
+  const qint64 position = position_;
+  if (fetchOne(QStringLiteral("rowid < ?"), {current_.rowid}, true))
+    position_ = position >= 0 ? position - 1 : -1;
+  else
+    atBof();
 }
 
 bool RecordSet::moveToRowid(qint64 rowid) {
-  if (fetchOne(QStringLiteral("rowid = ?"), {rowid}, false)) return true;
+  if (rowid == current_.rowid && !bof_ && !eof_) {
+    // Re-read in place: the position stays what it was.
+    const qint64 position = position_;
+    if (fetchOne(QStringLiteral("rowid = ?"), {rowid}, false)) {
+      position_ = position;
+      return true;
+    }
+  } else if (fetchOne(QStringLiteral("rowid = ?"), {rowid}, false)) {
+    position_ = -1;
+    return true;
+  }
   atEof();
   return false;
 }
@@ -368,24 +458,73 @@ void RecordSet::moveToPosition(qint64 index) {
     atBof();
     return;
   }
-  if (!fetchOne({}, {}, false, index)) atEof();
+  auto rows = rowsAt(index, 1);
+  if (rows.empty()) {
+    atEof();
+    return;
+  }
+  current_ = std::move(rows.front());
+  bof_ = eof_ = false;
+  position_ = index;
 }
 
 qint64 RecordSet::recordCount() {
-  if (countCache_ < 0)
+  if (countCache_ < 0) {
+    MappedReads mapped(db_);
     countCache_ =
         db_.scalar(QStringLiteral("SELECT count(*) FROM ") + quoted(table_) + where({}), params_)
             .toLongLong();
+  }
   return countCache_;
+}
+
+qint64 RecordSet::denseFirstRowid() {
+  if (!filter_.trimmed().isEmpty()) return 0;
+  if (denseFirst_ < 0) {
+    // Each of min and max alone is read from one end of the table.
+    auto rows =
+        db_.query(QStringLiteral("SELECT (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)")
+                      .arg(quoted(table_)));
+    const qint64 first = rows.empty() ? 0 : rows.front().values.value(0).toLongLong();
+    const qint64 last = rows.empty() ? 0 : rows.front().values.value(1).toLongLong();
+    const qint64 n = recordCount();
+    denseFirst_ = n > 0 && last - first + 1 == n ? first : 0;
+  }
+  return denseFirst_;
 }
 
 qint64 RecordSet::absolutePosition() {
   if (bof_ || eof_) return -1;
-  return db_
-      .scalar(QStringLiteral("SELECT count(*) FROM ") + quoted(table_) +
-                  where(QStringLiteral("rowid < ?")),
-              params_ + Params{current_.rowid})
-      .toLongLong();
+  if (position_ < 0) {
+    if (const qint64 first = denseFirstRowid(); first != 0) {
+      position_ = current_.rowid - first;
+    } else {
+      MappedReads mapped(db_);
+      auto countWhere = [this](const QString& condition) {
+        return db_
+            .scalar(QStringLiteral("SELECT count(*) FROM ") + quoted(table_) + where(condition),
+                    params_ + Params{current_.rowid})
+            .toLongLong();
+      };
+      position_ = countWhere(QStringLiteral("rowid < ?"));
+    }
+  }
+  return position_;
+}
+
+std::vector<Row> RecordSet::rowsAt(qint64 offset, qint64 count) {
+  if (const qint64 first = denseFirstRowid(); first != 0)
+    return select(QStringLiteral("rowid BETWEEN ? AND ?"),
+                  {first + offset, first + offset + count - 1}, false, count, 0);
+  // An offset makes the engine step over every row before it: counted from
+  // the end, the last pages are as quick to reach as the first ones.
+  const qint64 total = recordCount();
+  if (offset >= total) return {};
+  const qint64 fromEnd = total - offset - count;
+  if (offset <= fromEnd) return select({}, {}, false, count, offset);
+  auto rows = select({}, {}, true, std::min(count, total - offset), std::max<qint64>(0, fromEnd));
+  std::reverse(rows.begin(), rows.end());
+  return rows;
 }
 
 qint64 RecordSet::rowid() const { return current_.rowid; }
@@ -426,7 +565,11 @@ void RecordSet::update(const QList<QPair<QString, QString>>& columnValues) {
   db_.exec(QStringLiteral("UPDATE ") + quoted(table_) + QStringLiteral(" SET ") +
                sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
            params);
-  countCache_ = -1;  // the row may have left the set
+  // The row may have left the set; over a whole table it cannot.
+  if (!filter_.trimmed().isEmpty()) {
+    countCache_ = -1;
+    position_ = -1;
+  }
   // Re-read without the filter: the row stays current until the next move.
   auto rows = db_.query(
       QStringLiteral("SELECT rowid, * FROM ") + quoted(table_) + QStringLiteral(" WHERE rowid = ?"),
@@ -442,11 +585,19 @@ void RecordSet::update(const QList<QPair<QString, QString>>& columnValues) {
 void RecordSet::remove() {
   requireCurrent();
   const qint64 gone = current_.rowid;
+  const qint64 position = position_;
   db_.exec(QStringLiteral("DELETE FROM ") + quoted(table_) + QStringLiteral(" WHERE rowid = ?"),
            {gone});
-  countCache_ = -1;
-  if (fetchOne(QStringLiteral("rowid > ?"), {gone}, false)) return;
-  if (fetchOne(QStringLiteral("rowid < ?"), {gone}, true)) return;
+  if (countCache_ > 0) --countCache_;
+  denseFirst_ = -1;
+  if (fetchOne(QStringLiteral("rowid > ?"), {gone}, false)) {
+    position_ = position;
+    return;
+  }
+  if (fetchOne(QStringLiteral("rowid < ?"), {gone}, true)) {
+    position_ = position > 0 ? position - 1 : -1;
+    return;
+  }
   atEmpty();
 }
 
@@ -469,15 +620,18 @@ qint64 RecordSet::addNew(const QStringList& valuesByPosition) {
              params);
   }
   const qint64 id = db_.lastInsertRowid();
-  countCache_ = -1;
-  fetchOne(QStringLiteral("rowid = ?"), {id},
-           false);  // leaves the current row when the new one is filtered out
+  denseFirst_ = -1;
+  // The current row stays when the new one is filtered out.
+  if (fetchOne(QStringLiteral("rowid = ?"), {id}, false)) {
+    if (countCache_ >= 0) ++countCache_;
+    position_ = -1;
+  }
   return id;
 }
 
 std::vector<Row> RecordSet::page(qint64 offset, qint64 count) {
   if (offset < 0 || count <= 0) return {};
-  return select({}, {}, false, count, offset);
+  return rowsAt(offset, count);
 }
 
 }  // namespace hd::db

@@ -42,7 +42,10 @@ class Database {
  public:
   // Opens an existing file (create == false: a missing file is an error) or
   // creates it. Registers the SQL functions val(text) (the leading-number
-  // rule) and textdate(text) (a stored date as 'yyyy-MM-dd', or NULL).
+  // rule), textdate(text) (a stored date as 'yyyy-MM-dd', or NULL) and the
+  // aggregate linetotal(text) (the amounts added up line after line as a box
+  // adds them, each partial sum read back from the text the box shows; the
+  // result is that text).
   static std::unique_ptr<Database> open(const QString& path, bool create = false);
   ~Database();
   Database(const Database&) = delete;
@@ -65,6 +68,21 @@ class Database {
   Database(sqlite3* db, QString path);
   sqlite3* db_;
   QString path_;
+};
+
+// Memory-mapped reads for one statement that reads much of the file (a
+// count, a scan): pages are read without being copied through the page
+// cache. The mapping ends with the object, so the pages it touched are not
+// kept in the program's memory.
+class MappedReads {
+ public:
+  explicit MappedReads(Database& db);
+  ~MappedReads();
+  MappedReads(const MappedReads&) = delete;
+  MappedReads& operator=(const MappedReads&) = delete;
+
+ private:
+  Database& db_;
 };
 
 // Writes of one unit: taken with BEGIN IMMEDIATE, so that a file that cannot
@@ -93,8 +111,10 @@ class RecordSet {
   const QStringList& fieldNames() const { return fields_; }
   int fieldCount() const { return int(fields_.size()); }
 
-  // New filter and re-run; the first row becomes current.
-  void setFilter(const QString& filter, const Params& params = {});
+  // New filter and re-run; the first row becomes current. knownCount: the
+  // number of rows the filter selects, when the caller has just counted
+  // them (saves counting them again).
+  void setFilter(const QString& filter, const Params& params = {}, qint64 knownCount = -1);
   // Re-run the same query; the first row becomes current.
   void requery();
 
@@ -130,7 +150,9 @@ class RecordSet {
   // new row becomes current when it belongs to the set. Returns its rowid.
   qint64 addNew(const QStringList& valuesByPosition);
 
-  // Rows [offset, offset + count) of the set, for a grid page.
+  // Rows [offset, offset + count) of the set, for a grid page. Over a whole
+  // table without gaps in its rowids the rows are reached by their rowids;
+  // otherwise counted from the nearer end of the set.
   std::vector<Row> page(qint64 offset, qint64 count);
 
   // How many rows this record set has read from the engine so far.
@@ -144,6 +166,12 @@ class RecordSet {
   // Makes the found row current; leaves everything as it was when none.
   bool fetchOne(const QString& extraCondition, const Params& extraParams, bool descending,
                 qint64 offset = 0);
+  // Rows [offset, offset + count) in rowid order, by the cheapest way.
+  std::vector<Row> rowsAt(qint64 offset, qint64 count);
+  // The first rowid of an unfiltered table whose rowids have no gaps, so
+  // that row i has rowid first + i; 0 otherwise.
+  qint64 denseFirstRowid();
+  void forgetCounts();
   void clearCurrent();
   void atBof();
   void atEof();
@@ -161,6 +189,10 @@ class RecordSet {
   bool eof_ = true;
   qint64 fetched_ = 0;
   qint64 countCache_ = -1;
+  qint64 position_ = -1;  // of the current row, when known; -1 otherwise
+  // The first rowid when the unfiltered table is dense (see denseFirstRowid),
+  // 0 when it is not, -1 when not looked at yet.
+  qint64 denseFirst_ = -1;
 };
 
 }  // namespace hd::db

@@ -145,4 +145,79 @@ QString numberText(double value) {
   return QString::fromStdString(out);
 }
 
+namespace {
+
+constexpr long long kFifteenDigits = 1000000000000000LL;  // 10^15
+
+long long pow10(int n) {
+  long long p = 1;
+  while (n-- > 0) p *= 10;
+  return p;
+}
+
+}  // namespace
+
+// Without negative amounts no partial sum cancels, and a sum of at most 15
+// significant digits is what rounding the double sum to 15 digits gives.
+bool RunningTotal::addExactly(std::string_view a) {
+  size_t i = 0;
+  if (i < a.size() && a[i] == '+') ++i;
+  long long digits = 0;
+  int scale = 0, count = 0;
+  bool point = false;
+  for (; i < a.size(); ++i) {
+    const char c = a[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      if (++count > 15) return false;
+      digits = digits * 10 + (c - '0');
+      if (point) ++scale;
+    } else {
+      return false;  // anything else takes the general rule
+    }
+  }
+  if (count == 0 && !a.empty()) return false;  // "+", "." and the like
+  if (scale > scale_) {
+    if (scale - scale_ > 15 || units_ >= kFifteenDigits / pow10(scale - scale_)) return false;
+    units_ *= pow10(scale - scale_);
+    scale_ = scale;
+  } else if (scale < scale_) {
+    if (digits >= kFifteenDigits / pow10(scale_ - scale)) return false;
+    digits *= pow10(scale_ - scale);
+  }
+  if (units_ + digits >= kFifteenDigits) return false;
+  units_ += digits;
+  return true;
+}
+
+void RunningTotal::add(std::string_view amount) {
+  if (!general_) {
+    const long long units = units_;
+    const int scale = scale_;
+    if (addExactly(amount)) return;
+    units_ = units;
+    scale_ = scale;
+    sum_ = value();
+    general_ = true;
+  }
+  sum_ = shownValue(sum_ + leadingNumberUtf8(amount));
+}
+
+double RunningTotal::value() const {
+  if (general_) return sum_;
+  // The nearest double to units_ * 10^-scale_, as reading its text gives.
+  char buf[48];
+  std::snprintf(buf, sizeof buf, "%lldE-%d", units_, scale_);
+  return std::strtod(buf, nullptr);
+}
+
+double shownValue(double value) {
+  // numberText keeps the 15 significant digits of %.14e; the text it makes
+  // reads back as the same decimal number.
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%.14e", finite(value));
+  return finite(std::strtod(buf, nullptr));
+}
+
 }  // namespace hd

@@ -25,5 +25,28 @@ std::optional<double> wholeNumber(QStringView text);
 // A number as a box shows it: 15 significant digits, no grouping, no trailing
 // zeros, exponent form ("1E+15") from 1E15 on. 3 * 1.1 -> "3.3".
 QString numberText(double value);
+// Amounts added up one after the other as a total box adds them: each
+// partial sum is the number the box shows (shownValue). Plain amounts
+// ("12", "3.50") whose partial sums stay within 15 digits are added exactly
+// in whole units of their smallest decimal place, which gives the same
+// result without formatting every partial sum.
+class RunningTotal {
+ public:
+  void add(std::string_view utf8Amount);
+  double value() const;
+  QString text() const { return numberText(value()); }
+
+ private:
+  bool addExactly(std::string_view amount);
+  // All members zero is the empty total.
+  bool general_ = false;  // an amount came that is not added exactly
+  long long units_ = 0;   // the sum in units of 10^-scale_, until then
+  int scale_ = 0;
+  double sum_ = 0;  // from then on
+};
+
+// The number a box holds after showing value: leadingNumber(numberText(v)),
+// without building the text.
+double shownValue(double value);
 
 }  // namespace hd

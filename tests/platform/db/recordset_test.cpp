@@ -73,7 +73,8 @@ TEST_F(RecordSetTest, NavigatesZeroOneAndThreeRows) {
 
 TEST_F(RecordSetTest, TableOrderIsRowidOrderNotInsertOrder) {
   db().exec(QStringLiteral("CREATE TABLE t(a TEXT)"));
-  for (int id : {5, 2, 9}) db().exec(QStringLiteral("INSERT INTO t(rowid, a) VALUES(?, ?)"), {id, QString::number(id)});
+  for (int id : {5, 2, 9})
+    db().exec(QStringLiteral("INSERT INTO t(rowid, a) VALUES(?, ?)"), {id, QString::number(id)});
   RecordSet rs(db(), QStringLiteral("t"));
   EXPECT_EQ(walkForward(rs), (QStringList{"2", "5", "9"}));
   EXPECT_TRUE(rs.moveToRowid(5));
@@ -114,8 +115,8 @@ TEST_F(RecordSetTest, QuotesTableAndColumnNames) {
 }
 
 TEST_F(RecordSetTest, FiltersBindOutsideText) {
-  const QStringList names = {QStringLiteral("O'Brien"), QStringLiteral("100%"), QStringLiteral("a_b"),
-                             QStringLiteral("axb"), QStringLiteral("plain")};
+  const QStringList names = {QStringLiteral("O'Brien"), QStringLiteral("100%"),
+                             QStringLiteral("a_b"), QStringLiteral("axb"), QStringLiteral("plain")};
   makeTable(names);
   struct Case {
     QString filter;
@@ -129,7 +130,9 @@ TEST_F(RecordSetTest, FiltersBindOutsideText) {
       // The user's % and _ are wildcards too.
       {QStringLiteral("b LIKE '%' || ? || '%'"), QStringLiteral("%"), names},
       {QStringLiteral("b LIKE '%' || ? || '%'"), QStringLiteral("a_b"), {"a_b", "axb"}},
-      {QStringLiteral("b LIKE '%' || ? || '%' OR b = 'plain'"), QStringLiteral("0%"), {"100%", "plain"}},
+      {QStringLiteral("b LIKE '%' || ? || '%' OR b = 'plain'"),
+       QStringLiteral("0%"),
+       {"100%", "plain"}},
   };
   RecordSet rs(db(), QStringLiteral("t"));
   for (const auto& c : cases) {
@@ -174,7 +177,8 @@ TEST_F(RecordSetTest, UpdateWritesAndRereadsTheCurrentRow) {
   makeTable({"k", "k", "k"});
   RecordSet rs(db(), QStringLiteral("t"), QStringLiteral("b = ?"), {QStringLiteral("k")});
   rs.moveNext();
-  rs.update({{QStringLiteral("a"), QStringLiteral("new'a")}, {QStringLiteral("b"), QStringLiteral("gone")}});
+  rs.update({{QStringLiteral("a"), QStringLiteral("new'a")},
+             {QStringLiteral("b"), QStringLiteral("gone")}});
   // Still current though it no longer matches; it leaves the set on requery.
   EXPECT_EQ(rs.rowid(), 2);
   EXPECT_EQ(rs.values(), (QStringList{"new'a", "gone"}));
@@ -219,7 +223,8 @@ TEST_F(RecordSetTest, AddNewBecomesCurrentOnlyWhenInTheSet) {
   EXPECT_EQ(rs.rowid(), 1);
 
   id = rs.addNew({QStringLiteral("r4")});  // b stays NULL
-  EXPECT_EQ(db().scalar(QStringLiteral("SELECT typeof(b) FROM t WHERE rowid = ?"), {id}), QStringLiteral("null"));
+  EXPECT_EQ(db().scalar(QStringLiteral("SELECT typeof(b) FROM t WHERE rowid = ?"), {id}),
+            QStringLiteral("null"));
   EXPECT_EQ(rs.rowid(), 1);
 
   EXPECT_THROW(rs.addNew({"1", "2", "3"}), DbError);
@@ -232,9 +237,10 @@ TEST_F(RecordSetTest, AddNewBecomesCurrentOnlyWhenInTheSet) {
 }
 
 TEST_F(RecordSetTest, MillionRowsAreReachedWithoutReadingThem) {
-  db().exec(QStringLiteral("CREATE TABLE big(n TEXT, v TEXT);"
-                           "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000000) "
-                           "INSERT INTO big SELECT x, 'v' || x FROM c"));
+  db().exec(QStringLiteral(
+      "CREATE TABLE big(n TEXT, v TEXT);"
+      "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 1000000) "
+      "INSERT INTO big SELECT x, 'v' || x FROM c"));
   RecordSet rs(db(), QStringLiteral("big"));
   EXPECT_EQ(rs.rowsFetched(), 1);
   rs.moveLast();
@@ -253,6 +259,62 @@ TEST_F(RecordSetTest, MillionRowsAreReachedWithoutReadingThem) {
 
   rs.setFilter(QStringLiteral("val(n) = ?"), {500000});
   EXPECT_EQ(rs.field(QStringLiteral("v")), QStringLiteral("v500000"));
+}
+
+TEST_F(RecordSetTest, PagesAndPositionsAgreeWithAndWithoutGapsInTheRowids) {
+  db().exec(
+      QStringLiteral("CREATE TABLE t(a TEXT, b TEXT);"
+                     "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 40) "
+                     "INSERT INTO t SELECT 'r' || x, x % 3 FROM c"));
+  struct Case {
+    const char* what;
+    const char* deleted;  // rows removed before the set is opened
+    QString filter;
+  } cases[] = {
+      {"whole table, no gaps", "", {}},
+      {"whole table, gaps", "rowid IN (1, 7, 8, 20, 40)", {}},
+      {"filtered", "rowid IN (7, 8)", QStringLiteral("b <> '0'")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (*c.deleted) db().exec(QStringLiteral("DELETE FROM t WHERE ") + QLatin1String(c.deleted));
+    RecordSet rs(db(), QStringLiteral("t"), c.filter);
+    QList<qint64> all;
+    for (const Row& r :
+         db().query(QStringLiteral("SELECT rowid FROM t") +
+                    (c.filter.isEmpty() ? QString() : QStringLiteral(" WHERE ") + c.filter) +
+                    QStringLiteral(" ORDER BY rowid")))
+      all << r.values[0].toLongLong();
+    ASSERT_EQ(rs.recordCount(), all.size());
+    for (qint64 offset = 0; offset <= all.size(); ++offset) {
+      QList<qint64> got;
+      for (const Row& r : rs.page(offset, 7)) got << r.rowid;
+      EXPECT_EQ(got, all.mid(offset, 7)) << "offset " << offset;
+      rs.moveToPosition(offset);
+      EXPECT_EQ(rs.rowid(), offset < all.size() ? all[offset] : 0);
+    }
+    // A position known from the moves and one counted agree.
+    for (rs.moveFirst(); !rs.eof(); rs.moveNext()) {
+      const qint64 walked = rs.absolutePosition();
+      RecordSet fresh(db(), QStringLiteral("t"), c.filter);
+      fresh.moveToRowid(rs.rowid());
+      EXPECT_EQ(walked, all.indexOf(rs.rowid()));
+      EXPECT_EQ(fresh.absolutePosition(), walked);
+    }
+    rs.moveLast();
+    EXPECT_EQ(rs.absolutePosition(), all.size() - 1);
+    rs.movePrevious();
+    EXPECT_EQ(rs.absolutePosition(), all.size() - 2);
+    // Adding and removing keep the count without counting again.
+    const qint64 before = rs.recordCount();
+    rs.addNew({QStringLiteral("new"), QStringLiteral("1")});
+    EXPECT_EQ(rs.recordCount(), before + 1);
+    rs.remove();
+    EXPECT_EQ(rs.recordCount(), before);
+    rs.requery();
+    EXPECT_EQ(rs.recordCount(), before);
+    db().exec(QStringLiteral("DELETE FROM t WHERE a = 'new'"));
+  }
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QStringList>
 #include <cfloat>
 #include <cmath>
 
@@ -105,6 +106,64 @@ TEST(NumberText, ReadsBackAsTheSameText) {
     EXPECT_EQ(numberText(leadingNumber(QString::fromLatin1(text))), QLatin1String(text)) << text;
   EXPECT_EQ(numberText(leadingNumber(u"-0")), u"0");
   EXPECT_EQ(numberText(std::nan("")), u"0");
+}
+
+}  // namespace
+}  // namespace hd
+
+namespace hd {
+namespace {
+
+// The total box's rule, one line after the other.
+QString addedLineByLine(const QStringList& amounts) {
+  QString total;
+  for (const QString& a : amounts) total = numberText(leadingNumber(total) + leadingNumber(a));
+  return total;
+}
+
+QString runningTotal(const QStringList& amounts) {
+  RunningTotal t;
+  for (const QString& a : amounts) t.add(a.toUtf8().toStdString());
+  return t.text();
+}
+
+TEST(RunningTotal, AddsUpAsTheTotalBoxDoes) {
+  const QList<QStringList> cases{
+      {"0.1", "0.2"},
+      {"0.1", "0.2", "0.3", "0.4"},
+      {"1.005", "2.0049", "3"},
+      {"99999999999999", "1", "0.5"},  // past 15 digits
+      {"999999999999999", "0.01"},
+      {"123456789.123456", "0.000001"},
+      {"100", "-99.9", "0.1"},              // a negative amount
+      {"12abc", " 5 ", "&H10", "1e3", ""},  // amounts read by the leading-number rule
+      {"0.1", "x", "0.2"},
+      {"5.", ".5", "+1", "007", "0.0000000000000001"},
+      {"1e308", "1e308"},
+  };
+  for (const QStringList& amounts : cases) {
+    SCOPED_TRACE(amounts.join(' ').toStdString());
+    EXPECT_EQ(runningTotal(amounts), addedLineByLine(amounts));
+  }
+  // Many amounts of cents and of more decimals, as notes store them.
+  quint32 seed = 12345;
+  auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
+  for (int run = 0; run < 20; ++run) {
+    QStringList amounts;
+    for (int i = 0; i < 500; ++i) {
+      const quint32 r = next();
+      amounts << (r % 7 == 0 ? QString::number((r >> 8) % 100000 / 3.0, 'f', 6)
+                             : QString::number((r >> 8) % 1000000 / 100.0, 'f', 2));
+    }
+    SCOPED_TRACE(run);
+    EXPECT_EQ(runningTotal(amounts), addedLineByLine(amounts));
+  }
+}
+
+TEST(ShownValue, IsTheNumberTheBoxShows) {
+  for (double v :
+       {0.0, 0.1 + 0.2, 1.0 / 3, -2.5, 1e15 + 0.3, 123456789.123456789, 1e-20, 1e308 * 10})
+    EXPECT_EQ(shownValue(v), leadingNumber(numberText(v))) << v;
 }
 
 }  // namespace

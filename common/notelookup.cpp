@@ -1,0 +1,60 @@
+#include "common/notelookup.h"
+
+namespace hd {
+
+const QString kNoteNumberKey = QStringLiteral(
+    "(CASE WHEN shdhm <> '' AND NOT shdhm GLOB '*[^0-9]*' AND length(shdhm) <= 15"
+    " THEN CAST(shdhm AS INTEGER) END)");
+
+// substr counts characters, so 年 takes one place like '-'; the month is one
+// or two digits, and CAST reads only the digits ("3-" -> 3).
+const QString kNoteMonthKey = QStringLiteral(
+    "(CASE WHEN rq GLOB '[0-9][0-9][0-9][0-9][-/.年][0-9]*'"
+    " THEN CAST(substr(rq, 1, 4) AS INTEGER) * 100 + CAST(substr(rq, 6, 2) AS INTEGER) END)");
+
+namespace {
+
+struct IndexDef {
+  const char* name;
+  const QString& expression;
+};
+
+const IndexDef kIndexes[] = {{"shdmx_hm_key", kNoteNumberKey}, {"shdmx_rq_key", kNoteMonthKey}};
+
+QString createIndexSql(const IndexDef& d) {
+  return QStringLiteral("CREATE INDEX %1 ON shdmx(%2)").arg(QLatin1String(d.name), d.expression);
+}
+
+}  // namespace
+
+void ensureNoteLookup(db::Database& db) {
+  for (const IndexDef& d : kIndexes) {
+    const QString wanted = createIndexSql(d);
+    try {
+      const auto rows = db.query(
+          QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
+          {QLatin1String(d.name)});
+      if (!rows.empty() && rows.front().values.value(0) == wanted) continue;
+      db::Transaction tx(db);
+      db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(d.name)));
+      db.exec(wanted);
+      tx.commit();
+    } catch (const db::DbError&) {
+      // Read-only, locked or without the table: the lookups still match
+      // the same rows, by reading more of them.
+    }
+  }
+}
+
+QString noteNumberFilter() {
+  return QStringLiteral(
+             "rowid IN (SELECT rowid FROM shdmx WHERE %1 = ? UNION ALL"
+             " SELECT rowid FROM shdmx WHERE %1 IS NULL AND val(shdhm) = ?)")
+      .arg(kNoteNumberKey);
+}
+
+db::Params noteNumberParams(double number) { return {number, number}; }
+
+int monthKeyOf(const QDate& date) { return date.year() * 100 + date.month(); }
+
+}  // namespace hd

@@ -1,0 +1,42 @@
+#pragma once
+// Reaching stored note lines by note number and by note date without
+// reading the whole of shdmx.
+//
+// The matching itself stays the program's own rules (val() on shdhm,
+// textdate() on rq), which only this program's connections know. The file
+// must stay readable and writable with any SQLite tool, so nothing stored
+// may depend on those functions: the two indexes are on built-in
+// expressions only, kept by the engine itself whoever writes a row, and
+// serve as a prefilter that every matching row passes. The exact test runs
+// after it on the few rows it lets through.
+#include <QDate>
+#include <QString>
+
+#include "platform/db/database.h"
+
+namespace hd {
+
+// shdhm as a whole number when it is nothing but up to 15 digits (the
+// numbers the program writes itself), where it reads as the same number
+// as val(shdhm); NULL for every other text.
+extern const QString kNoteNumberKey;
+// year * 100 + month of rq when it starts with a four-digit year, a
+// separator and a digit, the only way a date textdate() accepts can start
+// without a blank; NULL otherwise.
+extern const QString kNoteMonthKey;
+
+// Creates the two indexes when they are missing, and replaces one whose
+// definition is not ours (changed by another program). A file that cannot
+// be written is left as it is: every lookup stays right without the
+// indexes, only slower.
+void ensureNoteLookup(db::Database& db);
+
+// A record-set filter over shdmx for the lines of note number `number`
+// (val(shdhm) = number), with its parameters.
+QString noteNumberFilter();
+db::Params noteNumberParams(double number);
+
+// The month key of a date, as kNoteMonthKey computes it from the stored text.
+int monthKeyOf(const QDate& date);
+
+}  // namespace hd

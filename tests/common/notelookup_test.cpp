@@ -1,0 +1,142 @@
+#include "common/notelookup.h"
+
+#include <gtest/gtest.h>
+
+#include "tests/support/notedatabase.h"
+
+namespace hd {
+namespace {
+
+// Note lines written by this program's connection, and the same file
+// written with the standard sqlite3 tool.
+struct NoteLookupTest : ::testing::Test, test::NoteDatabase {
+  void store(const QVariant& number) {
+    db->exec(QStringLiteral("insert into shdmx(shdhm, shdxtbh) values (?, ?)"),
+             {number, QStringLiteral("line%1").arg(++lines)});
+  }
+  // The rows a lookup by number finds now, and the rows the plain test
+  // val(shdhm) = n finds by reading every line, as lookups always did.
+  QStringList found(double n) {
+    db::RecordSet rs(*db, QStringLiteral("shdmx"), noteNumberFilter(), noteNumberParams(n));
+    QStringList out;
+    for (; !rs.eof(); rs.moveNext()) out << rs.field(QStringLiteral("shdhm"));
+    return out;
+  }
+  QStringList foundByScan(double n) {
+    QStringList out;
+    for (const db::Row& r : db->query(
+             QStringLiteral("select shdhm from shdmx where val(shdhm) = ? order by rowid"), {n}))
+      out << r.values.value(0);
+    return out;
+  }
+  int lines = 0;
+};
+
+TEST_F(NoteLookupTest, FindsTheSameLinesAsReadingEveryNumber) {
+  const QVariantList stored{
+      " 1 2",
+      "012",
+      "12.0",
+      "12abc",
+      "&HC",
+      "1e1",
+      "12",
+      "0012",
+      "12 ",
+      "\t12",
+      "1\n2",
+      "1 2.0",
+      "+12",
+      "12e0",
+      "120e-1",
+      "&O14",
+      "&h0c",
+      "1.2e1",
+      "-12",
+      "12.5",
+      "\r12",
+      "１２",
+      "A12",
+      "",
+      QVariant(),
+      "0",
+      "00",
+      ".5",
+      "10",
+      "1e",
+      "1e+",
+      "123456789012345",
+      "1234567890123456",
+      "12345678901234567890",
+      "9007199254740993",
+      "1E+15",
+      "x",
+  };
+  for (const QVariant& v : stored) store(v);
+  // A row whose number the tool stores as a number keeps TEXT affinity.
+  store(12);
+
+  const QStringList twelve{" 1 2", "012",    "12.0", "12abc", "&HC",   "12",
+                           "0012", "12 ",    "\t12", "1\n2",  "1 2.0", "+12",
+                           "12e0", "120e-1", "&O14", "&h0c",  "1.2e1", "12"};
+  EXPECT_EQ(found(12), twelve);
+  EXPECT_EQ(found(10), (QStringList{"1e1", "10"}));
+  for (double n : {12.0, 10.0, 0.0, 1.0, 0.5, 12.5, -12.0, 123456789012345.0, 1234567890123456.0,
+                   12345678901234567890.0, 9007199254740992.0, 1e15}) {
+    SCOPED_TRACE(n);
+    EXPECT_EQ(found(n), foundByScan(n));
+  }
+}
+
+TEST_F(NoteLookupTest, ReachesTheLinesThroughTheIndex) {
+  const auto plan = db->query(
+      QStringLiteral("explain query plan select rowid from shdmx where ") + noteNumberFilter(),
+      noteNumberParams(12));
+  QStringList steps;
+  for (const db::Row& r : plan) steps << r.values.last();
+  EXPECT_TRUE(steps.filter(QStringLiteral("shdmx_hm_key")).size() == 2)
+      << steps.join('\n').toStdString();
+  EXPECT_TRUE(steps.filter(QStringLiteral("SCAN shdmx")).isEmpty())
+      << steps.join('\n').toStdString();
+}
+
+TEST_F(NoteLookupTest, ALineWrittenByTheSqliteToolIsFound) {
+  store(QStringLiteral("7"));
+  QString error;
+  if (!sqliteTool(QStringLiteral("insert into shdmx(shdhm, rq) values (' 0 7', '2027-3-2');"
+                                 "insert into shdmx(shdhm) values ('007');"),
+                  &error))
+    GTEST_SKIP() << "no sqlite3 tool";
+  // The indexes use nothing but the engine's own functions.
+  EXPECT_TRUE(error.isEmpty()) << error.toStdString();
+  EXPECT_EQ(found(7), (QStringList{"7", " 0 7", "007"}));
+}
+
+TEST_F(NoteLookupTest, AnIndexChangedOrDroppedElsewhereIsRebuilt) {
+  for (const char* n : {"5", " 5", "05"}) store(QString::fromLatin1(n));
+  if (!sqliteTool(QStringLiteral("drop index shdmx_hm_key;"
+                                 "create index shdmx_hm_key on shdmx(shdxtbh);"
+                                 "drop index shdmx_rq_key;")))
+    GTEST_SKIP() << "no sqlite3 tool";
+  ensureNoteLookup(*db);
+  EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index'"
+                                      " and name in ('shdmx_hm_key', 'shdmx_rq_key')"
+                                      " and sql like '%CASE WHEN%'")),
+            QStringLiteral("2"));
+  EXPECT_EQ(found(5), (QStringList{"5", " 5", "05"}));
+}
+
+TEST_F(NoteLookupTest, AFileThatCannotBeWrittenIsLookedUpWithoutTheIndex) {
+  db->exec(QStringLiteral("drop index shdmx_hm_key"));
+  store(QStringLiteral("3"));
+  store(QStringLiteral(" 3"));
+  db->exec(QStringLiteral("PRAGMA query_only = ON"));
+  ensureNoteLookup(*db);  // cannot write: says nothing, changes nothing
+  EXPECT_EQ(
+      db->scalar(QStringLiteral("select count(*) from sqlite_master where name = 'shdmx_hm_key'")),
+      QStringLiteral("0"));
+  EXPECT_EQ(found(3), (QStringList{"3", " 3"}));
+}
+
+}  // namespace
+}  // namespace hd

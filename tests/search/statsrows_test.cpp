@@ -1,0 +1,114 @@
+#include "search/statsrows.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/text/numbers.h"
+#include "tests/support/notedatabase.h"
+
+namespace hd {
+namespace {
+
+struct StatsRowsTest : ::testing::Test, test::NoteDatabase {
+  void store(const QVariant& date, const QString& amount = QStringLiteral("1"),
+             const QString& state = kStatePrinted) {
+    db->exec(QStringLiteral(
+                 "insert into shdmx(rq, je, khmc, pm, shdzt) values (?, ?, '客户', '品名', ?)"),
+             {date, amount, state});
+  }
+  QList<qint64> kept() {
+    QList<qint64> ids;
+    for (const db::Row& r :
+         db->query(QStringLiteral("select id from temp.stats_result order by id")))
+      ids << r.values.value(0).toLongLong();
+    return ids;
+  }
+  // The lines the statistics found by reading every line, as they always did.
+  QList<qint64> foundByScan(const QDate& from, const QDate& to) {
+    QList<qint64> ids;
+    for (const db::Row& r :
+         db->query(QStringLiteral(
+                       "select rowid from shdmx where shdzt = ? and khmc like '%%' and pm like '%%'"
+                       " and textdate(rq) between ? and ? order by rowid"),
+                   {kStatePrinted, from.toString(Qt::ISODate), to.toString(Qt::ISODate)}))
+      ids << r.values.value(0).toLongLong();
+    return ids;
+  }
+};
+
+TEST_F(StatsRowsTest, DatesInEveryAcceptedFormFallInsideAndOutsideRangesAsBefore) {
+  const QVariantList dates{
+      "2027-3-2",         "2027-03-02",    "2027/3/2",
+      "2027.3.2",         "2027年3月2日",  "2027-3-2 10:11:12",
+      "2027/03/02T10:11", " 2027-3-2",     "\t2027-3-2",
+      "2027-3-2 ",        "2027-3-2  ",    "27-3-2",
+      "0027-3-2",         "2027-2-28",     "2027-2-30",
+      "2027-3-31",        "2027-4-1",      "2026-12-31",
+      "2027-1-1",         "2027-12-31",    "2027-3/2",
+      "2027-3-2x",        "20270302",      "2027-3-",
+      "2027-013-02",      "12027-3-2",     "",
+      QVariant(),         "abc",           "2027年12月1日",
+      "2027/12/01 23:59", "2027-3-2 8:00",
+  };
+  for (const QVariant& d : dates) store(d);
+  store(QStringLiteral("2027-3-2"), QStringLiteral("1"), kStateVoided);
+
+  const QList<std::pair<QDate, QDate>> ranges{
+      {{2027, 3, 1}, {2027, 3, 31}},  {{2027, 3, 2}, {2027, 3, 2}},
+      {{2027, 3, 3}, {2027, 4, 30}},  {{2026, 12, 1}, {2027, 3, 1}},
+      {{2027, 2, 15}, {2027, 3, 5}},  {{2026, 12, 31}, {2027, 1, 1}},
+      {{2027, 1, 1}, {2027, 12, 31}}, {{27, 1, 1}, {27, 12, 31}},
+      {{2027, 4, 1}, {2027, 3, 1}},   {{2027, 12, 1}, {2028, 1, 31}},
+      {{1900, 1, 1}, {9999, 12, 31}},
+  };
+  for (const auto& [from, to] : ranges) {
+    SCOPED_TRACE(from.toString(Qt::ISODate).toStdString() + " .. " +
+                 to.toString(Qt::ISODate).toStdString());
+    const StatsTotals t = keepStatisticsResult(*db, {QString(), QString(), from, to});
+    const QList<qint64> expected = foundByScan(from, to);
+    EXPECT_EQ(kept(), expected);
+    EXPECT_EQ(t.count, expected.size());
+    EXPECT_EQ(t.lastRowid, expected.isEmpty() ? 0 : expected.last());
+  }
+  // The day itself in each form, and nothing that is no date.
+  keepStatisticsResult(*db, {QString(), QString(), QDate(2027, 3, 2), QDate(2027, 3, 2)});
+  EXPECT_EQ(kept(), (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 32}));
+}
+
+TEST_F(StatsRowsTest, CountAndTotalAreTheLineByLineSum) {
+  const QStringList amounts{"0.1", "0.2",   "0.3",         "12abc", "",    "1e3", "&H10",  "-0.7",
+                            " 5 ", "1.005", "99999999.99", "0.01",  "3.3", "x",   "1,200", "0.07"};
+  for (const QString& a : amounts) store(QStringLiteral("2027-3-2"), a);
+  store(QStringLiteral("2027-3-2"), QStringLiteral("1000"), kStateVoided);
+  const StatsTotals t =
+      keepStatisticsResult(*db, {QString(), QString(), QDate(2027, 3, 1), QDate(2027, 3, 31)});
+  // As the total box added them up, one line after the other.
+  QString total;
+  for (const QString& a : amounts) total = numberText(leadingNumber(total) + leadingNumber(a));
+  EXPECT_EQ(t.count, amounts.size());
+  EXPECT_EQ(t.total, total);
+  EXPECT_EQ(t.lastRowid, amounts.size());
+
+  const StatsTotals none =
+      keepStatisticsResult(*db, {QString(), QString(), QDate(2020, 1, 1), QDate(2020, 1, 1)});
+  EXPECT_EQ(none.count, 0);
+  EXPECT_EQ(none.total, QString());
+}
+
+TEST_F(StatsRowsTest, ALineWrittenByTheSqliteToolIsCounted) {
+  store(QStringLiteral("2027-3-2"), QStringLiteral("4"));
+  QString error;
+  if (!sqliteTool(QStringLiteral("insert into shdmx(rq, je, khmc, pm, shdzt)"
+                                 " values ('2027/3/20', '6', '客户', '品名', '%1'),"
+                                 " (' 2027-3-21', '10', '客户', '品名', '%1');")
+                      .arg(kStatePrinted),
+                  &error))
+    GTEST_SKIP() << "no sqlite3 tool";
+  ASSERT_TRUE(error.isEmpty()) << error.toStdString();
+  const StatsTotals t =
+      keepStatisticsResult(*db, {QString(), QString(), QDate(2027, 3, 1), QDate(2027, 3, 31)});
+  EXPECT_EQ(t.count, 3);
+  EXPECT_EQ(t.total, QStringLiteral("20"));
+}
+
+}  // namespace
+}  // namespace hd
