@@ -14,9 +14,16 @@ StatsTotals keepStatisticsResult(db::Database& db, const StatsFilter& f) {
   // those whose date it cannot read a month from); each then passes the
   // same tests as before: printed, the two contains-searches, and the note
   // date read as a date.
-  const QString tests = QStringLiteral(
-      "shdzt = ?3 and khmc like '%' || ?4 || '%' and pm like '%' || ?5 || '%'"
-      " and textdate(rq) between ?6 and ?7");
+  // An empty search text matches every line that has the column, as its
+  // pattern '%%' would, without matching the pattern on each line.
+  auto contains = [](const QString& column, const QString& text, int parameter) {
+    return text.isEmpty() ? column + QStringLiteral(" is not null")
+                          : QStringLiteral("%1 like '%' || ?%2 || '%'").arg(column).arg(parameter);
+  };
+  const QString tests =
+      QStringLiteral("shdzt = ?3 and %1 and %2 and textdate(rq) between ?6 and ?7")
+          .arg(contains(QStringLiteral("khmc"), f.company, 4),
+               contains(QStringLiteral("pm"), f.product, 5));
   db.exec(
       QStringLiteral("drop table if exists temp.stats_result;"
                      "create temp table stats_result(id integer primary key, je)"));

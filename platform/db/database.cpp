@@ -156,7 +156,18 @@ void textdateFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     return;
   }
   try {
-    auto d = hd::parseStoredDate(argumentText(argv[0]));
+    // The statistics call this on every line they look at: a short ASCII
+    // text is read where it lies, without building a string for it.
+    auto bytes = reinterpret_cast<const unsigned char*>(sqlite3_value_text(argv[0]));
+    const int n = sqlite3_value_bytes(argv[0]);
+    char16_t wide[40];
+    bool ascii = n <= int(std::size(wide));
+    for (int i = 0; ascii && i < n; ++i) {
+      ascii = bytes[i] < 0x80;
+      wide[i] = bytes[i];
+    }
+    auto d = ascii ? hd::parseStoredDate(QStringView(wide, n))
+                   : hd::parseStoredDate(argumentText(argv[0]));
     if (!d) {
       sqlite3_result_null(ctx);
       return;

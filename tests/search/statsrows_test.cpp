@@ -23,13 +23,15 @@ struct StatsRowsTest : ::testing::Test, test::NoteDatabase {
     return ids;
   }
   // The lines the statistics found by reading every line, as they always did.
-  QList<qint64> foundByScan(const QDate& from, const QDate& to) {
+  QList<qint64> foundByScan(const QDate& from, const QDate& to, const QString& company = {},
+                            const QString& product = {}) {
     QList<qint64> ids;
-    for (const db::Row& r :
-         db->query(QStringLiteral(
-                       "select rowid from shdmx where shdzt = ? and khmc like '%%' and pm like '%%'"
-                       " and textdate(rq) between ? and ? order by rowid"),
-                   {kStatePrinted, from.toString(Qt::ISODate), to.toString(Qt::ISODate)}))
+    for (const db::Row& r : db->query(
+             QStringLiteral("select rowid from shdmx where shdzt = ? and khmc like '%' || ? || '%'"
+                            " and pm like '%' || ? || '%' and textdate(rq) between ? and ?"
+                            " order by rowid"),
+             {kStatePrinted, company, product, from.toString(Qt::ISODate),
+              to.toString(Qt::ISODate)}))
       ids << r.values.value(0).toLongLong();
     return ids;
   }
@@ -51,6 +53,12 @@ TEST_F(StatsRowsTest, DatesInEveryAcceptedFormFallInsideAndOutsideRangesAsBefore
   };
   for (const QVariant& d : dates) store(d);
   store(QStringLiteral("2027-3-2"), QStringLiteral("1"), kStateVoided);
+  db->exec(
+      QStringLiteral("insert into shdmx(rq, je, pm, shdzt) values ('2027-3-2', '1', '品名', ?)"),
+      {kStatePrinted});  // no customer: no pattern matches it
+  db->exec(QStringLiteral("insert into shdmx(rq, je, khmc, pm, shdzt)"
+                          " values ('2027-3-2', '1', '别家', '品名', ?)"),
+           {kStatePrinted});
 
   const QList<std::pair<QDate, QDate>> ranges{
       {{2027, 3, 1}, {2027, 3, 31}},  {{2027, 3, 2}, {2027, 3, 2}},
@@ -68,10 +76,16 @@ TEST_F(StatsRowsTest, DatesInEveryAcceptedFormFallInsideAndOutsideRangesAsBefore
     EXPECT_EQ(kept(), expected);
     EXPECT_EQ(t.count, expected.size());
     EXPECT_EQ(t.lastRowid, expected.isEmpty() ? 0 : expected.last());
+    for (const auto& [company, product] :
+         {std::pair{QStringLiteral("客"), QString()}, std::pair{QString(), QStringLiteral("品")},
+          std::pair{QStringLiteral("别"), QStringLiteral("名")}}) {
+      keepStatisticsResult(*db, {company, product, from, to});
+      EXPECT_EQ(kept(), foundByScan(from, to, company, product));
+    }
   }
   // The day itself in each form, and nothing that is no date.
   keepStatisticsResult(*db, {QString(), QString(), QDate(2027, 3, 2), QDate(2027, 3, 2)});
-  EXPECT_EQ(kept(), (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 32}));
+  EXPECT_EQ(kept(), (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 32, 35}));
 }
 
 TEST_F(StatsRowsTest, CountAndTotalAreTheLineByLineSum) {
