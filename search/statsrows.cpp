@@ -27,7 +27,6 @@ StatsTotals keepStatisticsResult(db::Database& db, const StatsFilter& f) {
   db.exec(
       QStringLiteral("drop table if exists temp.stats_result;"
                      "create temp table stats_result(id integer primary key, je)"));
-  db::MappedReads mapped(db);
   db.exec(
       QStringLiteral("insert into temp.stats_result"
                      " select rowid, je from shdmx where %1 between ?1 and ?2 and %2"

@@ -70,10 +70,10 @@ class Database {
   QString path_;
 };
 
-// Memory-mapped reads for one statement that reads much of the file (a
-// count, a scan): pages are read without being copied through the page
-// cache. The mapping ends with the object, so the pages it touched are not
-// kept in the program's memory.
+// Memory-mapped reads for a statement that reads many pages without needing
+// their rows (a count over an index): the pages are not copied through the
+// page cache one read at a time. The mapping ends with the object, so the
+// pages it touched do not stay in the program's memory.
 class MappedReads {
  public:
   explicit MappedReads(Database& db);
