@@ -124,6 +124,12 @@ TEST_F(NoteLookupTest, AnIndexChangedOrDroppedElsewhereIsRebuilt) {
                                       " and sql like '%CASE WHEN%'")),
             QStringLiteral("2"));
   EXPECT_EQ(found(5), (QStringList{"5", " 5", "05"}));
+  // Indexes in step are left as they are: no rebuild on every opening.
+  const QString schemaVersion = QStringLiteral("PRAGMA schema_version");
+  const QString before = db->scalar(schemaVersion);
+  store(QStringLiteral("5"));
+  ensureNoteLookup(*db);
+  EXPECT_EQ(db->scalar(schemaVersion), before);
 }
 
 TEST_F(NoteLookupTest, AFileThatCannotBeWrittenIsLookedUpWithoutTheIndex) {
