@@ -244,7 +244,7 @@ void timeWindows(const QString& folder, qint64 lines) {
       "hdxg2: jump to the last row (Ctrl+End)", lookupGoal, [&] { pressCtrlEnd(browse); },
       [&] {
         return QStringLiteral("row %1, number %2")
-            .arg(browse->currentIndex().row() + 1)
+            .arg(browse->recordModel()->base() + browse->currentIndex().row() + 1)
             .arg(browse->currentIndex().data().toString());
       });
 

@@ -22,7 +22,7 @@ void RecordSetModel::bind(db::RecordSet* records, std::vector<GridColumn> column
   }
   pages_.clear();
   pending_.clear();
-  count_ = int(records_->recordCount());
+  countRows();
   endResetModel();
 }
 
@@ -30,13 +30,31 @@ void RecordSetModel::reload() {
   beginResetModel();
   pages_.clear();
   pending_.clear();
-  count_ = records_ ? int(records_->recordCount()) : 0;
+  countRows();
   endResetModel();
 }
 
-const db::Row* RecordSetModel::rowAt(int row) const {
-  if (!records_ || row < 0 || row >= count_) return nullptr;
-  int page = row / kPage;
+void RecordSetModel::countRows() {
+  total_ = records_ ? records_->recordCount() : 0;
+  base_ = 0;
+  count_ = int(std::min<qint64>(total_, window_));
+}
+
+bool RecordSetModel::placeWindow(qint64 row, bool recenter) {
+  if (!recenter && row >= base_ && row < base_ + count_) return false;
+  const qint64 base =
+      std::clamp<qint64>(row - window_ / 2, 0, std::max<qint64>(0, total_ - count_));
+  if (base == base_) return false;
+  // A reset to the same number of rows: the view keeps what it has for them.
+  beginResetModel();
+  base_ = base;
+  endResetModel();
+  return true;
+}
+
+const db::Row* RecordSetModel::rowAt(qint64 setRow) const {
+  if (!records_ || setRow < 0 || setRow >= total_) return nullptr;
+  const qint64 page = setRow / kPage;
   auto it = pages_.find(page);
   if (it == pages_.end()) {
     std::vector<db::Row> rows;
@@ -55,14 +73,14 @@ const db::Row* RecordSetModel::rowAt(int row) const {
     }
     it = pages_.insert(page, std::move(rows));
   }
-  int i = row % kPage;
+  const int i = int(setRow % kPage);
   return i < int(it->size()) ? &(*it)[i] : nullptr;
 }
 
 // Next to a page already read, the rows are reached by walking from its
 // edge row by rowid: an offset makes the engine step over every row before
 // it, a visible pause on each page deep into a large table.
-std::vector<db::Row> RecordSetModel::readPage(int page) const {
+std::vector<db::Row> RecordSetModel::readPage(qint64 page) const {
   auto walk = [this](qint64 from, bool forward) -> std::optional<std::vector<db::Row>> {
     db::RecordSet cursor(*records_);  // leaves the window's current row alone
     if (!cursor.moveToRowid(from)) return std::nullopt;
@@ -87,18 +105,21 @@ std::vector<db::Row> RecordSetModel::readPage(int page) const {
   auto after = pages_.constFind(page + 1);
   if (after != pages_.cend() && !after->empty())
     if (auto rows = walk(after->front().rowid, false)) return std::move(*rows);
-  return records_->page(qint64(page) * kPage, kPage);
+  return records_->page(page * kPage, kPage);
 }
 
 qint64 RecordSetModel::rowidAt(int row) const {
-  const db::Row* r = rowAt(row);
+  const db::Row* r = rowAt(base_ + row);
   return r ? r->rowid : 0;
 }
 
 int RecordSetModel::rowOf(qint64 rowid) const {
   for (auto it = pages_.begin(); it != pages_.end(); ++it)
     for (size_t i = 0; i < it->size(); ++i)
-      if ((*it)[i].rowid == rowid) return it.key() * kPage + int(i);
+      if ((*it)[i].rowid == rowid) {
+        const qint64 row = it.key() * kPage + qint64(i) - base_;
+        return row >= 0 && row < count_ ? int(row) : -1;
+      }
   return -1;
 }
 
@@ -112,7 +133,7 @@ int RecordSetModel::columnCount(const QModelIndex& parent) const {
 
 QVariant RecordSetModel::data(const QModelIndex& index, int role) const {
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-  const db::Row* r = rowAt(index.row());
+  const db::Row* r = rowAt(base_ + index.row());
   if (!r) return {};
   const QString& field = columns_[index.column()].field;
   if (r->rowid == pendingRowid_ && pending_.contains(field)) return pending_.value(field);
@@ -133,7 +154,7 @@ Qt::ItemFlags RecordSetModel::flags(const QModelIndex& index) const {
 
 bool RecordSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!editable_ || role != Qt::EditRole) return false;
-  const db::Row* r = rowAt(index.row());
+  const db::Row* r = rowAt(base_ + index.row());
   if (!r) return false;
   if (pendingRowid_ != r->rowid) {
     pending_.clear();
@@ -182,6 +203,12 @@ RecordGrid::RecordGrid(QWidget* parent) : QTableView(parent), model_(new RecordS
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   verticalHeader()->setFixedWidth(px(300));
   horizontalHeader()->setHighlightSections(false);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  bar_ = new QScrollBar(Qt::Vertical, this);
+  bar_->hide();
+  connect(bar_, &QScrollBar::valueChanged, this, [this](int v) { setScrolled(v); });
+  connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { viewScrolled(v); });
+  connect(verticalScrollBar(), &QScrollBar::rangeChanged, this, [this] { updateSetScrollBar(); });
   // A click on the row that is already current picks it again, as on any
   // other row: its values replace what the boxes show.
   connect(this, &QTableView::clicked, this, [this](const QModelIndex& index) {
@@ -210,14 +237,146 @@ void RecordGrid::showCurrent() {
   if (!rs) return;
   syncing_ = true;
   qint64 pos = rs->absolutePosition();
-  if (pos >= 0 && pos < model_->rowCount()) {
-    QModelIndex idx = model_->index(int(pos), std::max(0, currentIndex().column()));
+  if (pos >= 0 && pos < model_->total()) {
+    moveWindowTo(pos);
+    QModelIndex idx =
+        model_->index(int(pos - model_->base()), std::max(0, currentIndex().column()));
     setCurrentIndex(idx);
     scrollTo(idx);
   } else {
     setCurrentIndex({});
   }
   syncing_ = false;
+  updateSetScrollBar();
+}
+
+int RecordGrid::visibleRows() const {
+  return std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
+}
+
+void RecordGrid::moveWindowTo(qint64 setRow, bool recenter) {
+  const QModelIndex current = currentIndex();
+  const qint64 currentRow = current.isValid() ? model_->base() + current.row() : -1;
+  if (!recenter && setRow >= model_->base() && setRow < model_->base() + model_->rowCount()) return;
+  endEditing();  // the open editor's text is kept among the pending cells
+  const bool wasSyncing = syncing_, wasScrolling = scrolling_;
+  syncing_ = scrolling_ = true;
+  movingWindow_ = true;
+  model_->placeWindow(setRow, recenter);
+  const qint64 row = currentRow - model_->base();
+  if (currentRow >= 0 && row >= 0 && row < model_->rowCount())
+    setCurrentIndex(model_->index(int(row), current.column()));
+  movingWindow_ = false;
+  syncing_ = wasSyncing;
+  scrolling_ = wasScrolling;
+}
+
+void RecordGrid::updateSetScrollBar() {
+  const bool windowed = model_->total() > model_->rowCount();
+  if (windowed != !bar_->isHidden()) {
+    setVerticalScrollBarPolicy(windowed ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
+    setViewportMargins(0, 0, windowed ? bar_->sizeHint().width() : 0, 0);
+    bar_->setVisible(windowed);
+  }
+  if (!windowed) return;
+  const QRect area = viewport()->geometry();
+  bar_->setGeometry(area.right() + 1, area.top(), bar_->sizeHint().width(), area.height());
+  const int visible = visibleRows();
+  scrolling_ = true;
+  bar_->setRange(0, int(std::max<qint64>(0, model_->total() - visible)));
+  bar_->setPageStep(visible);
+  bar_->setValue(int(model_->base() + verticalScrollBar()->value()));
+  scrolling_ = false;
+}
+
+void RecordGrid::resizeEvent(QResizeEvent* event) {
+  QTableView::resizeEvent(event);
+  updateSetScrollBar();
+}
+
+// The view scrolled its own rows (wheel, a row made visible): the set's
+// scroll bar follows, and near an end of the window with more rows beyond
+// it the window moves on. It moves once the event is over, never while the
+// view is in the middle of making a row current.
+void RecordGrid::viewScrolled(int value) {
+  if (scrolling_ || bar_->isHidden()) return;
+  scrolling_ = true;
+  bar_->setValue(int(model_->base() + value));
+  scrolling_ = false;
+  if (!recenterQueued_ && nearWindowEnd()) {
+    recenterQueued_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+          recenterQueued_ = false;
+          if (bar_->isHidden() || !nearWindowEnd()) return;
+          const qint64 top = model_->base() + verticalScrollBar()->value();
+          scrolling_ = true;
+          moveWindowTo(top + visibleRows() / 2, true);
+          verticalScrollBar()->setValue(int(top - model_->base()));
+          scrolling_ = false;
+        },
+        Qt::QueuedConnection);
+  }
+}
+
+bool RecordGrid::nearWindowEnd() const {
+  const int value = verticalScrollBar()->value();
+  const int visible = visibleRows();
+  return (value < visible && model_->base() > 0) ||
+         (value + 2 * visible > model_->rowCount() &&
+          model_->base() + model_->rowCount() < model_->total());
+}
+
+// The user moved the scroll bar over the whole set.
+void RecordGrid::setScrolled(int value) {
+  if (scrolling_) return;
+  scrolling_ = true;
+  const qint64 top = value;
+  const int visible = visibleRows();
+  if (top < model_->base() || top + visible > model_->base() + model_->rowCount())
+    moveWindowTo(top + visible / 2);
+  verticalScrollBar()->setValue(int(top - model_->base()));
+  scrolling_ = false;
+}
+
+// Row moves by key are counted over the whole set, so that they go on past
+// the window's rows; the window follows.
+QModelIndex RecordGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+  if (bar_->isHidden()) return QTableView::moveCursor(action, modifiers);
+  const QModelIndex current = currentIndex();
+  qint64 row = current.isValid()   ? model_->base() + current.row()
+               : model_->records() ? model_->records()->absolutePosition()
+                                   : -1;
+  if (row < 0) return QTableView::moveCursor(action, modifiers);
+  const bool control = modifiers & Qt::ControlModifier;
+  switch (action) {
+    case MoveUp:
+      row -= 1;
+      break;
+    case MoveDown:
+      row += 1;
+      break;
+    case MovePageUp:
+      row -= visibleRows();
+      break;
+    case MovePageDown:
+      row += visibleRows();
+      break;
+    case MoveHome:
+      if (!control) return QTableView::moveCursor(action, modifiers);
+      row = 0;
+      break;
+    case MoveEnd:
+      if (!control) return QTableView::moveCursor(action, modifiers);
+      row = model_->total() - 1;
+      break;
+    default:
+      return QTableView::moveCursor(action, modifiers);
+  }
+  row = std::clamp<qint64>(row, 0, model_->total() - 1);
+  moveWindowTo(row);
+  return model_->index(int(row - model_->base()), std::max(0, current.column()));
 }
 
 void RecordGrid::setEditable(bool on) {
@@ -262,7 +421,8 @@ void RecordGrid::dropEdits() {
 
 void RecordGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
   QTableView::currentChanged(current, previous);  // commits an open editor
-  if (current.row() != previous.row()) writeEdits();
+  // The window moving under the current row is no move of the row.
+  if (!movingWindow_ && current.row() != previous.row()) writeEdits();
   if (syncing_ || !current.isValid() || current.row() == previous.row()) return;
   chooseRow(current.row(), false);
 }

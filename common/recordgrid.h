@@ -3,8 +3,16 @@
 // time, and keeps the record set's current row and the grid's current row
 // the same whichever side moves: a row chosen by mouse or keyboard becomes the
 // record set's current row and runs the row handler, exactly as a click does.
+//
+// The table view keeps a little memory and work for every row it knows of,
+// which over millions of stored lines is more than the rest of the program.
+// So a large set is shown through a window of rows that moves with the
+// user: the view knows only the window's rows, the grid's own scroll bar
+// spans the whole set, and keys and the scroll bar move the window when
+// they reach past it.
 #include <QAbstractTableModel>
 #include <QHash>
+#include <QScrollBar>
 #include <QTableView>
 #include <functional>
 #include <vector>
@@ -26,8 +34,19 @@ class RecordSetModel : public QAbstractTableModel {
   void reload();  // the record set was re-run or changed
   db::RecordSet* records() const { return records_; }
   const std::vector<GridColumn>& columns() const { return columns_; }
+  // Rows are the view's rows: row r is the set's row base() + r.
   qint64 rowidAt(int row) const;
-  int rowOf(qint64 rowid) const;  // -1 when not loaded or not in the set
+  int rowOf(qint64 rowid) const;  // -1 when not loaded, not in the set or outside the window
+
+  // The rows of the set, and the first of them the view's rows begin with.
+  qint64 total() const { return total_; }
+  qint64 base() const { return base_; }
+  int windowRows() const { return window_; }
+  void setWindowRows(int rows) { window_ = rows; }
+  // Moves the window so that it holds the set's row `row` about in its
+  // middle; false when it did not move (it held the row already, unless
+  // recenter).
+  bool placeWindow(qint64 row, bool recenter = false);
 
   // Editing in place (off by default): a changed cell is kept until
   // writePending() stores its row.
@@ -47,14 +66,18 @@ class RecordSetModel : public QAbstractTableModel {
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
 
  private:
-  const db::Row* rowAt(int row) const;
-  std::vector<db::Row> readPage(int page) const;
+  const db::Row* rowAt(qint64 setRow) const;  // by the set's row
+  std::vector<db::Row> readPage(qint64 page) const;
+  void countRows();
   static constexpr int kPage = 200;
   db::RecordSet* records_ = nullptr;
   std::vector<GridColumn> columns_;
   std::vector<int> fieldIndex_;
-  mutable QHash<int, std::vector<db::Row>> pages_;
-  int count_ = 0;
+  mutable QHash<qint64, std::vector<db::Row>> pages_;
+  qint64 total_ = 0;
+  qint64 base_ = 0;
+  int count_ = 0;  // the view's rows
+  int window_ = 20000;
   bool editable_ = false;
   qint64 pendingRowid_ = 0;
   QHash<QString, QString> pending_;  // field -> new text
@@ -88,8 +111,23 @@ class RecordGrid : public QTableView {
   // Ends an open cell editor and forgets the changes not written yet.
   void dropEdits();
 
+  // The scroll bar over the whole set (the view's own one is hidden).
+  QScrollBar* setScrollBar() const { return bar_; }
+
+ protected:
+  QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+  // Moves the window to hold the set's row; the current row stays current
+  // when the window still holds it.
+  void moveWindowTo(qint64 setRow, bool recenter = false);
+  int visibleRows() const;
+  void updateSetScrollBar();
+  void viewScrolled(int value);
+  bool nearWindowEnd() const;
+  void setScrolled(int value);
   void chooseRow(int row, bool evenIfCurrent);
   void endEditing();
   bool writeEdits();
@@ -97,6 +135,10 @@ class RecordGrid : public QTableView {
   std::function<void()> rowChosen_;
   std::function<void(const QString&)> writeRefused_;
   bool syncing_ = false;
+  QScrollBar* bar_ = nullptr;
+  bool scrolling_ = false;
+  bool movingWindow_ = false;
+  bool recenterQueued_ = false;
 };
 
 }  // namespace hd

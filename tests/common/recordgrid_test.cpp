@@ -17,7 +17,8 @@ struct RecordGridTest : ::testing::Test {
   void SetUp() override {
     db = db::Database::open(folder.file("t.db"), true);
     db->exec("create table t (a text, b text)");
-    for (int i = 1; i <= 500; ++i) db->exec("insert into t values (?, ?)", {QString::number(i), "same"});
+    for (int i = 1; i <= 500; ++i)
+      db->exec("insert into t values (?, ?)", {QString::number(i), "same"});
     records = std::make_unique<db::RecordSet>(*db, "t");
     grid.bind(records.get(), {{"a", "A"}, {"b", "B"}});
     grid.onRowChosen([&] { shown << records->field("a"); });
@@ -54,9 +55,57 @@ TEST_F(RecordGridTest, RebindShowsANarrowedSetAndItsCurrentRow) {
   EXPECT_TRUE(shown.isEmpty());  // the program moving the set is not a user's choice
 }
 
+// A set larger than the rows the view is given: the grid shows it through a
+// window that moves with the keys and the scroll bar.
+TEST_F(RecordGridTest, ALargeSetIsShownThroughAMovingWindow) {
+  grid.recordModel()->setWindowRows(50);
+  grid.rebind();
+  RecordSetModel* m = grid.recordModel();
+  EXPECT_EQ(m->rowCount(), 50);
+  EXPECT_EQ(m->total(), 500);
+  ASSERT_TRUE(grid.setScrollBar()->isVisible());
+  EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
+  auto shownA = [&] { return grid.currentIndex().data().toString(); };
+
+  grid.setFocus();
+  QTest::keyClick(&grid, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(records->field("a"), "500");
+  EXPECT_EQ(shownA(), "500");
+  EXPECT_EQ(m->base() + grid.currentIndex().row(), 499);
+  EXPECT_EQ(grid.setScrollBar()->value(), grid.setScrollBar()->maximum());
+
+  QTest::keyClick(&grid, Qt::Key_Home, Qt::ControlModifier);
+  EXPECT_EQ(records->field("a"), "1");
+  for (int i = 0; i < 60; ++i) QTest::keyClick(&grid, Qt::Key_Down);
+  EXPECT_EQ(records->field("a"), "61");
+  EXPECT_EQ(shownA(), "61");
+  EXPECT_EQ(shown.last(), "61");
+  EXPECT_EQ(shown.size(), 62);  // every row on the way was chosen, across the window's end
+  QTest::keyClick(&grid, Qt::Key_PageDown);
+  EXPECT_EQ(shownA(), records->field("a"));
+  EXPECT_GT(records->field("a").toInt(), 61);
+  for (int i = 0; i < 70; ++i) QTest::keyClick(&grid, Qt::Key_Up);
+  EXPECT_EQ(shownA(), records->field("a"));
+
+  // The program moving the set deep into it, and the user dragging the bar.
+  records->moveToRowid(400);
+  grid.showCurrent();
+  EXPECT_EQ(shownA(), "400");
+  grid.setScrollBar()->setValue(200);
+  EXPECT_EQ(grid.indexAt(QPoint(1, 1)).data().toString(), "201");
+  EXPECT_EQ(records->field("a"), "400");  // scrolling chooses no row
+
+  // A narrowed set that fits is shown whole again, without the window.
+  records->setFilter("cast(a as integer) % 100 = 0");
+  grid.rebind();
+  EXPECT_EQ(m->rowCount(), 5);
+  EXPECT_FALSE(grid.setScrollBar()->isVisible());
+}
+
 TEST(Ladder, FirstFailureStopsWithItsMessageAndFocus) {
   Form f;
-  f.build({{Kind::TextBox, "Text1", "", 0, 0, 900, 300}, {Kind::TextBox, "Text2", "", 0, 400, 900, 300},
+  f.build({{Kind::TextBox, "Text1", "", 0, 0, 900, 300},
+           {Kind::TextBox, "Text2", "", 0, 400, 900, 300},
            {Kind::TextBox, "Text3", "", 0, 800, 900, 300}});
   f.show();
   QApplication::setActiveWindow(&f);

@@ -32,7 +32,7 @@ struct ManyCustomers : ::testing::Test, test::CustomerFixture {
 
 TEST_F(ManyCustomers, ManagementWindowReadsOnlyWhatItShows) {
   auto w = open<Khsz2>();
-  EXPECT_EQ(w->grid()->model()->rowCount(), kCustomers + 1);
+  EXPECT_EQ(w->grid()->recordModel()->total(), kCustomers + 1);
   EXPECT_EQ(w->text("Text1"), "示例客户");
   w->grid()->grab();  // paints the rows in view
   EXPECT_LT(fetched(w->grid()), 1000);
@@ -64,7 +64,7 @@ TEST_F(ManyCustomers, SearchesReadOnlyWhatTheyShow) {
     w->button(c.button)->click();
     w->grid()->grab();
     if (c.found > 0) {
-      EXPECT_EQ(w->grid()->model()->rowCount(), c.found);
+      EXPECT_EQ(w->grid()->recordModel()->total(), c.found);
     }
     EXPECT_LT(fetched(w->grid()) - before, 1000);
   }

@@ -105,22 +105,26 @@ TEST(Hdxg2ManyLines, ReadsOnlyTheLinesItShows) {
   auto w = f.open<Hdxg2>();
   RecordGrid* g = w->grid();
   auto fetched = [g] { return g->recordModel()->records()->rowsFetched(); };
-  EXPECT_EQ(g->model()->rowCount(), kLines + 1);
+  EXPECT_EQ(g->recordModel()->total(), kLines + 1);
   g->grab();
   EXPECT_LT(fetched(), 1000);
   g->setFocus();
   QTest::keyClick(g, Qt::Key_End, Qt::ControlModifier);
   g->grab();
-  EXPECT_EQ(g->model()->index(kLines, 2).data().toString(), QString("H%1").arg(kLines));
+  // The set's row r, through the window of rows the view is given.
+  RecordSetModel* m = g->recordModel();
+  auto at = [m](qint64 r) {
+    m->placeWindow(r);
+    return m->index(int(r - m->base()), 2).data().toString();
+  };
+  EXPECT_EQ(g->currentIndex().data().toString(), QString("%1").arg(kLines / 5));
+  EXPECT_EQ(at(kLines), QString("H%1").arg(kLines));
   EXPECT_LT(fetched(), 2000);
 
   // Pages next to the ones read are reached by walking from them, in
   // either direction, and hold the same rows an offset gives.
-  QAbstractItemModel* m = g->model();
-  for (int r = kLines; r > kLines - 700; --r)
-    ASSERT_EQ(m->index(r, 2).data().toString(), QString("H%1").arg(r)) << r;
-  for (int r = 100000; r < 100700; ++r)
-    ASSERT_EQ(m->index(r, 2).data().toString(), QString("H%1").arg(r)) << r;
+  for (int r = kLines; r > kLines - 700; --r) ASSERT_EQ(at(r), QString("H%1").arg(r)) << r;
+  for (int r = 100000; r < 100700; ++r) ASSERT_EQ(at(r), QString("H%1").arg(r)) << r;
 }
 
 }  // namespace
