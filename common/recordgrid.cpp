@@ -274,13 +274,17 @@ void RecordGrid::moveWindowTo(qint64 setRow, bool recenter) {
 void RecordGrid::updateSetScrollBar() {
   const bool windowed = model_->total() > model_->rowCount();
   if (windowed != !bar_->isHidden()) {
-    setVerticalScrollBarPolicy(windowed ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded);
-    setViewportMargins(0, 0, windowed ? bar_->sizeHint().width() : 0, 0);
+    // The view's own bar keeps its place (the view lays out its headers
+    // around it) and the bar over the whole set lies on top of it.
+    setVerticalScrollBarPolicy(windowed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
     bar_->setVisible(windowed);
   }
   if (!windowed) return;
-  const QRect area = viewport()->geometry();
-  bar_->setGeometry(area.right() + 1, area.top(), bar_->sizeHint().width(), area.height());
+  if (QWidget* place = verticalScrollBar()->parentWidget(); place && place != this)
+    bar_->setGeometry(place->geometry());
+  else
+    bar_->setGeometry(verticalScrollBar()->geometry());
+  bar_->raise();
   const int visible = visibleRows();
   scrolling_ = true;
   bar_->setRange(0, int(std::max<qint64>(0, model_->total() - visible)));

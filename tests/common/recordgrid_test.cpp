@@ -64,7 +64,9 @@ TEST_F(RecordGridTest, ALargeSetIsShownThroughAMovingWindow) {
   EXPECT_EQ(m->rowCount(), 50);
   EXPECT_EQ(m->total(), 500);
   ASSERT_TRUE(grid.setScrollBar()->isVisible());
-  EXPECT_FALSE(grid.verticalScrollBar()->isVisible());
+  // It lies where the view's own bar would be, within the grid.
+  EXPECT_TRUE(grid.rect().contains(grid.setScrollBar()->geometry()));
+  EXPECT_GT(grid.setScrollBar()->height(), 100);
   auto shownA = [&] { return grid.currentIndex().data().toString(); };
 
   grid.setFocus();
