@@ -339,7 +339,7 @@ void RecordGrid::setScrolled(int value) {
   const qint64 top = value;
   const int visible = visibleRows();
   if (top < model_->base() || top + visible > model_->base() + model_->rowCount())
-    moveWindowTo(top + visible / 2);
+    moveWindowTo(top + visible / 2, true);
   verticalScrollBar()->setValue(int(top - model_->base()));
   scrolling_ = false;
 }

@@ -180,10 +180,9 @@ void textdateFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   }
 }
 
-// The running total as the boxes keep it: every partial sum is the number
-// its box would show, read back.
-// The aggregate's state lives in memory the engine zeroes; a zeroed
-// RunningTotal is an empty one.
+// linetotal(je): the running total as the boxes keep it, every partial sum
+// the number its box would show. Its state lives in memory the engine
+// zeroes, and a zeroed RunningTotal is an empty one.
 static_assert(std::is_trivially_copyable_v<hd::RunningTotal>);
 
 void linetotalStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
