@@ -95,6 +95,10 @@ TEST_F(RecordGridTest, ALargeSetIsShownThroughAMovingWindow) {
   EXPECT_EQ(shownA(), "400");
   grid.setScrollBar()->setValue(200);
   EXPECT_EQ(grid.indexAt(QPoint(1, 1)).data().toString(), "201");
+  for (int top : {230, 20, 3, 440}) {  // just past the window's ends, and back
+    grid.setScrollBar()->setValue(top);
+    EXPECT_EQ(grid.indexAt(QPoint(1, 1)).data().toString(), QString::number(top + 1));
+  }
   EXPECT_EQ(records->field("a"), "400");  // scrolling chooses no row
 
   // A narrowed set that fits is shown whole again, without the window.
