@@ -28,9 +28,18 @@ const std::vector<DeliveredSettings>& deliveredSettingsFiles() {
   const std::vector<std::pair<QString, QString>> tenLine{{"gs4text110", "16"}, {"gs4text68", "0"},
                                                          {"gs4text35", "0"},   {"gs4text39", "0"},
                                                          {"gs4text36", ""},    {"gs4text37", "1"}};
+  // Format 7: the preparer printed, no legend or clause texts yet.
+  std::vector<std::pair<QString, QString>> contract{{"text50", "1"}, {"text110", "16"}};
+  for (const char* k :
+       {"text41", "text43", "text44", "text45", "text46", "text63", "text47", "text105"})
+    contract.push_back({k, ""});
+  for (const char* k : {"text68", "text35", "text39"}) contract.push_back({k, "0"});
+  for (const char* k : {"text36", "text85", "text86", "text87", "text88", "text89"})
+    contract.push_back({k, ""});
   static const std::vector<DeliveredSettings> files{
       {"vrek1.ini", tenLine},
       {"vrek2.ini", tenLine},
+      {"vrek7.ini", contract},
   };
   return files;
 }

@@ -25,4 +25,24 @@ const SettingsKey* SettingsFile::withRole(SettingsKey::Role role) const {
   return nullptr;
 }
 
+EnterChain pickerLinesChain(const std::vector<NoteLine>& lines, const QString& afterLast) {
+  EnterChain chain;
+  for (int k = 0; k < int(lines.size()); ++k) {
+    const NoteLine& l = lines[k];
+    const bool last = k + 1 == int(lines.size());
+    chain.push_back({l.hh, l.button});
+    chain.push_back({l.name, l.dw});
+    chain.push_back({l.dw, l.sl});
+    chain.push_back({l.sl, l.dj});
+    chain.push_back({l.dj, last ? afterLast : lines[k + 1].button});
+  }
+  return chain;
+}
+
+const SettingsKey* SettingsFile::withKey(const QString& key) const {
+  for (const SettingsKey& k : keys)
+    if (k.key == key) return &k;
+  return nullptr;
+}
+
 }  // namespace hd

@@ -72,6 +72,8 @@ struct SettingsKey {
     Number,  // stored and shown as it is (a size list)
     Text,
     Flag,  // kept and written back, never edited
+    // Never read: written from its holder, a box of the note.
+    WrittenOnly,
   };
   // What the windows read the key for, beside the settings page.
   enum Role { None, TitleSize, TitleShift, OffsetX, OffsetY, Remark };
@@ -82,11 +84,21 @@ struct SettingsKey {
   Role role = None;
 };
 
+// A box of the note that prints a key's value: refilled from the key's
+// holder at every activation (empty while the holder is still the key's own
+// name) and set to the editor's text by "保存".
+struct PrintedKey {
+  QString key;
+  QString box;
+};
+
 struct SettingsFile {
   QString file;  // "vrek1.ini"
   std::vector<SettingsKey> keys;
   QString modifyButton, saveButton;
+  std::vector<PrintedKey> printed;
   const SettingsKey* withRole(SettingsKey::Role role) const;
+  const SettingsKey* withKey(const QString& key) const;
 };
 
 // How the total is shown beside its hidden box.
@@ -100,6 +112,8 @@ struct TotalDisplay {
     // Capitals, then figure, at every write of the total (also of the same
     // text); typed text stays.
     CapitalsFirstAtEveryWrite,
+    // Capitals, then figure, when the total changes; typed text stays.
+    CapitalsFirstOnChange,
   };
   QString total = QStringLiteral("Text99");
   QString figure;
@@ -109,6 +123,11 @@ struct TotalDisplay {
 
 using EnterChain = std::vector<std::pair<QString, QString>>;
 using PageOfCopy = std::function<std::vector<PageItem>(int copy)>;
+
+// Enter through goods lines with picker buttons: item number to the line's
+// button; name, unit, quantity and unit price one to the next; the unit
+// price to the next line's button, the last line's to afterLast.
+EnterChain pickerLinesChain(const std::vector<NoteLine>& lines, const QString& afterLast);
 
 // The fixed controls of the entry window.
 struct NoteBoxes {
@@ -125,6 +144,9 @@ struct NoteBoxes {
   QString remark = QStringLiteral("Text36");
   QString printTitle = QStringLiteral("货单打印");  // title of the print questions
   QString activationFocus;  // where each activation puts the focus (none when empty)
+  // Where the focus goes when a letter-code search finds nothing and the
+  // user gives up (the exit button when empty).
+  QString initialsGiveUpFocus;
 };
 
 // The fixed controls of the reprint window.
@@ -138,12 +160,35 @@ struct ReprintBoxes {
   QString notFoundTitle = QStringLiteral("送货单重打");
 };
 
+// A box that shows other boxes joined, such as the area code and the phone
+// as one phone text; rebuilt at every activation and after every header
+// refill.
+struct JoinedBox {
+  QString box;
+  QStringList parts;
+  QString separator;
+};
+
+// Whether the own contact is the preparer: a flag kept in the settings, a
+// choice pending until "保存", the two options that choose it.
+struct PreparerChoice {
+  QString flag;     // the flag key's holder; exactly "1" prints the contact
+  QString pending;  // the choice "保存" stores into the flag
+  QString printOption, noPrintOption;
+  QString contact;  // the own contact, as the header shows it
+  QString box;      // the preparer that prints and is stored
+};
+
 struct NoteEntryDescription {
   NoteBoxes boxes;
   std::vector<HeaderSource> header;
   TotalDisplay total;
   EnterChain enterChain;
   PageOfCopy page;
+  std::vector<JoinedBox> joined;
+  PreparerChoice preparer;  // none when its box is empty
+  // Emptied after a stored note's lines, before the total.
+  QStringList alsoCleared;
 };
 
 struct NoteReprintDescription {

@@ -210,15 +210,10 @@ std::vector<NoteLine> gridLines(const GridNoteFormat& f) {
 // price one to the next; the unit price to the next line's button (the
 // last line's to 打印); the remark to the next line's item number.
 EnterChain entryChain(const std::vector<NoteLine>& lines, const QString& printButton) {
-  EnterChain chain;
+  EnterChain chain = pickerLinesChain(lines, printButton);
   for (int k = 0; k < int(lines.size()); ++k) {
     const NoteLine& l = lines[k];
     const bool last = k + 1 == int(lines.size());
-    chain.push_back({l.hh, l.button});
-    chain.push_back({l.name, l.dw});
-    chain.push_back({l.dw, l.sl});
-    chain.push_back({l.sl, l.dj});
-    chain.push_back({l.dj, last ? printButton : lines[k + 1].button});
     chain.push_back({l.bz, last ? printButton : lines[k + 1].hh});
   }
   return chain;

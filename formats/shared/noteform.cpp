@@ -32,9 +32,27 @@ void NoteForm::useDescription(NoteDescription description, const TotalDisplay& t
 
 void NoteForm::readSettingsHolders() {
   QStringList keys;
-  for (const SettingsKey& k : settings_.keys) keys << k.key;
+  for (const SettingsKey& k : settings_.keys)
+    if (k.kind != SettingsKey::WrittenOnly) keys << k.key;
   const LayoutFile file(context_.folder(), settings_.file, keys);
-  for (const SettingsKey& k : settings_.keys) setText(k.holder, file.key(k.key));
+  for (const SettingsKey& k : settings_.keys)
+    if (k.kind != SettingsKey::WrittenOnly) setText(k.holder, file.key(k.key));
+}
+
+void NoteForm::refillPrintBoxes() {
+  for (const PrintedKey& p : settings_.printed) {
+    // The key's own name, exactly, is what a missing key reads back as.
+    const QString value = text(settings_.withKey(p.key)->holder);
+    setText(p.box, value == p.key ? QString() : value);
+  }
+}
+
+void NoteForm::rebuildJoined(const std::vector<JoinedBox>& joined) {
+  for (const JoinedBox& j : joined) {
+    QStringList parts;
+    for (const QString& p : j.parts) parts << text(p);
+    setText(j.box, parts.join(j.separator));
+  }
 }
 
 QString NoteForm::roleField(SettingsKey::Role role) const {
@@ -87,7 +105,8 @@ void NoteForm::recalcLine(int line) {
 
 void NoteForm::showTotalInWords() {
   const QString total = text(total_.total);
-  if (total_.style == TotalDisplay::CapitalsFirstAtEveryWrite) {
+  if (total_.style == TotalDisplay::CapitalsFirstAtEveryWrite ||
+      total_.style == TotalDisplay::CapitalsFirstOnChange) {
     setText(total_.capitals, amountInCapitals(total));
     setText(total_.figure, amountFigure(total));
   } else {

@@ -50,6 +50,10 @@ class NoteForm : public Form {
   // reads back as its own name and shows nothing.
   void showSettingsRemark(const QString& box);
   PageOffsets pageOffsets() const;
+  // Each key's print box from its holder; a holder that is still the key's
+  // own name gives an empty box.
+  void refillPrintBoxes();
+  void rebuildJoined(const std::vector<JoinedBox>& joined);
 
   // Opens the database and, through openSets, the record sets; false after
   // telling the user why not.

@@ -59,10 +59,14 @@ void NoteWindow::setUp(NoteDescription description) {
     if (!lines_[k].button.isEmpty())
       onClick(lines_[k].button, [this, k] { pickProductForLine(k); });
 
-  onClick(header_.nameButton,
-          [this] { findCustomer(*this, context_.dialogs(), CustomerSearchBy::Name); });
-  onClick(header_.initialsButton,
-          [this] { findCustomer(*this, context_.dialogs(), CustomerSearchBy::Initials); });
+  onClick(header_.nameButton, [this] {
+    searchingByInitials_ = false;
+    findCustomer(*this, context_.dialogs(), CustomerSearchBy::Name);
+  });
+  onClick(header_.initialsButton, [this] {
+    searchingByInitials_ = true;
+    findCustomer(*this, context_.dialogs(), CustomerSearchBy::Initials);
+  });
   onClick(header_.resetButton, [this] { resetCustomerSearch(*this); });
   EnterChain chain{{header_.searchBox, header_.initialsButton}};
   const EnterChain& lineChain = description_.entry.enterChain;
@@ -72,6 +76,18 @@ void NoteWindow::setUp(NoteDescription description) {
   onClick(header_.exitButton, [this] { closeAndShowOpener(); });
   onClick(settings_.modifyButton, [this] { unlockSettings(); });
   onClick(settings_.saveButton, [this] { saveSettings(); });
+  const PreparerChoice& preparer = description_.entry.preparer;
+  if (!preparer.box.isEmpty()) {
+    // The choice shows at once and reaches the settings only through "保存".
+    onClick(preparer.printOption, [this, &preparer] {
+      setText(preparer.pending, QStringLiteral("1"));
+      setText(preparer.box, text(preparer.contact));
+    });
+    onClick(preparer.noPrintOption, [this, &preparer] {
+      setText(preparer.pending, QStringLiteral("0"));
+      setText(preparer.box, QString());
+    });
+  }
 
   load();
   if (loaded_) context_.registerPickerReceiver(this);
@@ -87,6 +103,8 @@ void NoteWindow::loadSettings() {
     const QString value = text(k.holder);
     setText(k.editor, k.kind == SettingsKey::Twips ? twipsToMillimetreText(value) : value);
   }
+  const PreparerChoice& preparer = description_.entry.preparer;
+  if (!preparer.box.isEmpty()) setText(preparer.pending, text(preparer.flag));
 }
 
 void NoteWindow::load() {
@@ -122,13 +140,22 @@ db::RecordSet* NoteWindow::recordSet(RecordSource source) {
 
 void NoteWindow::activate() {
   if (!loaded_) return;
+  rebuildJoined(description_.entry.joined);
   setText(header_.date, shortDate(context_.clock().today()));
   lockSettings();
   showSettingsRemark(header_.remark);
+  refillPrintBoxes();
+  const PreparerChoice& preparer = description_.entry.preparer;
+  if (!preparer.box.isEmpty())
+    setText(preparer.box,
+            text(preparer.flag) == QStringLiteral("1") ? text(preparer.contact) : QString());
   if (!header_.activationFocus.isEmpty()) focus(header_.activationFocus);
 }
 
-void NoteWindow::fillHeaderFromRecordsets() { fillHeader(description_.entry.header); }
+void NoteWindow::fillHeaderFromRecordsets() {
+  fillHeader(description_.entry.header);
+  rebuildJoined(description_.entry.joined);
+}
 
 void NoteWindow::rebindCustomerGrid() {
   if (grid_) grid_->rebind();
@@ -137,7 +164,10 @@ void NoteWindow::rebindCustomerGrid() {
 QString NoteWindow::searchText() { return text(header_.searchBox); }
 void NoteWindow::setSearchText(const QString& t) { setText(header_.searchBox, t); }
 void NoteWindow::focusSearchBox() { focus(header_.searchBox); }
-void NoteWindow::focusExitButton() { focus(header_.exitButton); }
+void NoteWindow::focusExitButton() {
+  const bool own = searchingByInitials_ && !header_.initialsGiveUpFocus.isEmpty();
+  focus(own ? header_.initialsGiveUpFocus : header_.exitButton);
+}
 
 void NoteWindow::setSettingsEditable(bool editable) {
   for (const SettingsKey& k : settings_.keys)
@@ -145,12 +175,20 @@ void NoteWindow::setSettingsEditable(bool editable) {
 }
 
 void NoteWindow::saveSettings() {
+  const PreparerChoice& preparer = description_.entry.preparer;
+  if (!preparer.box.isEmpty()) setText(preparer.flag, text(preparer.pending));
   for (const SettingsKey& k : settings_.keys) {
+    // A length no editor shows is written as the number it holds, as if it
+    // had been shown and saved.
+    if (k.editor.isEmpty() && k.kind == SettingsKey::Twips)
+      setText(k.holder, millimetreToTwipsText(twipsToMillimetreText(text(k.holder))));
     if (k.editor.isEmpty()) continue;
     const QString shown = text(k.editor);
     setText(k.holder, k.kind == SettingsKey::Twips ? millimetreToTwipsText(shown) : shown);
     if (k.role == SettingsKey::Remark) setText(header_.remark, shown);
   }
+  for (const PrintedKey& p : settings_.printed)
+    setText(p.box, text(settings_.withKey(p.key)->editor));
   QString error;
   for (const SettingsKey& k : settings_.keys) {
     if (!writeLayoutKey(context_.folder(), settings_.file, k.key, text(k.holder), &error)) {
@@ -293,6 +331,7 @@ void NoteWindow::printAndStoreNote() {
   }
   writer.reset();
   clearLines();
+  for (const QString& box : description_.entry.alsoCleared) setText(box, QString());
   writeTotal(QString());
   setText(header_.number, advanceNoteNumber(text(header_.number)));
   dialogs.tellWherePdfWent(this, QStringLiteral("货单"), job.pdfPath);

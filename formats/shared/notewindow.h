@@ -77,6 +77,7 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
   QTabBar* tabs_ = nullptr;
   QWidget* pages_[2] = {nullptr, nullptr};
   QString pickedFocus_;  // the box a pick just focused
+  bool searchingByInitials_ = false;
 };
 
 }  // namespace hd

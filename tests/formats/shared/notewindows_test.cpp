@@ -15,6 +15,8 @@
 #include "formats/format1/hdcd1.h"
 #include "formats/format1/svrek1.h"
 #include "formats/format2/svrek2.h"
+#include "formats/format7/format7.h"
+#include "formats/format7/svrek7.h"
 #include "platform/ini/inifile.h"
 #include "tests/support/notelines.h"
 #include "tests/support/printers.h"
@@ -28,7 +30,8 @@ struct Format {
   int number;  // as the picker tags spell it
   std::function<NoteDescription()> describe;
   std::function<std::unique_ptr<NoteWindow>(AppContext&)> entry;
-  std::function<std::unique_ptr<ReprintWindow>(AppContext&)> reprint;
+  std::function<std::unique_ptr<ReprintWindow>(AppContext&)> reprint;  // none yet when empty
+  bool needsQuantity = true;  // "请输入数量" before the print question
 };
 
 void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
@@ -43,6 +46,7 @@ const Format kFormats[] = {
      make<Hdcd1, ReprintWindow>()},
     {"svrek2", 2, [] { return describeGridNote(formatTwo()); }, make<Svrek2, NoteWindow>(),
      make<Hdcd2, ReprintWindow>()},
+    {"svrek7", 7, formatSeven, make<Svrek7, NoteWindow>(), nullptr, false},
 };
 
 // The header box that shows a column of a record set.
@@ -110,7 +114,8 @@ TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) 
   std::vector<PageItem> entryPage, reprintPage;
   for (int c = 0; c < copies; ++c) {
     for (const PageItem& it : desc.entry.page(c)) entryPage.push_back(it);
-    for (const PageItem& it : desc.reprint.page(c)) reprintPage.push_back(it);
+    if (desc.reprint.page)
+      for (const PageItem& it : desc.reprint.page(c)) reprintPage.push_back(it);
   }
   QStringList entry =
       namesOf(desc.lines, desc.entry.header, desc.entry.total, desc.entry.enterChain, entryPage);
@@ -119,12 +124,18 @@ TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) 
         << b.exitButton << b.number << b.lastNumber << b.systemNumber << b.date << b.remark
         << b.activationFocus << desc.settings.modifyButton << desc.settings.saveButton;
   for (const SettingsKey& k : desc.settings.keys) entry << k.holder << k.editor;
+  for (const PrintedKey& k : desc.settings.printed) entry << k.box;
+  for (const JoinedBox& j : desc.entry.joined) entry << j.box << j.parts;
+  const PreparerChoice& p = desc.entry.preparer;
+  entry << p.flag << p.pending << p.printOption << p.noPrintOption << p.contact << p.box
+        << desc.entry.alsoCleared << b.initialsGiveUpFocus;
   for (const StoredColumn& c : desc.stored)
     if (c.fromBox) entry << c.boxName;
   entry.removeAll(QString());
   expectAllExist(*w, entry);
 
-  auto reprint = GetParam().reprint(t.context());
+  // A format whose reprint is not built yet checks its entry window alone.
+  auto reprint = GetParam().reprint ? GetParam().reprint(t.context()) : nullptr;
   // The reprint shows the lines' boxes; the picker buttons and holders are
   // the entry window's alone.
   std::vector<NoteLine> shown;
@@ -139,7 +150,7 @@ TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) 
   names << r.searchBox << r.findButton << r.printButton << r.exitButton << r.remark << r.count
         << desc.reprint.rowBoxes;
   for (const SettingsKey& k : desc.settings.keys) names << k.holder;
-  expectAllExist(*reprint, names);
+  if (reprint) expectAllExist(*reprint, names);
 
   QSet<QString> tags;
   for (int k = 0; k < int(desc.lines.size()); ++k) {
@@ -228,9 +239,11 @@ TEST_P(NoteWindows, PickedProductFillsItsLineAndTheFocusGoesToTheQuantity) {
 TEST_P(NoteWindows, NothingLeavesTheWindowWithoutQuantityOrConfirmation) {
   open();
   const QString quantity = w->lines()[0].sl;
-  w->printAndStoreNote();
-  EXPECT_EQ(t.dialogs().lastText(), "请输入数量");
-  EXPECT_EQ(w->focusedName(), quantity);
+  if (GetParam().needsQuantity) {
+    w->printAndStoreNote();
+    EXPECT_EQ(t.dialogs().lastText(), "请输入数量");
+    EXPECT_EQ(w->focusedName(), quantity);
+  }
 
   type(quantity, "1");
   t.dialogs().answer(Answer::No);
@@ -313,16 +326,24 @@ TEST_P(NoteWindows, SettingsPageStoresMillimetresAsTwipsAndTheRemarkAtOnce) {
   EXPECT_TRUE(w->control(x)->isEnabled());
   w->setText(x, "2");
   w->setText(key(K::OffsetY).editor, "-1.5");
-  w->setText(key(K::TitleShift).editor, "3mm");
-  w->setText(key(K::Remark).editor, "货物当面点清");
-  w->setText(key(K::TitleSize).editor, "13");
+  // A format whose page has no title or remark of the settings has no
+  // editors for them.
+  const bool title = settings.withRole(K::TitleShift) && settings.withRole(K::TitleSize);
+  const bool remark = settings.withRole(K::Remark) != nullptr;
+  if (title) w->setText(key(K::TitleShift).editor, "3mm");
+  if (remark) w->setText(key(K::Remark).editor, "货物当面点清");
+  if (title) w->setText(key(K::TitleSize).editor, "13");
   w->button(d().settings.saveButton)->click();
   const QString ini = settingsFile();
   EXPECT_EQ(IniFile::read(ini, "Myapp", key(K::OffsetX).key, ""), "114");
   EXPECT_EQ(IniFile::read(ini, "Myapp", key(K::OffsetY).key, ""), "-85.5");
-  EXPECT_EQ(IniFile::read(ini, "Myapp", key(K::TitleShift).key, ""), "171");
-  EXPECT_EQ(IniFile::read(ini, "Myapp", key(K::TitleSize).key, ""), "13");
-  EXPECT_EQ(w->text(boxes().remark), "货物当面点清");
+  if (title) {
+    EXPECT_EQ(IniFile::read(ini, "Myapp", key(K::TitleShift).key, ""), "171");
+    EXPECT_EQ(IniFile::read(ini, "Myapp", key(K::TitleSize).key, ""), "13");
+  }
+  if (remark) {
+    EXPECT_EQ(w->text(boxes().remark), "货物当面点清");
+  }
   EXPECT_FALSE(w->control(x)->isEnabled());
 
   type(w->lines()[0].sl, "1");

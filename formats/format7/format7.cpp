@@ -1,0 +1,120 @@
+#include "formats/format7/format7.h"
+
+#include "formats/format7/contractpage.h"
+
+namespace hd {
+
+namespace {
+
+struct LineNames {
+  const char *button, *hh, *name, *pm, *gg, *dw, *sl, *dj, *je, *bz;
+};
+constexpr LineNames kLines[] = {
+    {"Command1", "Text6", "Text8", "Text95", "Text104", "Text67", "Text9", "Text10", "Text11",
+     "Text12"},
+    {"Command3", "Text14", "Text15", "Text96", "Text106", "Text100", "Text16", "Text17", "Text18",
+     "Text19"},
+    {"Command6", "Text21", "Text22", "Text97", "Text107", "Text101", "Text23", "Text24", "Text26",
+     "Text27"},
+    {"Command2", "Text72", "Text73", "Text102", "Text108", "Text75", "Text76", "Text77", "Text78",
+     "Text79"},
+};
+
+std::vector<NoteLine> lines() {
+  std::vector<NoteLine> out;
+  for (int k = 0; k < 4; ++k) {
+    const LineNames& n = kLines[k];
+    out.push_back({n.button, QStringLiteral("货单格式七%1").arg(k + 1), n.hh, n.name, n.pm, n.gg,
+                   n.dw, n.sl, n.dj, n.je, n.bz, n.sl, n.sl});
+  }
+  return out;
+}
+
+// The lines' own path, line 4's unit price on to the payment method; a few
+// legend lines jump into the note.
+EnterChain enterChain(const std::vector<NoteLine>& lines) {
+  EnterChain chain = pickerLinesChain(lines, QStringLiteral("Text93"));
+  const EnterChain jumps{{"Text1", "Text6"},   {"Text13", "Text14"}, {"Text20", "Text21"},
+                         {"Text28", "Text31"}, {"Text71", "Text72"}, {"Text31", "Command9"},
+                         {"Text80", "Text81"}};
+  chain.insert(chain.end(), jumps.begin(), jumps.end());
+  return chain;
+}
+
+SettingsFile settings() {
+  using K = SettingsKey;
+  SettingsFile s;
+  s.file = QStringLiteral("vrek7.ini");
+  s.modifyButton = QStringLiteral("Command10");
+  s.saveButton = QStringLiteral("Command11");
+  s.keys = {
+      {"text50", "Text50", {}, K::Flag, K::None},
+      {"text110", "Text110", {}, K::Flag, K::None},
+  };
+  // The margin legend: key, holder, editor, print box.
+  const char* const legend[8][4] = {
+      {"text41", "Text41", "Text51", "Text1"},  {"text43", "Text43", "Text54", "Text4"},
+      {"text44", "Text44", "Text55", "Text5"},  {"text45", "Text45", "Text56", "Text13"},
+      {"text46", "Text46", "Text59", "Text20"}, {"text63", "Text63", "Text60", "Text28"},
+      {"text47", "Text47", "Text61", "Text30"}, {"text105", "Text105", "Text64", "Text71"},
+  };
+  for (const auto& l : legend) {
+    s.keys.push_back({l[0], l[1], l[2], K::Text, K::None});
+    s.printed.push_back({l[0], l[3]});
+  }
+  s.keys.push_back({"text68", "Text68", {}, K::Twips, K::None});
+  s.keys.push_back({"text35", "Text35", "Text33", K::Twips, K::OffsetX});
+  s.keys.push_back({"text39", "Text39", "Text34", K::Twips, K::OffsetY});
+  const char* const clauses[6][4] = {
+      {"text36", "Text36", "Text48", "Text65"}, {"text85", "Text85", "Text80", "Text31"},
+      {"text86", "Text86", "Text81", "Text38"}, {"text87", "Text87", "Text82", "Text66"},
+      {"text88", "Text88", "Text83", "Text69"}, {"text89", "Text89", "Text84", "Text70"},
+  };
+  for (const auto& c : clauses) {
+    s.keys.push_back({c[0], c[1], c[2], K::Text, K::None});
+    s.printed.push_back({c[0], c[3]});
+  }
+  // The phone shown when saving; nothing reads it back.
+  s.keys.push_back({"text37", "Text37", {}, K::WrittenOnly, K::None});
+  return s;
+}
+
+std::vector<StoredColumn> storedLayout() {
+  StoredBoxes boxes;
+  boxes.systemNumber = QStringLiteral("Text111");
+  std::vector<StoredColumn> c = commonStoredLayout(boxes);
+  c[4] = StoredColumn::text(QStringLiteral("dz"));
+  c[10] = StoredColumn::box(QStringLiteral("Text37"));
+  for (int i = 1; i <= 10; ++i) c[23 + i] = StoredColumn::text(QStringLiteral("bz%1").arg(i));
+  return c;
+}
+
+}  // namespace
+
+NoteDescription formatSeven() {
+  NoteDescription d;
+  d.lines = lines();
+  d.settings = settings();
+  d.stored = storedLayout();
+
+  NoteEntryDescription& e = d.entry;
+  // Text1 is a legend line here, so the storing moment has a box of its own.
+  e.boxes.systemNumber = QStringLiteral("Text111");
+  e.boxes.remark.clear();  // the clause lines come from their own keys
+  e.boxes.printTitle = QStringLiteral("送货单打印");
+  e.boxes.initialsGiveUpFocus = QStringLiteral("Command8");
+  e.header = {
+      {"Text2", RecordSource::NoteLines, "shdhm"}, {"Text25", RecordSource::Company, "gsmc"},
+      {"Text94", RecordSource::Company, "lxr"},    {"Text3", RecordSource::Customers, "gsmc"},
+      {"Text40", RecordSource::Customers, "dhqh"}, {"Text49", RecordSource::Customers, "dh"}};
+  e.joined = {{"Text37", {"Text40", "Text49"}, "-"}};
+  e.preparer = {"Text50", "Text74", "Option1", "Option2", "Text94", "Text103"};
+  e.total.figure = QStringLiteral("Text109");
+  e.total.style = TotalDisplay::CapitalsFirstOnChange;
+  e.enterChain = enterChain(d.lines);
+  e.page = [](int) { return contractPage(QStringLiteral("Text109")); };
+  e.alsoCleared = {"Text93", "Text91", "Text92", "Text98"};
+  return d;
+}
+
+}  // namespace hd

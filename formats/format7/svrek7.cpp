@@ -1,0 +1,142 @@
+#include "formats/format7/svrek7.h"
+
+#include "formats/format7/contractpage.h"
+#include "formats/format7/format7.h"
+
+namespace hd {
+
+namespace {
+
+std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
+  std::vector<ControlSpec> c{
+      {Kind::Label, "Label30", "请输入收货人公司名称", 120, 600, 2040, 255, kBold, 9},
+      {Kind::TextBox, "Text29", "", 2160, 480, 2295, 375},
+      {Kind::Button, "Command8", "简码查找(&J)", 4440, 360, 1215, 495},
+      {Kind::Button, "Command5", "查找(&F)", 5760, 360, 975, 495},
+      {Kind::Button, "Command4", "刷新(&R)", 6840, 360, 975, 495},
+      {Kind::Label, "Label37", "送           货         单", 2760, 2280, 3975, 375, kCentered, 15},
+      {Kind::Label, "Label48", "№：", 240, 2580, 480, 255},
+      {Kind::TextBox, "Text42", "", 720, 2520, 1455, 375},
+      {Kind::Label, "Label47", "日期：", 120, 2940, 600, 255},
+      {Kind::TextBox, "Text32", "", 720, 2880, 1455, 375},
+      {Kind::Label, "Label17", "客户名称:", 240, 3300, 960, 255},
+      {Kind::TextBox, "Text3", "", 1200, 3240, 2970, 375, kReadOnly},
+      {Kind::Label, "Label10", "联系电话：", 4200, 3300, 1080, 255},
+      {Kind::TextBox, "Text37", "", 5280, 3240, 1935, 375},
+      {Kind::TextBox, "Text25", "", 7440, 3240, 2295, 375, kReadOnly},
+  };
+  const char* heads[][2] = {{"Label18", "货号"}, {"Label38", "品 名 规 格"}, {"Label9", "单位"},
+                            {"Label39", "数量"}, {"Label40", "单价"},        {"Label41", "金额"},
+                            {"Label43", "备注"}};
+  const double lefts[] = {720, 2280, 4560, 5280, 6240, 7200, 8280};
+  const double widths[] = {1575, 2295, 735, 975, 975, 1095, 1455};
+  for (int i = 0; i < 7; ++i)
+    c.push_back({Kind::Label, heads[i][0], heads[i][1], lefts[i], 3720, widths[i], 255, kCentered});
+  for (int k = 0; k < int(lines.size()); ++k) {
+    const NoteLine& l = lines[k];
+    const double top = 3960 + 360.0 * k;
+    c.push_back({Kind::Button, l.button, "··", 120, top, 615, 375});
+    const QString boxes[] = {l.hh, l.name, l.dw, l.sl, l.dj, l.je, l.bz};
+    for (int i = 0; i < 7; ++i)
+      // Only the picker fills the name and spec.
+      c.push_back({Kind::TextBox, boxes[i], "", lefts[i], top, widths[i], 375,
+                   i == 1 ? unsigned(kReadOnly) : unsigned(kNone)});
+    c.push_back({Kind::TextBox, l.nameHolder, "", 0, 0, 0, 0, kHidden});
+    c.push_back({Kind::TextBox, l.specHolder, "", 0, 0, 0, 0, kHidden});
+  }
+  const std::vector<ControlSpec> tail{
+      {Kind::Label, "Label50", "合计金额(大写)", 720, 5460, 1500, 255},
+      {Kind::TextBox, "Text98", "", 2280, 5400, 3975, 375},
+      {Kind::Label, "Label49", "(小写)", 7560, 5460, 700, 255},
+      {Kind::TextBox, "Text109", "", 8280, 5400, 1455, 375},
+      {Kind::Label, "Label5", "付款方式", 240, 5820, 960, 255},
+      {Kind::TextBox, "Text93", "", 1200, 5760, 2175, 375},
+      {Kind::Label, "Label7", "付款期限", 3360, 5820, 840, 255},
+      {Kind::TextBox, "Text91", "", 4200, 5760, 2295, 375},
+      {Kind::Label, "Label12", "备注", 6720, 5820, 600, 255},
+      {Kind::TextBox, "Text92", "", 7320, 5760, 2415, 375},
+      {Kind::Label, "Label44", "备注：", 240, 6600, 600, 255},
+  };
+  c.insert(c.end(), tail.begin(), tail.end());
+  const QStringList clauses = contractClauseBoxes();
+  for (int i = 0; i < 6; ++i)
+    c.push_back(
+        {Kind::TextBox, clauses[i], "", 960, 6120 + 360.0 * i, i == 0 ? 8895. : 8775., 375});
+  const QStringList legend = contractLegendBoxes();
+  for (int i = 0; i < 8; ++i)
+    c.push_back({Kind::TextBox, legend[i], "", 9720, 4080 + 360.0 * i, 615, 375});
+  const std::vector<ControlSpec> foot{
+      {Kind::Label, "Label45", "制单人签名、盖章：", 6240, 8460, 1800, 255},
+      {Kind::TextBox, "Text103", "", 8040, 8400, 1215, 375},
+      {Kind::Label, "Label46", "客户签名、盖章", 600, 8640, 1500, 255},
+      {Kind::Button, "Command14", "打印(&P)", 10440, 3480, 975, 615},
+      {Kind::Button, "Command7", "退出(&X)", 10440, 7080, 975, 615},
+      {Kind::Button, "Command9", "清除备注(&Q)", 9840, 8040, 1575, 615},
+  };
+  c.insert(c.end(), foot.begin(), foot.end());
+  // The state the handlers pass on, and the raw settings values.
+  for (const char* hidden :
+       {"Text2",  "Text40", "Text49", "Text94",  "Text99", "Text111", "Text35", "Text39", "Text36",
+        "Text85", "Text86", "Text87", "Text88",  "Text89", "Text41",  "Text43", "Text44", "Text45",
+        "Text46", "Text63", "Text47", "Text105", "Text50", "Text68",  "Text110"})
+    c.push_back({Kind::TextBox, hidden, "", 0, 0, 0, 0, kHidden});
+  return c;
+}
+
+std::vector<ControlSpec> settingsControls() {
+  std::vector<ControlSpec> c{
+      {Kind::Option, "Option1", "打印制单人", 7320, 480, 1215, 375},
+      {Kind::Option, "Option2", "不打印制单人", 8640, 480, 1455, 375},
+      {Kind::Button, "Command10", "修改", 7320, 1200, 975, 495},
+      {Kind::Button, "Command11", "保存", 9120, 1200, 975, 495},
+      {Kind::Label, "Label3", "左右", 2640, 1440, 615, 255},
+      {Kind::Label, "Label4", "上下", 3480, 1440, 495, 255},
+      {Kind::TextBox, "Text33", "", 2520, 1680, 855, 375},
+      {Kind::TextBox, "Text34", "", 3360, 1680, 735, 375},
+      {Kind::Label, "Label8", "整体调整", 1560, 1800, 855, 255},
+  };
+  const char* legend[] = {"Text51", "Text54", "Text55", "Text56",
+                          "Text59", "Text60", "Text61", "Text64"};
+  for (int i = 0; i < 8; ++i)
+    c.push_back(
+        {Kind::TextBox, legend[i], "", i % 2 ? 5760. : 4920., 600 + 360.0 * (i / 2), 855, 375});
+  c.push_back({Kind::Label, "Label6", "内容设置", 2640, 3240, 1935, 255});
+  c.push_back({Kind::TextBox, "Text48", "", 2520, 3480, 7095, 375});
+  c.push_back({Kind::Label, "Label2", "备注", 1560, 3600, 495, 255});
+  const char* clauses[] = {"Text80", "Text81", "Text82", "Text83", "Text84"};
+  for (int i = 0; i < 5; ++i)
+    c.push_back({Kind::TextBox, clauses[i], "", 2520, 3840 + 360.0 * i, 7095, 375});
+  c.push_back({Kind::HLine, "Line1", "", 1440, 2280, 2880, 15});
+  c.push_back({Kind::HLine, "Line2", "", 1440, 5880, 8280, 15});
+  c.push_back({Kind::Label, "Label42", "注：数字减小为左或上，反之下或右，单位为毫米，可为负数",
+               3480, 8160, 5895, 255});
+  // The preparer choice until "保存".
+  c.push_back({Kind::TextBox, "Text74", "", 0, 0, 0, 0, kHidden});
+  return c;
+}
+
+}  // namespace
+
+Svrek7::Svrek7(AppContext& context, QWidget* parent) : NoteWindow(context, parent) {
+  NoteDescription d = formatSeven();
+  setWindowTitle(QStringLiteral("货单打印七(1/2)"));
+  QFont f = font();
+  f.setFamily(QStringLiteral("AR PL UMing CN"));
+  f.setPointSizeF(10.5);
+  setFont(f);
+  makePages(11880, 8880, QStringLiteral("货单打印七(1/2)"), QStringLiteral("送货单打印设置"));
+  build(noteControls(d.lines), page(0));
+  makeCustomerGrid(page(0), 120, 960, 5055, 1095);
+  build(settingsControls(), page(1));
+  onClick(QStringLiteral("Command9"), [this] { clearRemarks(); });
+  setUp(std::move(d));
+}
+
+// The line remarks and the clause lines; the next activation brings the
+// clauses back from the settings.
+void Svrek7::clearRemarks() {
+  for (const NoteLine& l : lines()) setText(l.bz, QString());
+  for (const QString& box : contractClauseBoxes()) setText(box, QString());
+}
+
+}  // namespace hd
