@@ -25,6 +25,7 @@
 #include "customers/khsz2.h"
 #include "formats/format1/hdcd1.h"
 #include "formats/format1/svrek1.h"
+#include "formats/format7/svrek7.h"
 #include "platform/db/database.h"
 #include "products/picker.h"
 #include "products/pmggxz.h"
@@ -218,6 +219,8 @@ void timeWindows(const QString& folder, qint64 lines) {
         svrek1->printAndStoreNote();
       },
       [&] { return QStringLiteral("next number ") + svrek1->text(QStringLiteral("Text42")); });
+
+  openTimed<hd::Svrek7>("svrek7: open", openGoal, context, open);
 
   hd::Hdcd1* hdcd1 = openTimed<hd::Hdcd1>("hdcd1: open", openGoal, context, open);
   lookUp("hdcd1: look up a note by number", hdcd1, "Text29", "Command5",

@@ -1,9 +1,10 @@
-#include "formats/format1/svrek1.h"
-#include "formats/format2/svrek2.h"
-#include "search/shdcx3.h"
 #include <QSet>
 
 #include "common/productpicker.h"
+#include "formats/format1/svrek1.h"
+#include "formats/format2/svrek2.h"
+#include "formats/format7/svrek7.h"
+#include "search/shdcx3.h"
 #include "tests/products/fixture.h"
 #include "tests/products/handovermap.h"
 
@@ -164,7 +165,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RealWindow{"svrek1", make<Svrek1>}, RealWindow{"svrek2", make<Svrek2>},
                       RealWindow{"svrek3", nullptr}, RealWindow{"svrek4", nullptr},
                       RealWindow{"svrek5", nullptr}, RealWindow{"svrek6", nullptr},
-                      RealWindow{"svrek7", nullptr}, RealWindow{"svrek8", nullptr},
+                      RealWindow{"svrek7", make<Svrek7>}, RealWindow{"svrek8", nullptr},
                       RealWindow{"svrek9", nullptr}, RealWindow{"shdcx3", make<Shdcx3>}),
     [](const auto& info) { return std::string(info.param.name); });
 
