@@ -188,6 +188,18 @@ TEST_F(Svrek7Test, StoresLinesUpToTheFirstZeroQuantityAfterAskingAboutTheRest) {
   EXPECT_EQ(w->text("Text103"), "张三");
 }
 
+TEST_F(Svrek7Test, TheDeliveredSettingsPrintThePreparerAndNothingElse) {
+  open();
+  EXPECT_EQ(IniFile::read(ini(), "Myapp", "text110", ""), "16");
+  for (auto [box, shown] : {std::pair{"Text103", "张三"},
+                            {"Text33", "0"},
+                            {"Text51", ""},
+                            {"Text1", ""},
+                            {"Text84", ""},
+                            {"Text70", ""}})
+    EXPECT_EQ(w->text(box), shown) << box;
+}
+
 TEST_F(Svrek7Test, WithoutASettingsFileTheEditorsShowKeyNamesAndNothingPrints) {
   QFile::remove(ini());
   open();

@@ -124,7 +124,10 @@ TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) 
         << b.exitButton << b.number << b.lastNumber << b.systemNumber << b.date << b.remark
         << b.activationFocus << desc.settings.modifyButton << desc.settings.saveButton;
   for (const SettingsKey& k : desc.settings.keys) entry << k.holder << k.editor;
-  for (const PrintedKey& k : desc.settings.printed) entry << k.box;
+  for (const PrintedKey& k : desc.settings.printed) {
+    EXPECT_NE(desc.settings.withKey(k.key), nullptr) << k.key.toStdString();
+    entry << k.box;
+  }
   for (const JoinedBox& j : desc.entry.joined) entry << j.box << j.parts;
   const PreparerChoice& p = desc.entry.preparer;
   entry << p.flag << p.pending << p.printOption << p.noPrintOption << p.contact << p.box
