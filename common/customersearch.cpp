@@ -14,6 +14,15 @@ void showAllCustomers(CustomerSearchHost& host) {
 
 }  // namespace
 
+QString containsCondition(const QString& column) {
+  return column + QStringLiteral(" like '%' || ? || '%'");
+}
+
+bool askSearchAgain(QWidget* parent, Dialogs& dialogs) {
+  return dialogs.askYesNo(parent, QStringLiteral("没有查询到客户，是否重新查询？"),
+                          QStringLiteral("客户查询"));
+}
+
 SearchOutcome searchContaining(QWidget* parent, Dialogs& dialogs, db::RecordSet& records,
                                const QString& column, const QString& typed,
                                const QString& emptyMessage,
@@ -23,14 +32,11 @@ SearchOutcome searchContaining(QWidget* parent, Dialogs& dialogs, db::RecordSet&
     return SearchOutcome::NothingTyped;
   }
   // The typed text is a bound value; the column is the program's own.
-  records.setFilter(column + QStringLiteral(" like '%' || ? || '%'"), {typed.trimmed()});
+  records.setFilter(containsCondition(column), {typed.trimmed()});
   if (afterFilter) afterFilter();
   if (!records.isEmpty()) return SearchOutcome::Found;
   // The product windows ask in the customer search's words too.
-  return dialogs.askYesNo(parent, QStringLiteral("没有查询到客户，是否重新查询？"),
-                          QStringLiteral("客户查询"))
-             ? SearchOutcome::SearchAgain
-             : SearchOutcome::GiveUp;
+  return askSearchAgain(parent, dialogs) ? SearchOutcome::SearchAgain : SearchOutcome::GiveUp;
 }
 
 void findCustomer(CustomerSearchHost& host, Dialogs& dialogs, CustomerSearchBy by) {

@@ -30,6 +30,14 @@ class CustomerSearchHost {
   virtual void rebindCustomerGrid() = 0;
 };
 
+// The condition "column contains the bound text": a LIKE pattern with "%"
+// on both sides, so that "%" and "_" in the text still match as wildcards.
+QString containsCondition(const QString& column);
+
+// The searches' question when nothing matched; true when the user will
+// search again.
+bool askSearchAgain(QWidget* parent, Dialogs& dialogs);
+
 enum class SearchOutcome {
   NothingTyped,  // emptyMessage was shown
   Found,

@@ -18,6 +18,7 @@
 #include "platform/print/printer.h"
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
+#include "search/datepicker.h"
 #include "search/exportxlsx.h"
 #include "search/statsprogress.h"
 #include "search/statsreport.h"
@@ -100,15 +101,6 @@ std::vector<ControlSpec> bottomControls() {
   c.push_back({Kind::Button, "Command6", "选择保存位置", 2880, 7560, 1575, 495});
   c.push_back({Kind::Button, "Command7", "确认导出", 4560, 7560, 1335, 495});
   return c;
-}
-
-QDateEdit* makeDatePicker(QWidget* parent, const QString& name, double left, double top) {
-  auto* d = new QDateEdit(parent);
-  d->setObjectName(name);
-  d->setCalendarPopup(true);
-  d->setDisplayFormat(QStringLiteral("yyyy-M-d"));
-  d->setGeometry(twipsRect(left, top, 1455, 375));
-  return d;
 }
 
 RecordGrid* makeGrid(QWidget* parent, const QString& name, QRect where) {

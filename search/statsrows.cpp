@@ -9,6 +9,8 @@ namespace hd {
 
 const QString kKeptResultFilter = QStringLiteral("rowid in (select id from temp.stats_result)");
 
+QString textdateParam(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
+
 StatsTotals keepStatisticsResult(db::Database& db, const StatsFilter& f) {
   // The month-key index brings the lines of the months in the range (and
   // those whose date it cannot read a month from); each then passes the
@@ -27,13 +29,12 @@ StatsTotals keepStatisticsResult(db::Database& db, const StatsFilter& f) {
   db.exec(
       QStringLiteral("drop table if exists temp.stats_result;"
                      "create temp table stats_result(id integer primary key, je)"));
-  db.exec(
-      QStringLiteral("insert into temp.stats_result"
-                     " select rowid, je from shdmx where %1 between ?1 and ?2 and %2"
-                     " union all select rowid, je from shdmx where %1 is null and %2")
-          .arg(kNoteMonthKey, tests),
-      {monthKeyOf(f.from), monthKeyOf(f.to), kStatePrinted, f.company, f.product,
-       f.from.toString(QStringLiteral("yyyy-MM-dd")), f.to.toString(QStringLiteral("yyyy-MM-dd"))});
+  db.exec(QStringLiteral("insert into temp.stats_result"
+                         " select rowid, je from shdmx where %1 between ?1 and ?2 and %2"
+                         " union all select rowid, je from shdmx where %1 is null and %2")
+              .arg(kNoteMonthKey, tests),
+          {monthKeyOf(f.from), monthKeyOf(f.to), kStatePrinted, f.company, f.product,
+           textdateParam(f.from), textdateParam(f.to)});
   // The total is added up in table order, as the lines would be one by one.
   const auto rows =
       db.query(QStringLiteral("select count(*), linetotal(je), max(id) from"

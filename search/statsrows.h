@@ -28,6 +28,10 @@ struct StatsTotals {
   qint64 lastRowid = 0;
 };
 
+// A day as textdate() gives it, to compare a stored date with: the dates of
+// a range are bound in this form.
+QString textdateParam(const QDate& day);
+
 // Runs the statistics query and keeps what it finds: printed lines only,
 // the two texts as contains-searches (their "%" and "_" stay wildcards), the
 // note date read as a date, so that any stored separator works and a text
