@@ -1,7 +1,9 @@
 #include "common/customersearch.h"
 
+#include "common/recordgrid.h"
 #include "platform/db/database.h"
 #include "platform/ui/dialogs.h"
+#include "platform/ui/form.h"
 
 namespace hd {
 
@@ -13,6 +15,23 @@ void showAllCustomers(CustomerSearchHost& host) {
 }
 
 }  // namespace
+
+FormCustomerSearchHost::FormCustomerSearchHost(Form& form, QString searchBox, QString afterGiveUp,
+                                               std::function<db::RecordSet&()> records,
+                                               RecordGrid* grid, std::function<void()> showChosen)
+    : form_(form),
+      searchBox_(std::move(searchBox)),
+      afterGiveUp_(std::move(afterGiveUp)),
+      records_(std::move(records)),
+      grid_(grid),
+      showChosen_(std::move(showChosen)) {}
+
+QWidget* FormCustomerSearchHost::searchWindow() { return &form_; }
+QString FormCustomerSearchHost::searchText() { return form_.text(searchBox_); }
+void FormCustomerSearchHost::setSearchText(const QString& text) { form_.setText(searchBox_, text); }
+void FormCustomerSearchHost::focusSearchBox() { form_.focus(searchBox_); }
+void FormCustomerSearchHost::focusExitButton() { form_.focus(afterGiveUp_); }
+void FormCustomerSearchHost::rebindCustomerGrid() { grid_->rebind(); }
 
 QString containsCondition(const QString& column) {
   return column + QStringLiteral(" like '%' || ? || '%'");

@@ -38,6 +38,34 @@ QString containsCondition(const QString& column);
 // search again.
 bool askSearchAgain(QWidget* parent, Dialogs& dialogs);
 
+class Form;
+class RecordGrid;
+
+// A host made of a window's own controls: the search box, the control that
+// takes the focus after "no" to searching again, the customers' record set
+// and grid, and what shows the chosen customer in the window.
+class FormCustomerSearchHost : public CustomerSearchHost {
+ public:
+  FormCustomerSearchHost(Form& form, QString searchBox, QString afterGiveUp,
+                         std::function<db::RecordSet&()> records, RecordGrid* grid,
+                         std::function<void()> showChosen);
+  QWidget* searchWindow() override;
+  db::RecordSet& customerRecords() override { return records_(); }
+  QString searchText() override;
+  void setSearchText(const QString& text) override;
+  void focusSearchBox() override;
+  void focusExitButton() override;
+  void fillHeaderFromRecordsets() override { showChosen_(); }
+  void rebindCustomerGrid() override;
+
+ private:
+  Form& form_;
+  QString searchBox_, afterGiveUp_;
+  std::function<db::RecordSet&()> records_;
+  RecordGrid* grid_;
+  std::function<void()> showChosen_;
+};
+
 enum class SearchOutcome {
   NothingTyped,  // emptyMessage was shown
   Found,

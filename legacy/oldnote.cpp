@@ -167,6 +167,37 @@ db::Params printedOldNotesParams(const QString& customer, const QDate& from, con
   return {customer, textdateParam(from), textdateParam(to), kStatePrinted};
 }
 
+namespace {
+
+std::vector<QStringList> valuesOf(std::vector<db::Row> rows) {
+  std::vector<QStringList> out;
+  out.reserve(rows.size());
+  for (db::Row& r : rows) out.push_back(std::move(r.values));
+  return out;
+}
+
+}  // namespace
+
+std::vector<QStringList> printedOldNotes(db::Database& db, const QString& customer,
+                                         const QDate& from, const QDate& to) {
+  return valuesOf(db.query(QStringLiteral("select %1 from shb where %2 order by rowid")
+                               .arg(kOldNoteListColumns.join(u','), printedOldNotesFilter()),
+                           printedOldNotesParams(customer, from, to)));
+}
+
+QString printedOldNotesTotal(db::Database& db, const QString& customer, const QDate& from,
+                             const QDate& to) {
+  return db.scalar(QStringLiteral("select linetotal(hj) from (select hj from shb where %1"
+                                  " order by rowid)")
+                       .arg(printedOldNotesFilter()),
+                   printedOldNotesParams(customer, from, to));
+}
+
+std::vector<QStringList> oldNoteListRows(db::Database& db) {
+  return valuesOf(db.query(
+      QStringLiteral("select %1 from shbmx order by rowid").arg(kOldNoteListColumns.join(u','))));
+}
+
 void setOldNoteState(db::Database& db, qint64 rowid, const QString& state) {
   db.exec(QStringLiteral("update shb set shdzt = ? where rowid = ?"), {state, rowid});
 }

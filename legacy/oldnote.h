@@ -51,6 +51,17 @@ std::vector<ControlSpec> hiddenSettingsBoxes(const QStringList& keys);
 QString printedOldNotesFilter();
 db::Params printedOldNotesParams(const QString& customer, const QDate& from, const QDate& to);
 
+// The printed notes of a customer and range (the filter above), columns
+// shdhm, khmc, rq, hj, shrqm, in table order; and their totals added up as
+// a total box adds them ("" when none is found).
+std::vector<QStringList> printedOldNotes(db::Database& db, const QString& customer,
+                                         const QDate& from, const QDate& to);
+QString printedOldNotesTotal(db::Database& db, const QString& customer, const QDate& from,
+                             const QDate& to);
+// Every row of `shbmx` through the same five columns.
+std::vector<QStringList> oldNoteListRows(db::Database& db);
+inline const QStringList kOldNoteListColumns{"shdhm", "khmc", "rq", "hj", "shrqm"};
+
 // Writes the state of one old note, by its rowid.
 void setOldNoteState(db::Database& db, qint64 rowid, const QString& state);
 

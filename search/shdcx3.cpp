@@ -156,24 +156,6 @@ class Shdcx3::ActivationWatch : public QObject {
   Before before_ = Before::Outside;
 };
 
-// The customer search lent by the note windows, on this window's boxes.
-class Shdcx3::CustomerHost : public CustomerSearchHost {
- public:
-  explicit CustomerHost(Shdcx3& w) : w_(w) {}
-  QWidget* searchWindow() override { return &w_; }
-  db::RecordSet& customerRecords() override { return *w_.customers_; }
-  QString searchText() override { return w_.text(QStringLiteral("Text1")); }
-  void setSearchText(const QString& text) override { w_.setText(QStringLiteral("Text1"), text); }
-  void focusSearchBox() override { w_.focus(QStringLiteral("Text1")); }
-  // After "no" to searching again the search goes on with 查询(&F).
-  void focusExitButton() override { w_.focus(QStringLiteral("Command1")); }
-  void fillHeaderFromRecordsets() override { w_.showCurrentRows(); }
-  void rebindCustomerGrid() override { w_.customerGrid_->rebind(); }
-
- private:
-  Shdcx3& w_;
-};
-
 Shdcx3::Shdcx3(AppContext& context, QWidget* parent) : Form(parent), context_(context) {
   setObjectName(QStringLiteral("shdcx3"));
   setFixedWindow(QStringLiteral("送货单查询与统计"), 15780, 8355);
@@ -190,7 +172,11 @@ Shdcx3::Shdcx3(AppContext& context, QWidget* parent) : Form(parent), context_(co
   resultGrid_ = makeGrid(this, QStringLiteral("DataGrid1"), twipsRect(120, 2640, 15495, 4095));
   build(bottomControls());
 
-  customerHost_ = std::make_unique<CustomerHost>(*this);
+  // After "no" to searching again the search goes on with 查询(&F).
+  customerHost_ = std::make_unique<FormCustomerSearchHost>(
+      *this, QStringLiteral("Text1"), QStringLiteral("Command1"),
+      [this]() -> db::RecordSet& { return *customers_; }, customerGrid_,
+      [this] { showCurrentRows(); });
   auto on = [this](const QString& button, void (Shdcx3::*handler)()) {
     onClick(button, [this, handler] { guarded(handler); });
   };

@@ -12,6 +12,7 @@ class QDateEdit;
 namespace hd {
 
 class AppContext;
+class FormCustomerSearchHost;
 class RecordGrid;
 namespace db {
 class Database;
@@ -56,7 +57,6 @@ class Shdcx3 : public Form, public PickerReceiver {
 
  private:
   class ActivationWatch;
-  class CustomerHost;
   void load();
   void showCurrentRows();
   // knownCount: how many lines the kept result holds, when just counted.
@@ -65,7 +65,7 @@ class Shdcx3 : public Form, public PickerReceiver {
   QString askExportPath(const QString& folder);
 
   AppContext& context_;
-  std::unique_ptr<CustomerHost> customerHost_;
+  std::unique_ptr<FormCustomerSearchHost> customerHost_;
   std::unique_ptr<db::Database> db_;
   std::unique_ptr<db::RecordSet> results_;
   std::unique_ptr<db::RecordSet> customers_;
