@@ -16,6 +16,7 @@
 #include "platform/print/printer.h"
 #include "platform/text/dates.h"
 #include "search/datepicker.h"
+#include "search/exportchoice.h"
 
 namespace hd {
 
@@ -90,6 +91,7 @@ Shdcx2::Shdcx2(AppContext& context, QWidget* parent) : Form(parent), context_(co
   f.setPointSizeF(9);
   grid_->setFont(f);
 
+  export_ = std::make_unique<SpreadsheetExport>(*this, context_, QStringLiteral("Text15"));
   customerHost_ = std::make_unique<FormCustomerSearchHost>(
       *this, QStringLiteral("Text1"), QStringLiteral("Command1"),
       [this]() -> db::RecordSet& { return *customers_; }, customerGrid_,
@@ -105,6 +107,8 @@ Shdcx2::Shdcx2(AppContext& context, QWidget* parent) : Form(parent), context_(co
   onClick("Command9", guarded(&Shdcx2::findNotesForExport));
   onClick("Command4", [this] { printReport(); });
   onClick("Command1", [this] { close(); });
+  onClick("Command6", [this] { export_->chooseFile(); });
+  onClick("Command7", guarded(&Shdcx2::exportNotes));
   customerGrid_->onRowChosen(guarded(&Shdcx2::showSelectedCustomer));
 
   try {
@@ -213,6 +217,17 @@ void Shdcx2::printReport() {
     return;
   }
   context_.dialogs().tellWherePdfWent(this, QStringLiteral("送货单报表"), job.pdfPath);
+}
+
+void Shdcx2::exportNotes() {
+  // The notes of the last search, from either button; before any search,
+  // the rows of shbmx.
+  const std::vector<QStringList> rows = lastFound_ ? *lastFound_ : oldNoteListRows(*db_);
+  export_->write(qint64(rows.size()), {"送货单号码", "客户名称", "送货日期", "合计", "送货人"},
+                 [&](const auto& write) {
+                   for (const QStringList& r : rows)
+                     if (!write(r)) return;
+                 });
 }
 
 }  // namespace hd

@@ -14,6 +14,7 @@ namespace hd {
 
 class AppContext;
 class FormCustomerSearchHost;
+class SpreadsheetExport;
 class RecordGrid;
 namespace db {
 class Database;
@@ -43,6 +44,7 @@ class Shdcx2 : public Form {
   void findNotesWithTotal();
   void findNotesForExport();
   void printReport();
+  void exportNotes();
 
  private:
   void findNotes();
@@ -50,6 +52,7 @@ class Shdcx2 : public Form {
 
   AppContext& context_;
   std::unique_ptr<FormCustomerSearchHost> customerHost_;
+  std::unique_ptr<SpreadsheetExport> export_;
   std::unique_ptr<db::Database> db_;
   std::unique_ptr<db::RecordSet> customers_;
   RecordGrid* customerGrid_ = nullptr;

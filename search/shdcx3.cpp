@@ -19,7 +19,7 @@
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
 #include "search/datepicker.h"
-#include "search/exportxlsx.h"
+#include "search/exportchoice.h"
 #include "search/statsprogress.h"
 #include "search/statsreport.h"
 
@@ -29,8 +29,6 @@ namespace {
 
 const QString kResultTable = QStringLiteral("shdmx");
 const QString kCustomerTable = QStringLiteral("khb");
-const QString kExportTitle = QStringLiteral("提示窗口");
-const QString kXlsxFilter = QStringLiteral("电子表格文件 (*.xlsx)");
 
 // The current-line boxes, in the order of the report's columns.
 const QStringList kRowBoxes{"Text4", "Text3",  "Text5",  "Text6", "Text8",
@@ -110,10 +108,6 @@ RecordGrid* makeGrid(QWidget* parent, const QString& name, QRect where) {
   return g;
 }
 
-QString withXlsxSuffix(const QString& path) {
-  return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".xlsx") : path;
-}
-
 // A window the user can come back from: another of the program's own
 // windows, not a message box, file dialog, progress box or popup.
 bool isProgramWindow(const QWidget* w) {
@@ -173,6 +167,7 @@ Shdcx3::Shdcx3(AppContext& context, QWidget* parent) : Form(parent), context_(co
   build(bottomControls());
 
   // After "no" to searching again the search goes on with 查询(&F).
+  export_ = std::make_unique<SpreadsheetExport>(*this, context_, QStringLiteral("Text15"));
   customerHost_ = std::make_unique<FormCustomerSearchHost>(
       *this, QStringLiteral("Text1"), QStringLiteral("Command1"),
       [this]() -> db::RecordSet& { return *customers_; }, customerGrid_,
@@ -357,85 +352,20 @@ void Shdcx3::printStatisticsReport() {
                          Icon::Question, Buttons::Ok, Answer::Ok});
 }
 
-void Shdcx3::chooseExportFile() {
-  QString folder = QDir(context_.folder()).absoluteFilePath(text(QStringLiteral("Text15")));
-  folder = QDir::cleanPath(QFileInfo(folder).isDir() ? folder : QFileInfo(folder).absolutePath());
-  const QString chosen =
-      context_.dialogs().saveFile(this, QStringLiteral("选择保存位置"), folder, kXlsxFilter);
-  // A cancelled dialog gives back its last choice in this window.
-  if (!chosen.isEmpty()) chosenFile_ = withXlsxSuffix(QDir::toNativeSeparators(chosen));
-  setText(QStringLiteral("Text15"), chosenFile_);
-}
-
-QString Shdcx3::askExportPath(const QString& folder) {
-  const QString chosen =
-      context_.dialogs().saveFile(this, QStringLiteral("选择保存位置"), folder, kXlsxFilter);
-  if (chosen.isEmpty()) return {};
-  chosenFile_ = withXlsxSuffix(QDir::toNativeSeparators(chosen));
-  setText(QStringLiteral("Text15"), chosenFile_);
-  return QDir::fromNativeSeparators(chosenFile_);
-}
+void Shdcx3::chooseExportFile() { export_->chooseFile(); }
 
 void Shdcx3::exportGridToSpreadsheet() {
-  Dialogs& dialogs = context_.dialogs();
-  const QString typed = text(QStringLiteral("Text15"));
-  if (typed.isEmpty()) {
-    dialogs.info(this, QStringLiteral("请选择保存位置"), QStringLiteral("信息提示"));
-    focus(QStringLiteral("Text15"));
-    return;
-  }
-  const qint64 n = results_->recordCount();
-  if (n < 1) return;
-
-  // A name relative to nothing in particular is taken in the program folder;
-  // a folder, or a path without a file name, asks for the file in it.
-  QString path = QDir(context_.folder()).absoluteFilePath(QDir::fromNativeSeparators(typed));
-  const QFileInfo info(path);
-  if (info.isDir() || info.fileName().trimmed().isEmpty()) {
-    path = askExportPath(
-        QDir::cleanPath(info.isDir() ? info.absoluteFilePath() : info.absolutePath()));
-    if (path.isEmpty() || QFileInfo(path).isDir()) return;
-  } else {
-    path = withXlsxSuffix(path);
-  }
-  if (n + 1 > XlsxExport::kMaxRows) {
-    dialogs.warning(this,
-                    QStringLiteral("数据导出失败：共有%1条记录，一个工作表最多只能保存%2条。")
-                        .arg(n)
-                        .arg(XlsxExport::kMaxRows - 1),
-                    kExportTitle);
-    return;
-  }
-  if (QFileInfo::exists(path) &&
-      !dialogs.askYesNo(
-          this, QStringLiteral("文件%1已存在，是否替换？").arg(QDir::toNativeSeparators(path)),
-          kExportTitle, Answer::No))
-    return;
-
-  XlsxExport sheet(path);
   QStringList captions, fields;
   for (const GridColumn& c : resultColumns()) {
     captions << c.caption;
     fields << c.field;
   }
-  bool ok = sheet.open() && sheet.addRow(captions);
-  if (ok) {
-    StatsProgress progress(this, QStringLiteral("正在导出数据……"), n);
-    qint64 done = 0;
-    forEachResultRow(*db_, kept_, fields, [&](qint64, const QStringList& values) {
-      ok = sheet.addRow(values);
-      progress.step(++done);
-      return ok;
-    });
-  }
-  if (ok) ok = sheet.commit();
-  results_->moveFirst();
-  resultGrid_->showCurrent();
-  if (!ok) {
-    dialogs.warning(this, QStringLiteral("数据导出失败：%1").arg(sheet.error()), kExportTitle);
-    return;
-  }
-  dialogs.info(this, QStringLiteral("数据成功导出"), kExportTitle);
+  export_->write(results_->recordCount(), captions, [&](const auto& write) {
+    forEachResultRow(*db_, kept_, fields,
+                     [&](qint64, const QStringList& values) { return write(values); });
+    results_->moveFirst();
+    resultGrid_->showCurrent();
+  });
 }
 
 }  // namespace hd

@@ -13,6 +13,7 @@ namespace hd {
 
 class AppContext;
 class FormCustomerSearchHost;
+class SpreadsheetExport;
 class RecordGrid;
 namespace db {
 class Database;
@@ -62,7 +63,6 @@ class Shdcx3 : public Form, public PickerReceiver {
   // knownCount: how many lines the kept result holds, when just counted.
   void showResult(bool kept, qint64 knownCount = -1);
   void guarded(void (Shdcx3::*handler)());
-  QString askExportPath(const QString& folder);
 
   AppContext& context_;
   std::unique_ptr<FormCustomerSearchHost> customerHost_;
@@ -74,7 +74,7 @@ class Shdcx3 : public Form, public PickerReceiver {
   RecordGrid* customerGrid_ = nullptr;
   QDateEdit* start_ = nullptr;
   QDateEdit* end_ = nullptr;
-  QString chosenFile_;  // the save dialog's last choice in this window
+  std::unique_ptr<SpreadsheetExport> export_;
   bool loaded_ = false;
 };
 

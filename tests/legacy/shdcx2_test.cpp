@@ -2,10 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+#include <QStandardPaths>
 #include <QTableWidget>
 
 #include "platform/print/printer.h"
 #include "tests/legacy/shbfixture.h"
+#include "tests/support/xlsxsheet.h"
 
 namespace hd {
 namespace {
@@ -116,6 +119,39 @@ TEST_F(Shdcx2Test, ALongReportGoesOnOnFurtherPages) {
   EXPECT_TRUE(secondPage.contains("41"));
   EXPECT_TRUE(secondPage.contains("45"));
   EXPECT_TRUE(secondPage.contains("  元       公司盖章："));
+}
+
+TEST_F(Shdcx2Test, TheExportWritesTheNotesOfTheLastSearch) {
+  if (QStandardPaths::findExecutable("unzip").isEmpty()) GTEST_SKIP() << "unzip is not installed";
+  add({{"khmc", "零号公司"},
+       {"shdhm", "0012"},
+       {"rq", "2024-03-20"},
+       {"hj", "7"},
+       {"shrqm", "王五"},
+       {"shdzt", kStatePrinted}});
+  const QStringList header{"送货单号码", "客户名称", "送货日期", "合计", "送货人"};
+  const QString file = t.folder().file("notes.xlsx");
+  auto exportNow = [&] {
+    w->setText("Text15", file);
+    if (QFile::exists(file)) t.dialogs().answer(Answer::Yes);  // replace it
+    w->button("Command7")->click();
+    EXPECT_EQ(t.dialogs().lastText(), "数据成功导出");
+    EXPECT_EQ(t.dialogs().shown().back().spec.title, "提示窗口");
+    return test::readSheet(file);
+  };
+  for (const char* button : {"Command8", "Command9"}) {
+    search(button, "零号");
+    w->setText("Text7", "华");  // changing the name afterwards changes nothing
+    const test::Sheet sheet = exportNow();
+    ASSERT_EQ(sheet.rows.size(), 2u) << button;
+    EXPECT_EQ(sheet.rows[0], header);
+    EXPECT_EQ(sheet.rows[1], (QStringList{"0012", "零号公司", "2024-03-20", "7", "王五"}));
+    EXPECT_TRUE(sheet.allText);
+  }
+  w->setText("Text15", "");
+  w->button("Command7")->click();
+  EXPECT_EQ(t.dialogs().lastText(), "请选择保存位置");
+  EXPECT_EQ(w->focusedName(), "Text15");
 }
 
 }  // namespace

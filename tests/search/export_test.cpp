@@ -8,65 +8,14 @@
 #include "common/programfolder.h"
 #include "search/exportxlsx.h"
 #include "tests/search/shdcx3fixture.h"
+#include "tests/support/xlsxsheet.h"
 
 namespace hd {
 namespace {
 
 const QDate kToday(2027, 3, 2);
-
-// The first sheet of a workbook as rows of cell texts, read back with
-// unzip; allText tells whether every cell was stored as text.
-struct Sheet {
-  std::vector<QStringList> rows;
-  bool allText = true;
-};
-
-int columnOf(QStringView ref) {
-  int c = 0;
-  for (QChar ch : ref) {
-    if (!ch.isLetter()) break;
-    c = c * 26 + (ch.unicode() - 'A' + 1);
-  }
-  return c - 1;
-}
-
-QByteArray unzipped(const QString& file, const QString& member) {
-  QProcess p;
-  p.start("unzip", {"-p", file, member});
-  p.waitForFinished(60000);
-  return p.readAllStandardOutput();
-}
-
-Sheet readSheet(const QString& file) {
-  QStringList shared;
-  QXmlStreamReader s(unzipped(file, "xl/sharedStrings.xml"));
-  while (!s.atEnd())
-    if (s.readNext() == QXmlStreamReader::StartElement && s.name() == u"si")
-      shared << s.readElementText(QXmlStreamReader::IncludeChildElements);
-
-  Sheet sheet;
-  QXmlStreamReader x(unzipped(file, "xl/worksheets/sheet1.xml"));
-  QString type;
-  int column = 0;
-  while (!x.atEnd()) {
-    if (x.readNext() != QXmlStreamReader::StartElement) continue;
-    if (x.name() == u"row") {
-      const int r = x.attributes().value("r").toInt();
-      sheet.rows.resize(r);
-    } else if (x.name() == u"c") {
-      type = x.attributes().value("t").toString();
-      column = columnOf(x.attributes().value("r"));
-      if (type != "s" && type != "inlineStr" && type != "str") sheet.allText = false;
-    } else if (x.name() == u"v" || x.name() == u"is") {
-      QString v = x.readElementText(QXmlStreamReader::IncludeChildElements);
-      if (type == "s") v = shared.value(v.toInt());
-      QStringList& row = sheet.rows.back();
-      while (row.size() <= column) row << QString();
-      row[column] = v;
-    }
-  }
-  return sheet;
-}
+using test::readSheet;
+using test::Sheet;
 
 const QStringList kCaptions{"系统编号", "单号", "客户名称", "客户地址", "日期",
                             "货号",     "品名", "规格",     "单位",     "数量",

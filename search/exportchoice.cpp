@@ -1,0 +1,99 @@
+#include "search/exportchoice.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include "common/context.h"
+#include "platform/ui/form.h"
+#include "search/exportxlsx.h"
+#include "search/statsprogress.h"
+
+namespace hd {
+
+namespace {
+
+const QString kExportTitle = QStringLiteral("提示窗口");
+const QString kXlsxFilter = QStringLiteral("电子表格文件 (*.xlsx)");
+
+QString withXlsxSuffix(const QString& path) {
+  return QFileInfo(path).suffix().isEmpty() ? path + QStringLiteral(".xlsx") : path;
+}
+
+}  // namespace
+
+SpreadsheetExport::SpreadsheetExport(Form& window, AppContext& context, QString pathBox)
+    : window_(window), context_(context), pathBox_(std::move(pathBox)) {}
+
+void SpreadsheetExport::chooseFile() {
+  QString folder = QDir(context_.folder()).absoluteFilePath(window_.text(pathBox_));
+  folder = QDir::cleanPath(QFileInfo(folder).isDir() ? folder : QFileInfo(folder).absolutePath());
+  const QString chosen =
+      context_.dialogs().saveFile(&window_, QStringLiteral("选择保存位置"), folder, kXlsxFilter);
+  // A cancelled dialog gives back its last choice in this window.
+  if (!chosen.isEmpty()) chosenFile_ = withXlsxSuffix(QDir::toNativeSeparators(chosen));
+  window_.setText(pathBox_, chosenFile_);
+}
+
+QString SpreadsheetExport::askPath(const QString& folder) {
+  const QString chosen =
+      context_.dialogs().saveFile(&window_, QStringLiteral("选择保存位置"), folder, kXlsxFilter);
+  if (chosen.isEmpty()) return {};
+  chosenFile_ = withXlsxSuffix(QDir::toNativeSeparators(chosen));
+  window_.setText(pathBox_, chosenFile_);
+  return QDir::fromNativeSeparators(chosenFile_);
+}
+
+void SpreadsheetExport::write(qint64 n, const QStringList& header, const Rows& rows) {
+  Dialogs& dialogs = context_.dialogs();
+  const QString typed = window_.text(pathBox_);
+  if (typed.isEmpty()) {
+    dialogs.info(&window_, QStringLiteral("请选择保存位置"), QStringLiteral("信息提示"));
+    window_.focus(pathBox_);
+    return;
+  }
+  if (n < 1) return;
+
+  // A name relative to nothing in particular is taken in the program folder;
+  // a folder, or a path without a file name, asks for the file in it.
+  QString path = QDir(context_.folder()).absoluteFilePath(QDir::fromNativeSeparators(typed));
+  const QFileInfo info(path);
+  if (info.isDir() || info.fileName().trimmed().isEmpty()) {
+    path = askPath(QDir::cleanPath(info.isDir() ? info.absoluteFilePath() : info.absolutePath()));
+    if (path.isEmpty() || QFileInfo(path).isDir()) return;
+  } else {
+    path = withXlsxSuffix(path);
+  }
+  if (n + 1 > XlsxExport::kMaxRows) {
+    dialogs.warning(&window_,
+                    QStringLiteral("数据导出失败：共有%1条记录，一个工作表最多只能保存%2条。")
+                        .arg(n)
+                        .arg(XlsxExport::kMaxRows - 1),
+                    kExportTitle);
+    return;
+  }
+  if (QFileInfo::exists(path) &&
+      !dialogs.askYesNo(
+          &window_, QStringLiteral("文件%1已存在，是否替换？").arg(QDir::toNativeSeparators(path)),
+          kExportTitle, Answer::No))
+    return;
+
+  XlsxExport sheet(path);
+  bool ok = sheet.open() && sheet.addRow(header);
+  if (ok) {
+    StatsProgress progress(&window_, QStringLiteral("正在导出数据……"), n);
+    qint64 done = 0;
+    rows([&](const QStringList& values) {
+      ok = sheet.addRow(values);
+      progress.step(++done);
+      return ok;
+    });
+  }
+  if (ok) ok = sheet.commit();
+  if (!ok) {
+    dialogs.warning(&window_, QStringLiteral("数据导出失败：%1").arg(sheet.error()), kExportTitle);
+    return;
+  }
+  dialogs.info(&window_, QStringLiteral("数据成功导出"), kExportTitle);
+}
+
+}  // namespace hd
