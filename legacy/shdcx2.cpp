@@ -3,6 +3,7 @@
 #include <QDateEdit>
 #include <QDir>
 #include <QHeaderView>
+#include <QScrollBar>
 #include <QTableWidget>
 
 #include "common/context.h"
@@ -173,6 +174,9 @@ void Shdcx2::findNotes() {
         grid_->setItem(i + 1, c + 1, new QTableWidgetItem(found[i][c]));
     }
   }
+  // The grid's current column is the empty column 6; the list still shows
+  // from its first column.
+  grid_->horizontalScrollBar()->setValue(0);
   lastFound_ = std::move(found);
 }
 
