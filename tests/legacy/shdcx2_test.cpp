@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTableWidget>
 
+#include "legacy/oldreport.h"
 #include "platform/print/printer.h"
 #include "tests/legacy/shbfixture.h"
+#include "tests/support/tempfolder.h"
 #include "tests/support/xlsxsheet.h"
 
 namespace hd {
@@ -119,6 +123,44 @@ TEST_F(Shdcx2Test, ALongReportGoesOnOnFurtherPages) {
   EXPECT_TRUE(secondPage.contains("41"));
   EXPECT_TRUE(secondPage.contains("45"));
   EXPECT_TRUE(secondPage.contains("  元       公司盖章："));
+}
+
+TEST(OldNoteReportPdf, FortyFiveNotesMakeTwoA4PagesWhoseTextReadsBack) {
+  if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "no pdftotext";
+  test::TempFolder folder;
+  OldNoteReport r;
+  r.rows.push_back({"NO。", "送货单编号", "客户名称", "送货日期", "合计金额", "发 货 人"});
+  for (int i = 1; i <= 45; ++i)
+    r.rows.push_back(
+        {QString::number(i), QString::number(1000 + i), "长单公司", "2024-03-05", "10", "张三"});
+  r.from = "2024-3-1";
+  r.to = "2024-3-31";
+  r.total = "450";
+  r.printedAt = "2027-3-2 9:05:03";
+  print::SystemPrintService pdf(folder.path(), true);
+  print::Printer printer(pdf, "送货单报表");
+  printOldNoteReport(printer, r);
+  const print::JobResult job = printer.endDoc();
+  ASSERT_TRUE(job.ok) << job.error.toStdString();
+  auto run = [&](const QString& tool, const QStringList& args) {
+    QProcess p;
+    p.start(tool, args);
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+  };
+  const QString info = run("pdfinfo", {job.pdfPath});
+  EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+2\\b"))) << info.toStdString();
+  EXPECT_TRUE(info.contains(QRegularExpression("Page size:\\s+595[.0-9]* x 84[12]")))
+      << info.toStdString();  // A4
+  QStringList pages = run("pdftotext", {job.pdfPath, "-"}).split('\f');
+  ASSERT_GE(pages.size(), 2);
+  // Spaced-out words read back as separate words, perhaps on lines of their own.
+  for (QString& page : pages) page.remove(QRegularExpression("\\s"));
+  EXPECT_TRUE(pages[0].contains("货单报表")) << pages[0].left(60).toStdString();
+  EXPECT_TRUE(pages[0].contains("1040"));
+  EXPECT_TRUE(pages[1].contains("送货帐务清单"));
+  EXPECT_TRUE(pages[1].contains("1045"));
+  EXPECT_TRUE(pages[1].contains("总计金额：450"));
 }
 
 TEST_F(Shdcx2Test, TheExportWritesTheNotesOfTheLastSearch) {
