@@ -25,6 +25,9 @@ struct NoteLine {
   QString dw, sl, dj, je, bz;
   QString test;       // the box whose value decides whether the line is stored
   QString pickFocus;  // where the focus goes after a pick (empty: left where it is)
+  // The specification, where a format shows it in a box of its own beside
+  // the name; the name box then holds the name alone.
+  QString spec = {};
 
   // The boxes a line shows, in column order: item number, name, unit,
   // quantity, unit price, amount, remark.
@@ -74,9 +77,10 @@ struct SettingsKey {
     Flag,  // kept and written back, never edited
     // Never read: written from its holder, a box of the note.
     WrittenOnly,
+    Face,  // a printer face, chosen from the installed fonts; never locked
   };
   // What the windows read the key for, beside the settings page.
-  enum Role { None, TitleSize, TitleShift, OffsetX, OffsetY, Remark };
+  enum Role { None, TitleSize, TitleShift, OffsetX, OffsetY, Remark, PhoneChoice };
   QString key;
   QString holder;
   QString editor;
@@ -114,11 +118,27 @@ struct TotalDisplay {
     CapitalsFirstAtEveryWrite,
     // Capitals, then figure, when the total changes; typed text stays.
     CapitalsFirstOnChange,
+    // The digits in eight cells, the figure as the total and "元", at every
+    // change of the total; empty until the total first changes.
+    AmountCells,
   };
   QString total = QStringLiteral("Text99");
   QString figure;
   QString capitals = QStringLiteral("Text98");
   Style style = FigureFollows;
+  QStringList cells;  // AmountCells: the eight cells, left to right
+  QString digits;     // AmountCells: the hidden spelled digits
+};
+
+// The printed phone of a note that carries the customer's phone or mobile:
+// built from the customer's numbers by the saved choice (0 or no number:
+// area code, "-" and phone; any other number: the mobile) whenever the
+// header is refilled and the window activates; an option shows the other
+// number at once and becomes the choice when the settings are saved.
+struct PrintedPhone {
+  QString box;  // empty: the format prints no phone
+  QString areaCode, phone, mobile;
+  QString phoneOption, mobileOption;
 };
 
 using EnterChain = std::vector<std::pair<QString, QString>>;
@@ -189,6 +209,7 @@ struct NoteEntryDescription {
   PreparerChoice preparer;  // none when its box is empty
   // Emptied after a stored note's lines, before the total.
   QStringList alsoCleared;
+  PrintedPhone phone;
 };
 
 struct NoteReprintDescription {

@@ -72,7 +72,12 @@ void ReprintWindow::fillLineFromRowBoxes(int line) {
   const NoteLine& l = lines_[line];
   const QStringList& r = description_.reprint.rowBoxes;
   setText(l.hh, text(r[0]));
-  setText(l.name, text(r[1]) + text(r[2]));
+  if (l.spec.isEmpty()) {
+    setText(l.name, text(r[1]) + text(r[2]));
+  } else {
+    setText(l.name, text(r[1]));
+    setText(l.spec, text(r[2]));
+  }
   setText(l.dw, text(r[3]));
   setText(l.sl, text(r[4]));
   setText(l.dj, text(r[5]));
@@ -115,7 +120,8 @@ void ReprintWindow::findNoteByNumber() {
   setText(setup_.count, QString::number(n));
   // Lines and total are emptied first, so two notes are never mixed.
   for (const NoteLine& l : lines_)
-    for (const QString& box : {l.hh, l.name, l.dw, l.sl, l.dj, l.je, l.bz}) setText(box, QString());
+    for (const QString& box : {l.hh, l.name, l.spec, l.dw, l.sl, l.dj, l.je, l.bz})
+      setText(box, QString());
   for (int k = 0; k < shown; ++k) {
     if (k > 0) {
       notes_->moveNext();
