@@ -39,6 +39,7 @@ const std::vector<DeliveredSettings>& deliveredSettingsFiles() {
   static const std::vector<DeliveredSettings> files{
       {"vrek1.ini", tenLine},
       {"vrek2.ini", tenLine},
+      {"vrek6.ini", {{"gs4text35", "0"}, {"gs4text39", "0"}, {"text66", "0"}, {"text125", "宋体"}}},
       {"vrek7.ini", contract},
   };
   return files;
