@@ -230,6 +230,19 @@ TEST_F(Svrek6Test, WithoutASettingsFileTheOffsetsAreZeroAndTheFaceEmpty) {
   EXPECT_EQ(ini("text125"), "");
 }
 
+TEST_F(Svrek6Test, ThePrintButtonsSayTheyAreNotThereYetAndTouchNothing) {
+  open();
+  type(w->lines()[0].sl, "1");
+  for (const char* button : {"Command14", "Command12"}) {
+    w->button(button)->click();
+    EXPECT_EQ(t.dialogs().lastText(), "该功能尚未提供。") << button;
+  }
+  EXPECT_TRUE(t.printing().jobs().empty());
+  EXPECT_EQ(w->text(w->lines()[0].sl), "1");
+  EXPECT_EQ(w->text("Text42"), "1");
+  EXPECT_EQ(t.db()->query("select * from shdmx").size(), 1u);
+}
+
 TEST_F(Svrek6Test, TheDeliveredSettingsFileHoldsZeroOffsetsAndSongti) {
   EXPECT_EQ(ini("gs4text35"), "0");
   EXPECT_EQ(ini("gs4text39"), "0");
