@@ -136,8 +136,9 @@ TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) 
   const PreparerChoice& p = desc.entry.preparer;
   entry << p.flag << p.pending << p.printOption << p.noPrintOption << p.contact << p.box
         << desc.entry.alsoCleared << b.initialsGiveUpFocus;
-  const PrintedPhone& p = desc.entry.phone;
-  entry << p.box << p.areaCode << p.phone << p.mobile << p.phoneOption << p.mobileOption;
+  const PrintedPhone& phone = desc.entry.phone;
+  entry << phone.box << phone.areaCode << phone.phone << phone.mobile << phone.phoneOption
+        << phone.mobileOption;
   for (const StoredColumn& c : desc.stored)
     if (c.fromBox) entry << c.boxName;
   entry.removeAll(QString());
