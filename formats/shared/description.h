@@ -80,7 +80,7 @@ struct SettingsKey {
     Face,  // a printer face, chosen from the installed fonts; never locked
   };
   // What the windows read the key for, beside the settings page.
-  enum Role { None, TitleSize, TitleShift, OffsetX, OffsetY, Remark, PhoneChoice };
+  enum Role { None, TitleSize, TitleShift, OffsetX, OffsetY, Remark, PhoneChoice, PreparerFlag };
   QString key;
   QString holder;
   QString editor;
@@ -103,6 +103,12 @@ struct SettingsFile {
   std::vector<PrintedKey> printed;
   const SettingsKey* withRole(SettingsKey::Role role) const;
   const SettingsKey* withKey(const QString& key) const;
+  // The controls "修改" unlocks and every lock disables; empty: the editors.
+  QStringList lockable;
+  // A value that reads back as its key's own name shows empty on the page.
+  bool ownNameShowsEmpty = false;
+  // Option buttons that put their value into the preparer flag's editor.
+  std::vector<std::pair<QString, QString>> flagChoices;
 };
 
 // How the total is shown beside its hidden box.
@@ -167,6 +173,19 @@ struct NoteBoxes {
   // Where the focus goes when a letter-code search finds nothing and the
   // user gives up (the exit button when empty).
   QString initialsGiveUpFocus;
+  // A hidden box that receives the proposed number first, then copied into
+  // the number box; empty: the number box receives it.
+  QString proposal;
+  // The boxes advanced by one after a stored note, in order; empty: the
+  // number box alone.
+  QStringList advanced;
+  // The boxes emptied after the lines of a stored note, in order (the total
+  // among them runs its display); empty: the total alone.
+  QStringList cleared;
+  // The button that empties every unit price and amount and the totals.
+  QString clearPricesButton;
+  // Shown when line 1's quantity is empty at printing; empty: no such check.
+  QString emptyQuantityMessage = QStringLiteral("请输入数量");
 };
 
 // The fixed controls of the reprint window.
@@ -210,6 +229,8 @@ struct NoteEntryDescription {
   // Emptied after a stored note's lines, before the total.
   QStringList alsoCleared;
   PrintedPhone phone;
+  // Boxes outside a line whose leaving recomputes a line (0-based).
+  std::vector<std::pair<QString, int>> recalcOnLeave;
 };
 
 struct NoteReprintDescription {

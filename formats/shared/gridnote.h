@@ -64,6 +64,10 @@ struct GridNoteFormat {
     // Enter jumps outside the line pattern.
     EnterChain extraEnter{{"Text1", "Text6"}, {"Text77", "Text78"}};
   } reprint;
+
+  // The format's own changes to the grid's description (number boxes,
+  // settings keys, stored layout, page), applied last; none when empty.
+  std::function<void(NoteDescription&)> ownDescription;
 };
 
 // The whole description of a grid-note format.

@@ -94,6 +94,13 @@ void NoteWindow::setUp(NoteDescription description) {
       setText(preparer.box, QString());
     });
   }
+  if (!header_.clearPricesButton.isEmpty())
+    onClick(header_.clearPricesButton, [this] { clearPrices(); });
+  if (const SettingsKey* flag = settings_.withRole(SettingsKey::PreparerFlag))
+    for (const auto& [option, value] : settings_.flagChoices)
+      onClick(option, [this, box = flag->editor, value] { setText(box, value); });
+  for (const auto& [box, line] : description_.entry.recalcOnLeave)
+    onLostFocus(box, [this, line] { recalcLine(line); });
 
   load();
   if (loaded_) context_.registerPickerReceiver(this);
@@ -112,7 +119,8 @@ void NoteWindow::loadSettings() {
       // like the key.
       if (text(k.holder) == k.key) setText(k.holder, QString());
     }
-    const QString value = text(k.holder);
+    QString value = text(k.holder);
+    if (settings_.ownNameShowsEmpty && value == k.key) value.clear();
     setText(k.editor, k.kind == SettingsKey::Twips ? twipsToMillimetreText(value) : value);
   }
   const PreparerChoice& preparer = description_.entry.preparer;
@@ -129,12 +137,14 @@ void NoteWindow::load() {
       }))
     return;
   fillHeaderFromRecordsets();
-  setText(header_.number, nextNoteNumber(text(header_.lastNumber)));
+  setText(header_.proposal.isEmpty() ? header_.number : header_.proposal,
+          nextNoteNumber(text(header_.lastNumber)));
   if (grid_)
     grid_->bind(customers_.get(), {{QStringLiteral("gsmc"), QStringLiteral("客户名称"), 2205},
                                    {QStringLiteral("dzh"), QStringLiteral("公司地址"), 1515},
                                    {QStringLiteral("lxr"), QStringLiteral("联系人"), 1005}});
   fillHeaderFromRecordsets();
+  if (!header_.proposal.isEmpty()) setText(header_.number, text(header_.proposal));
   loaded_ = true;
 }
 
@@ -202,6 +212,8 @@ void NoteWindow::focusExitButton() {
 }
 
 void NoteWindow::setSettingsEditable(bool editable) {
+  for (const QString& name : settings_.lockable) control(name)->setEnabled(editable);
+  if (!settings_.lockable.isEmpty()) return;
   for (const SettingsKey& k : settings_.keys)
     if (!k.editor.isEmpty() && k.kind != SettingsKey::Face) control(k.editor)->setEnabled(editable);
 }
@@ -366,9 +378,38 @@ void NoteWindow::printAndStoreNote() {
   writer.reset();
   clearLines();
   for (const QString& box : description_.entry.alsoCleared) setText(box, QString());
-  writeTotal(QString());
-  setText(header_.number, advanceNoteNumber(text(header_.number)));
+  clearAfterLines();
+  advanceNumbers();
   dialogs.tellWherePdfWent(this, QStringLiteral("货单"), job.pdfPath);
+}
+
+}  // namespace hd
+
+namespace hd {
+
+void NoteWindow::clearAfterLines() {
+  if (header_.cleared.isEmpty()) writeTotal(QString());
+  for (const QString& box : header_.cleared) {
+    if (box == total_.total)
+      writeTotal(QString());
+    else
+      setText(box, QString());
+  }
+}
+
+void NoteWindow::advanceNumbers() {
+  if (header_.advanced.isEmpty()) setText(header_.number, advanceNoteNumber(text(header_.number)));
+  for (const QString& box : header_.advanced) setText(box, advanceNoteNumber(text(box)));
+}
+
+// Prices left off the note: the unit prices and amounts, then the total
+// (whose display runs), then the capitals the display just wrote.
+void NoteWindow::clearPrices() {
+  for (const NoteLine& l : lines_)
+    for (const QString& box : {l.dj, l.je})
+      if (!box.isEmpty()) setText(box, QString());
+  writeTotal(QString());
+  setText(total_.capitals, QString());
 }
 
 }  // namespace hd

@@ -70,6 +70,9 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
   void pickProductForLine(int line);
   bool confirmUnstoredLines();
   void showPhoneAtOnce(const QString& choice);
+  void clearAfterLines();
+  void advanceNumbers();
+  void clearPrices();
 
   const NoteBoxes& header_ = description_.entry.boxes;
   const std::vector<StoredColumn>& stored_ = description_.stored;
