@@ -15,6 +15,7 @@
 #include "formats/format1/hdcd1.h"
 #include "formats/format1/svrek1.h"
 #include "formats/format2/svrek2.h"
+#include "formats/format3/format3.h"
 #include "formats/format6/format6.h"
 #include "formats/format6/svrek6.h"
 #include "formats/format7/format7.h"
@@ -49,6 +50,7 @@ const Format kFormats[] = {
      make<Hdcd1, ReprintWindow>()},
     {"svrek2", 2, [] { return describeGridNote(formatTwo()); }, make<Svrek2, NoteWindow>(),
      make<Hdcd2, ReprintWindow>()},
+    {"svrek3", 3, [] { return describeGridNote(formatThree()); }, make<Svrek3, NoteWindow>(), {}},
     {"svrek6", 6, describeFormatSix, make<Svrek6, NoteWindow>(), {}, true, false},
     {"svrek7", 7, formatSeven, make<Svrek7, NoteWindow>(), nullptr, false},
 };
@@ -126,7 +128,10 @@ TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) 
   const NoteBoxes& b = desc.entry.boxes;
   entry << b.searchBox << b.initialsButton << b.nameButton << b.resetButton << b.printButton
         << b.exitButton << b.number << b.lastNumber << b.systemNumber << b.date << b.remark
-        << b.activationFocus << desc.settings.modifyButton << desc.settings.saveButton;
+        << b.activationFocus << desc.settings.modifyButton << desc.settings.saveButton << b.proposal
+        << b.advanced << b.cleared << b.clearPricesButton << desc.settings.lockable;
+  for (const auto& [option, value] : desc.settings.flagChoices) entry << option;
+  for (const auto& [box, line] : desc.entry.recalcOnLeave) entry << box;
   for (const SettingsKey& k : desc.settings.keys) entry << k.holder << k.editor;
   for (const PrintedKey& k : desc.settings.printed) {
     EXPECT_NE(desc.settings.withKey(k.key), nullptr) << k.key.toStdString();
@@ -262,9 +267,10 @@ TEST_P(NoteWindows, NothingLeavesTheWindowWithoutQuantityOrConfirmation) {
   if (!GetParam().prints) GTEST_SKIP() << "no pages yet";
   open();
   const QString quantity = w->lines()[0].sl;
-  if (GetParam().needsQuantity) {
+  if (const QString& message = boxes().emptyQuantityMessage;
+      GetParam().needsQuantity && !message.isEmpty()) {
     w->printAndStoreNote();
-    EXPECT_EQ(t.dialogs().lastText(), "请输入数量");
+    EXPECT_EQ(t.dialogs().lastText(), message);
     EXPECT_EQ(w->focusedName(), quantity);
   }
 
