@@ -16,6 +16,7 @@
 #include "formats/format1/hdcd1.h"
 #include "formats/format1/svrek1.h"
 #include "formats/format2/svrek2.h"
+#include "formats/format3/format3.h"
 #include "formats/format6/svrek6.h"
 #include "formats/format7/svrek7.h"
 #include "platform/db/database.h"
@@ -72,6 +73,7 @@ WindowRegistry programWindows() {
   r.add(QStringLiteral("hdcd1"), loading<Hdcd1>());
   r.add(QStringLiteral("svrek2"), loading<Svrek2>());
   r.add(QStringLiteral("hdcd2"), loading<Hdcd2>());
+  r.add(QStringLiteral("svrek3"), loading<Svrek3>());
   r.add(QStringLiteral("svrek6"), loading<Svrek6>());
   r.add(QStringLiteral("svrek7"), loading<Svrek7>());
   r.add(QStringLiteral("khsz1"), plain<Khsz1>());

@@ -24,7 +24,7 @@ QString resolveProgramFolder(const QStringList& arguments) {
 }
 
 const std::vector<DeliveredSettings>& deliveredSettingsFiles() {
-  // Formats 1 and 2 share their keys; each has its own file.
+  // Formats 1 to 3 share their keys; each has its own file.
   const std::vector<std::pair<QString, QString>> tenLine{{"gs4text110", "16"}, {"gs4text68", "0"},
                                                          {"gs4text35", "0"},   {"gs4text39", "0"},
                                                          {"gs4text36", ""},    {"gs4text37", "1"}};
@@ -39,6 +39,7 @@ const std::vector<DeliveredSettings>& deliveredSettingsFiles() {
   static const std::vector<DeliveredSettings> files{
       {"vrek1.ini", tenLine},
       {"vrek2.ini", tenLine},
+      {"vrek3.ini", tenLine},
       {"vrek6.ini", {{"gs4text35", "0"}, {"gs4text39", "0"}, {"text66", "0"}, {"text125", "宋体"}}},
       {"vrek7.ini", contract},
   };

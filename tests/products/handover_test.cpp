@@ -3,6 +3,7 @@
 #include "common/productpicker.h"
 #include "formats/format1/svrek1.h"
 #include "formats/format2/svrek2.h"
+#include "formats/format3/format3.h"
 #include "formats/format6/svrek6.h"
 #include "formats/format7/svrek7.h"
 #include "search/shdcx3.h"
@@ -164,7 +165,7 @@ TEST_P(RealWindowHandOver, FillsTheBoxesOfTheMap) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, RealWindowHandOver,
     ::testing::Values(RealWindow{"svrek1", make<Svrek1>}, RealWindow{"svrek2", make<Svrek2>},
-                      RealWindow{"svrek3", nullptr}, RealWindow{"svrek4", nullptr},
+                      RealWindow{"svrek3", make<Svrek3>}, RealWindow{"svrek4", nullptr},
                       RealWindow{"svrek5", nullptr}, RealWindow{"svrek6", make<Svrek6>},
                       RealWindow{"svrek7", make<Svrek7>}, RealWindow{"svrek8", nullptr},
                       RealWindow{"svrek9", nullptr}, RealWindow{"shdcx3", make<Shdcx3>}),

@@ -194,7 +194,8 @@ TEST(Svrek3Page, OffsetsMoveEverythingTheShiftOnlyTheTitleAndTheSizeOnlyTheTitle
 
 TEST_F(Svrek3Test, SettingsPageShowsMillimetresSavesTwipsAndKeepsTheRestOfTheFile) {
   IniFile::write(ini(), "MyApp", "gs4text35", "100");
-  IniFile::write(ini(), "MyApp", "gs4text36", "gs4text36");
+  for (const char* absent : {"gs4text36", "gs4text37", "gs4text110"})
+    IniFile::write(ini(), "MyApp", absent, absent);
   IniFile::write(ini(), "MyApp", "other", "kept");
   IniFile::write(ini(), "Else", "gs4text35", "9");
   open();
