@@ -135,6 +135,27 @@ const GridNoteFormat& formatThree() {
         {Kind::Button, "Command2", "价格为空(&K)", 9600, 6720, 1455, 615},
         {Kind::TextBox, "Text58", "", 0, 0, 0, 0, kHidden},
     };
+    // A few captions are wider than laid out, so that the screen font shows
+    // them whole.
+    f.entry.settingsDifferences = {
+        {Kind::Option, "Option1", "打印制单人", 7320, 480, 1320, 375},
+        {Kind::Option, "Option2", "不打印制单人", 8640, 480, 1700, 375},
+        {Kind::Label, "Label30", "左右", 2520, 720, 495, 255},
+        {Kind::Label, "Label5", "字体大小", 3240, 720, 960, 255},
+        {Kind::Label, "Label31", "本司名称", 1320, 1080, 855, 255},
+        {Kind::TextBox, "Text52", "", 2280, 960, 855, 375},
+        {Kind::Combo, "Combo1", "", 3120, 960, 975, 330},
+        {Kind::Label, "Label32", "左右", 2400, 1440, 615, 255},
+        {Kind::Label, "Label33", "上下", 3240, 1440, 495, 255},
+        {Kind::Label, "Label34", "整体调整", 1320, 1800, 855, 255},
+        {Kind::TextBox, "Text33", "", 2280, 1680, 855, 375},
+        {Kind::TextBox, "Text34", "", 3120, 1680, 975, 375},
+        {Kind::Label, "Label35", "内容设置", 2640, 3240, 1935, 255},
+        {Kind::Label, "Label36", "备注", 1320, 3600, 1215, 255},
+        {Kind::Label, "Label37", "", 0, 0, 0, 0, kHidden},
+        {Kind::Label, "Label38", "注：数字减小为左或上，反之下或右，单位为毫米，可为负数", 1680,
+         4440, 5895, 255},
+    };
     f.reprint.caption = QStringLiteral("货单三(1/3)重打");
     f.ownDescription = describeOwn;
     return f;

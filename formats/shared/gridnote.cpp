@@ -348,7 +348,9 @@ GridNoteWindow::GridNoteWindow(AppContext& context, QWidget* parent, const GridN
   applyDifferences(pageOne, format.entry.differences);
   build(pageOne, page(0));
   makeCustomerGrid(page(0), 120, 960, 5055, 1215);
-  build(pageTwoControls(), page(1));
+  std::vector<ControlSpec> pageTwo = pageTwoControls();
+  applyDifferences(pageTwo, format.entry.settingsDifferences);
+  build(pageTwo, page(1));
   setUp(std::move(d));
 }
 

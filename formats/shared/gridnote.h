@@ -50,6 +50,8 @@ struct GridNoteFormat {
     std::vector<ControlSpec> differences;
     TotalDisplay::Style totalStyle = TotalDisplay::FigureFollows;
     QString activationFocus;
+    // The same for the settings page.
+    std::vector<ControlSpec> settingsDifferences;
   } entry;
 
   struct Reprint {
