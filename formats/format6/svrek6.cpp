@@ -2,6 +2,7 @@
 
 #include "common/context.h"
 #include "formats/format6/format6.h"
+#include "platform/ui/chinese.h"
 #include "platform/ui/dialogs.h"
 
 namespace hd {
@@ -96,10 +97,7 @@ std::vector<ControlSpec> settingsControls() {
 Svrek6::Svrek6(AppContext& context, QWidget* parent) : NoteWindow(context, parent) {
   NoteDescription d = describeFormatSix();
   setWindowTitle(QStringLiteral("货单打印六(套打1/3)"));
-  QFont f = font();
-  f.setFamily(QStringLiteral("AR PL UMing CN"));
-  f.setPointSizeF(10.5);
-  setFont(f);
+  setFont(screenFont(10.5));
   makePages(12840, 10000, QStringLiteral("货单打印五(1/2)"), QStringLiteral("送货单打印设置"));
   build(noteControls(d), page(0));
   makeCustomerGrid(page(0), 120, 960, 5055, 1215);
