@@ -19,6 +19,7 @@
 #include "formats/format3/format3.h"
 #include "formats/format6/svrek6.h"
 #include "formats/format7/svrek7.h"
+#include "formats/format8/svrek8.h"
 #include "platform/db/database.h"
 #include "products/pmgg1.h"
 #include "products/pmgg2.h"
@@ -76,6 +77,7 @@ WindowRegistry programWindows() {
   r.add(QStringLiteral("svrek3"), loading<Svrek3>());
   r.add(QStringLiteral("svrek6"), loading<Svrek6>());
   r.add(QStringLiteral("svrek7"), loading<Svrek7>());
+  r.add(QStringLiteral("svrek8"), loading<Svrek8>());
   r.add(QStringLiteral("khsz1"), plain<Khsz1>());
   r.add(QStringLiteral("khsz2"), plain<Khsz2>());
   r.add(QStringLiteral("khsz3"), plain<Khsz3>());

@@ -27,6 +27,7 @@
 #include "formats/format1/svrek1.h"
 #include "formats/format3/format3.h"
 #include "formats/format7/svrek7.h"
+#include "formats/format8/svrek8.h"
 #include "platform/db/database.h"
 #include "products/picker.h"
 #include "products/pmggxz.h"
@@ -233,6 +234,7 @@ void timeWindows(const QString& folder, qint64 lines) {
   timeNoteWindow<hd::Svrek3>("svrek3", openGoal, context, open, *script);
 
   openTimed<hd::Svrek7>("svrek7: open", openGoal, context, open);
+  openTimed<hd::Svrek8>("svrek8: open", openGoal, context, open);
 
   hd::Hdcd1* hdcd1 = openTimed<hd::Hdcd1>("hdcd1: open", openGoal, context, open);
   lookUp("hdcd1: look up a note by number", hdcd1, "Text29", "Command5",

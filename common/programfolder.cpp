@@ -36,12 +36,20 @@ const std::vector<DeliveredSettings>& deliveredSettingsFiles() {
   for (const char* k : {"text68", "text35", "text39"}) contract.push_back({k, "0"});
   for (const char* k : {"text36", "text85", "text86", "text87", "text88", "text89"})
     contract.push_back({k, ""});
+  // Format 8: the preparer printed, no legend lines or remark yet.
+  std::vector<std::pair<QString, QString>> sevenLine{{"text50", "1"}, {"text110", "16"}};
+  for (const char* k :
+       {"text41", "text43", "text44", "text45", "text46", "text63", "text47", "text105"})
+    sevenLine.push_back({k, ""});
+  for (const char* k : {"text68", "text35", "text39"}) sevenLine.push_back({k, "0"});
+  sevenLine.push_back({"text36", ""});
   static const std::vector<DeliveredSettings> files{
       {"vrek1.ini", tenLine},
       {"vrek2.ini", tenLine},
       {"vrek3.ini", tenLine},
       {"vrek6.ini", {{"gs4text35", "0"}, {"gs4text39", "0"}, {"text66", "0"}, {"text125", "宋体"}}},
       {"vrek7.ini", contract},
+      {"vrek8.ini", sevenLine},
   };
   return files;
 }

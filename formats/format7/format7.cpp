@@ -1,6 +1,7 @@
 #include "formats/format7/format7.h"
 
 #include "formats/format7/contractpage.h"
+#include "formats/shared/legend.h"
 
 namespace hd {
 
@@ -51,17 +52,7 @@ SettingsFile settings() {
       {"text50", "Text50", {}, K::Flag, K::None},
       {"text110", "Text110", {}, K::Flag, K::None},
   };
-  // The margin legend: key, holder, editor, print box.
-  const char* const legend[8][4] = {
-      {"text41", "Text41", "Text51", "Text1"},  {"text43", "Text43", "Text54", "Text4"},
-      {"text44", "Text44", "Text55", "Text5"},  {"text45", "Text45", "Text56", "Text13"},
-      {"text46", "Text46", "Text59", "Text20"}, {"text63", "Text63", "Text60", "Text28"},
-      {"text47", "Text47", "Text61", "Text30"}, {"text105", "Text105", "Text64", "Text71"},
-  };
-  for (const auto& l : legend) {
-    s.keys.push_back({l[0], l[1], l[2], K::Text, K::None});
-    s.printed.push_back({l[0], l[3]});
-  }
+  addMarginLegend(s);
   s.keys.push_back({"text68", "Text68", {}, K::Twips, K::None});
   s.keys.push_back({"text35", "Text35", "Text33", K::Twips, K::OffsetX});
   s.keys.push_back({"text39", "Text39", "Text34", K::Twips, K::OffsetY});

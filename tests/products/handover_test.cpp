@@ -6,6 +6,7 @@
 #include "formats/format3/format3.h"
 #include "formats/format6/svrek6.h"
 #include "formats/format7/svrek7.h"
+#include "formats/format8/svrek8.h"
 #include "search/shdcx3.h"
 #include "tests/products/fixture.h"
 #include "tests/products/handovermap.h"
@@ -167,7 +168,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RealWindow{"svrek1", make<Svrek1>}, RealWindow{"svrek2", make<Svrek2>},
                       RealWindow{"svrek3", make<Svrek3>}, RealWindow{"svrek4", nullptr},
                       RealWindow{"svrek5", nullptr}, RealWindow{"svrek6", make<Svrek6>},
-                      RealWindow{"svrek7", make<Svrek7>}, RealWindow{"svrek8", nullptr},
+                      RealWindow{"svrek7", make<Svrek7>}, RealWindow{"svrek8", make<Svrek8>},
                       RealWindow{"svrek9", nullptr}, RealWindow{"shdcx3", make<Shdcx3>}),
     [](const auto& info) { return std::string(info.param.name); });
 
