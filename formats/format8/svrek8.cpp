@@ -81,14 +81,14 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
 
 std::vector<ControlSpec> settingsControls() {
   std::vector<ControlSpec> c{
-      {Kind::Option, "Option1", "打印制单人", 7320, 480, 1215, 375},
-      {Kind::Option, "Option2", "不打印制单人", 8640, 480, 1455, 375},
+      {Kind::Option, "Option1", "打印制单人", 7320, 480, 1320, 375},
+      {Kind::Option, "Option2", "不打印制单人", 8640, 480, 1620, 375},
       {Kind::Button, "Command10", "修改", 7320, 1200, 975, 495},
       {Kind::Button, "Command11", "保存", 9120, 1200, 975, 495},
       {Kind::Label, "Label11", "本司名称", 1560, 1080, 855, 255},
       {Kind::Label, "Label1", "左右", 2640, 720, 495, 255},
       {Kind::TextBox, "Text52", "", 2520, 960, 855, 375},
-      {Kind::Label, "Label14", "字体大小", 3480, 720, 735, 255},
+      {Kind::Label, "Label14", "字体大小", 3480, 720, 855, 255},
       {Kind::Combo, "Combo1", "", 3360, 960, 975, 375},
       {Kind::Label, "Label8", "整体调整", 1560, 1800, 855, 255},
       {Kind::Label, "Label3", "左右", 2640, 1440, 615, 255},
