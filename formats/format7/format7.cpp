@@ -70,6 +70,26 @@ SettingsFile settings() {
   return s;
 }
 
+// The reprint has no picker buttons: name, unit, quantity and unit price
+// lead on through a line, the unit price to the next line's item number and
+// from line 4 to the payment method.
+EnterChain reprintChain(const std::vector<NoteLine>& lines) {
+  EnterChain chain{{"Text1", "Text6"},
+                   {"Text13", "Text14"},
+                   {"Text20", "Text21"},
+                   {"Text28", "Text31"},
+                   {"Text71", "Text72"}};
+  for (int k = 0; k < int(lines.size()); ++k) {
+    const NoteLine& l = lines[k];
+    const bool last = k + 1 == int(lines.size());
+    chain.push_back({l.name, l.dw});
+    chain.push_back({l.dw, l.sl});
+    chain.push_back({l.sl, l.dj});
+    chain.push_back({l.dj, last ? QStringLiteral("Text93") : lines[k + 1].hh});
+  }
+  return chain;
+}
+
 std::vector<StoredColumn> storedLayout() {
   StoredBoxes boxes;
   boxes.systemNumber = QStringLiteral("Text111");
@@ -105,6 +125,28 @@ NoteDescription formatSeven() {
   e.enterChain = enterChain(d.lines);
   e.page = [](int) { return contractPage(QStringLiteral("Text109")); };
   e.alsoCleared = {"Text93", "Text91", "Text92", "Text98"};
+
+  NoteReprintDescription& r = d.reprint;
+  r.boxes.remark.clear();
+  r.boxes.count = QStringLiteral("Text59");
+  r.boxes.printTitle = QStringLiteral("送货单打印");
+  r.rowBoxes = {"Text33", "Text34", "Text48", "Text51", "Text52", "Text54", "Text55", "Text56"};
+  // The stored row's header, phone, line and preparer; the company as it
+  // is now.
+  constexpr auto kRow = RecordSource::NoteLines;
+  r.header = {{"Text42", kRow, "shdhm"}, {"Text32", kRow, "rq"},
+              {"Text3", kRow, "khmc"},   {"Text37", kRow, "lxdh"},
+              {"Text33", kRow, "hh"},    {"Text34", kRow, "pm"},
+              {"Text48", kRow, "gg"},    {"Text51", kRow, "dw"},
+              {"Text52", kRow, "sl"},    {"Text54", kRow, "dj"},
+              {"Text55", kRow, "je"},    {"Text56", kRow, "bz"},
+              {"Text103", kRow, "shr"},  {"Text25", RecordSource::Company, "gsmc"}};
+  r.total.figure = QStringLiteral("Text60");
+  r.total.style = TotalDisplay::CapitalsFirstOnChange;
+  r.enterChain = reprintChain(d.lines);
+  r.page = [](int) { return contractPage(QStringLiteral("Text60")); };
+  // A one-row note keeps the amount it was stored with.
+  r.recomputedRows = 0;
   return d;
 }
 

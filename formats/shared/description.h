@@ -197,6 +197,7 @@ struct ReprintBoxes {
   QString remark = QStringLiteral("Text36");
   QString count = QStringLiteral("Text33");
   QString notFoundTitle = QStringLiteral("送货单重打");
+  QString printTitle = QStringLiteral("货单打印");  // title of the print question
 };
 
 // A box that shows other boxes joined, such as the area code and the phone
@@ -243,6 +244,10 @@ struct NoteReprintDescription {
   TotalDisplay total;
   EnterChain enterChain;
   PageOfCopy page;
+  // A found note of at most this many rows shows each line's amount as its
+  // quantity times its unit price; a longer one shows the stored amounts,
+  // and a note of one such row its stored amount as the total.
+  int recomputedRows = 1;
 };
 
 struct NoteDescription {

@@ -64,7 +64,10 @@ db::RecordSet* ReprintWindow::recordSet(RecordSource source) {
   return nullptr;
 }
 
-void ReprintWindow::activate() { showSettingsRemark(setup_.remark); }
+void ReprintWindow::activate() {
+  showSettingsRemark(setup_.remark);
+  refillPrintBoxes();
+}
 
 void ReprintWindow::fillFromCurrentNoteRow() { fillHeader(description_.reprint.header); }
 
@@ -129,11 +132,13 @@ void ReprintWindow::findNoteByNumber() {
     }
     fillLineFromRowBoxes(k);
   }
+  if (n <= description_.reprint.recomputedRows)
+    for (int k = 0; k < shown; ++k) {
+      const NoteLine& l = lines_[k];
+      setText(l.je, numberText(leadingNumber(text(l.sl)) * leadingNumber(text(l.dj))));
+    }
   if (n == 1) {
-    const NoteLine& l = lines_[0];
-    const QString amount = numberText(leadingNumber(text(l.sl)) * leadingNumber(text(l.dj)));
-    setText(l.je, amount);
-    setText(total_.total, amount);
+    setText(total_.total, text(lines_[0].je));
   } else {
     double sum = 0;
     for (int k = 0; k < shown; ++k) sum += leadingNumber(text(lines_[k].je));
@@ -147,7 +152,7 @@ void ReprintWindow::findNoteByNumber() {
 
 void ReprintWindow::reprintNote() {
   Dialogs& dialogs = context_.dialogs();
-  if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), QStringLiteral("货单打印"))) return;
+  if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), setup_.printTitle)) return;
   print::Printer printer(context_.printing(), windowTitle());
   drawPage(printer, pageOffsets());
   print::JobResult job = printer.endDoc();

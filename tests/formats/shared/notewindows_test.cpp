@@ -19,6 +19,7 @@
 #include "formats/format6/format6.h"
 #include "formats/format6/svrek6.h"
 #include "formats/format7/format7.h"
+#include "formats/format7/hdcd7.h"
 #include "formats/format7/svrek7.h"
 #include "platform/ini/inifile.h"
 #include "tests/support/notelines.h"
@@ -52,7 +53,7 @@ const Format kFormats[] = {
      make<Hdcd2, ReprintWindow>()},
     {"svrek3", 3, [] { return describeGridNote(formatThree()); }, make<Svrek3, NoteWindow>(), {}},
     {"svrek6", 6, describeFormatSix, make<Svrek6, NoteWindow>(), {}, true, false},
-    {"svrek7", 7, formatSeven, make<Svrek7, NoteWindow>(), nullptr, false},
+    {"svrek7", 7, formatSeven, make<Svrek7, NoteWindow>(), make<Hdcd7, ReprintWindow>(), false},
 };
 
 // The header box that shows a column of a record set.
@@ -165,6 +166,8 @@ TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) 
   names << r.searchBox << r.findButton << r.printButton << r.exitButton << r.remark << r.count
         << desc.reprint.rowBoxes;
   for (const SettingsKey& k : desc.settings.keys) names << k.holder;
+  for (const PrintedKey& k : desc.settings.printed) names << k.box;
+  names.removeAll(QString());
   if (reprint) expectAllExist(*reprint, names);
 
   QSet<QString> tags;
