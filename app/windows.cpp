@@ -18,6 +18,7 @@
 #include "formats/format2/svrek2.h"
 #include "formats/format3/format3.h"
 #include "formats/format6/svrek6.h"
+#include "formats/format7/hdcd7.h"
 #include "formats/format7/svrek7.h"
 #include "formats/format8/svrek8.h"
 #include "platform/db/database.h"
@@ -78,6 +79,7 @@ WindowRegistry programWindows() {
   r.add(QStringLiteral("svrek6"), loading<Svrek6>());
   r.add(QStringLiteral("svrek7"), loading<Svrek7>());
   r.add(QStringLiteral("svrek8"), loading<Svrek8>());
+  r.add(QStringLiteral("hdcd7"), loading<Hdcd7>());
   r.add(QStringLiteral("khsz1"), plain<Khsz1>());
   r.add(QStringLiteral("khsz2"), plain<Khsz2>());
   r.add(QStringLiteral("khsz3"), plain<Khsz3>());

@@ -26,6 +26,7 @@
 #include "formats/format1/hdcd1.h"
 #include "formats/format1/svrek1.h"
 #include "formats/format3/format3.h"
+#include "formats/format7/hdcd7.h"
 #include "formats/format7/svrek7.h"
 #include "formats/format8/svrek8.h"
 #include "platform/db/database.h"
@@ -235,6 +236,9 @@ void timeWindows(const QString& folder, qint64 lines) {
 
   openTimed<hd::Svrek7>("svrek7: open", openGoal, context, open);
   openTimed<hd::Svrek8>("svrek8: open", openGoal, context, open);
+  hd::Hdcd7* hdcd7 = openTimed<hd::Hdcd7>("hdcd7: open", openGoal, context, open);
+  lookUp("hdcd7: look up a note by number", hdcd7, "Text29", "Command5",
+         [&] { return QStringLiteral("total ") + hdcd7->text(QStringLiteral("Text99")); });
 
   hd::Hdcd1* hdcd1 = openTimed<hd::Hdcd1>("hdcd1: open", openGoal, context, open);
   lookUp("hdcd1: look up a note by number", hdcd1, "Text29", "Command5",

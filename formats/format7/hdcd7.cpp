@@ -80,7 +80,7 @@ std::vector<ControlSpec> controls(const std::vector<NoteLine>& lines) {
   const std::vector<ControlSpec> foot{
       {Kind::Label, "Label45", "制单人签名、盖章：", 6240, 8100, 1800, 255},
       {Kind::TextBox, "Text103", "", 8040, 8040, 1215, 375},
-      {Kind::Label, "Label46", "客户签名、盖章", 600, 8280, 1500, 255},
+      {Kind::Label, "Label46", "客户签名、盖章", 600, 8280, 1500, 210},
   };
   c.insert(c.end(), foot.begin(), foot.end());
   // The row count, the total, the current row's line and the settings
