@@ -24,3 +24,18 @@ class Svrek3 : public GridNoteWindow {
 };
 
 }  // namespace hd
+
+namespace hd {
+
+// Note format 4: format 3's note three times on one sheet, 5700 twips apart,
+// in one job, with its own settings file and eight content texts that it
+// carries through that file unchanged.
+const GridNoteFormat& formatFour();
+
+// The entry window of note format 4.
+class Svrek4 : public GridNoteWindow {
+ public:
+  explicit Svrek4(AppContext& context, QWidget* parent = nullptr);
+};
+
+}  // namespace hd

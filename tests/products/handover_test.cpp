@@ -166,7 +166,7 @@ TEST_P(RealWindowHandOver, FillsTheBoxesOfTheMap) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, RealWindowHandOver,
     ::testing::Values(RealWindow{"svrek1", make<Svrek1>}, RealWindow{"svrek2", make<Svrek2>},
-                      RealWindow{"svrek3", make<Svrek3>}, RealWindow{"svrek4", nullptr},
+                      RealWindow{"svrek3", make<Svrek3>}, RealWindow{"svrek4", make<Svrek4>},
                       RealWindow{"svrek5", nullptr}, RealWindow{"svrek6", make<Svrek6>},
                       RealWindow{"svrek7", make<Svrek7>}, RealWindow{"svrek8", make<Svrek8>},
                       RealWindow{"svrek9", nullptr}, RealWindow{"shdcx3", make<Shdcx3>}),
