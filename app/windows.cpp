@@ -76,6 +76,7 @@ WindowRegistry programWindows() {
   r.add(QStringLiteral("svrek2"), loading<Svrek2>());
   r.add(QStringLiteral("hdcd2"), loading<Hdcd2>());
   r.add(QStringLiteral("svrek3"), loading<Svrek3>());
+  r.add(QStringLiteral("svrek4"), loading<Svrek4>());
   r.add(QStringLiteral("svrek6"), loading<Svrek6>());
   r.add(QStringLiteral("svrek7"), loading<Svrek7>());
   r.add(QStringLiteral("svrek8"), loading<Svrek8>());

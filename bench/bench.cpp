@@ -233,6 +233,7 @@ void timeWindows(const QString& folder, qint64 lines) {
 
   timeNoteWindow<hd::Svrek1>("svrek1", openGoal, context, open, *script);
   timeNoteWindow<hd::Svrek3>("svrek3", openGoal, context, open, *script);
+  timeNoteWindow<hd::Svrek4>("svrek4", openGoal, context, open, *script);
 
   openTimed<hd::Svrek7>("svrek7: open", openGoal, context, open);
   openTimed<hd::Svrek8>("svrek8: open", openGoal, context, open);
