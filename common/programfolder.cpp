@@ -60,6 +60,9 @@ const std::vector<DeliveredSettings>& deliveredSettingsFiles() {
       {"vrek6.ini", {{"gs4text35", "0"}, {"gs4text39", "0"}, {"text66", "0"}, {"text125", "宋体"}}},
       {"vrek7.ini", contract},
       {"vrek8.ini", sevenLine},
+      {"vrek9.ini",
+       {{"gs4text35", "0"}, {"gs4text39", "0"}, {"text66", "0"}, {"text125", "宋体"},
+        {"text152", "0"}, {"text153", "0"}}},
   };
   return files;
 }

@@ -1,15 +1,12 @@
 #pragma once
-#include "formats/shared/notewindow.h"
+#include "formats/shared/twelveline.h"
 
 namespace hd {
 
 // The entry window of note format 6.
-class Svrek6 : public NoteWindow {
+class Svrek6 : public TwelveLineWindow {
  public:
   explicit Svrek6(AppContext& context, QWidget* parent = nullptr);
-
- protected:
-  bool checkBeforePrint() override;
 };
 
 }  // namespace hd

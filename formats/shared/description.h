@@ -28,6 +28,8 @@ struct NoteLine {
   // The specification, where a format shows it in a box of its own beside
   // the name; the name box then holds the name alone.
   QString spec = {};
+  // The sizes a line is priced by, where a format prices goods by area.
+  QString width = {}, height = {};
 
   // The boxes a line shows, in column order: item number, name, unit,
   // quantity, unit price, amount, remark.

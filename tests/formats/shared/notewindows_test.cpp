@@ -21,6 +21,8 @@
 #include "formats/format7/format7.h"
 #include "formats/format7/hdcd7.h"
 #include "formats/format7/svrek7.h"
+#include "formats/format9/format9.h"
+#include "formats/format9/svrek9.h"
 #include "platform/ini/inifile.h"
 #include "tests/support/notelines.h"
 #include "tests/support/printers.h"
@@ -55,6 +57,7 @@ const Format kFormats[] = {
     {"svrek4", 4, [] { return describeGridNote(formatFour()); }, make<Svrek4, NoteWindow>(), {}},
     {"svrek6", 6, describeFormatSix, make<Svrek6, NoteWindow>(), {}, true, false},
     {"svrek7", 7, formatSeven, make<Svrek7, NoteWindow>(), make<Hdcd7, ReprintWindow>(), false},
+    {"svrek9", 9, describeFormatNine, make<Svrek9, NoteWindow>(), {}, true, false},
 };
 
 // The header box that shows a column of a record set.
@@ -73,7 +76,7 @@ QStringList namesOf(const std::vector<NoteLine>& lines, const std::vector<Header
   QStringList names;
   for (const NoteLine& l : lines)
     names << l.button << l.hh << l.name << l.nameHolder << l.specHolder << l.dw << l.sl << l.dj
-          << l.je << l.bz << l.test << l.pickFocus << l.spec;
+          << l.je << l.bz << l.test << l.pickFocus << l.spec << l.width << l.height;
   for (const HeaderSource& h : header) names << h.box;
   names << total.total << total.figure << total.capitals << total.digits << total.cells;
   for (const auto& [from, to] : chain) names << from << to;
@@ -214,7 +217,10 @@ TEST_P(NoteWindows, AmountFollowsEveryKeyAndTheLeavingOfTheBox) {
   EXPECT_EQ(w->text(l.je), "8");
   QTest::keyClick(w->control(l.sl), Qt::Key_Return);
   EXPECT_EQ(w->text(l.je), "100");
-  EXPECT_EQ(w->focusedName(), l.dj);
+  QString afterQuantity;  // the unit price, or where the format's Enter goes on
+  for (const auto& [from, to] : d().entry.enterChain)
+    if (from == l.sl) afterQuantity = to;
+  EXPECT_EQ(w->focusedName(), afterQuantity);
   EXPECT_EQ(w->text(total().total), "100");
   if (total().style == TotalDisplay::AmountCells) {
     EXPECT_EQ(w->text(total().figure), "100元");
@@ -250,6 +256,7 @@ TEST_P(NoteWindows, PickedProductFillsItsLineAndTheFocusGoesToTheQuantity) {
   }
   w->setText(l.sl, "2");
   w->setText(l.je, "old");
+  w->focus(boxes().number);
   w->receiveProduct(l.tag, {"0007", "螺丝", "M6", "个", "0.5", "镀锌"});
   EXPECT_EQ(w->text(l.hh), "0007");
   if (l.spec.isEmpty()) {
@@ -264,7 +271,8 @@ TEST_P(NoteWindows, PickedProductFillsItsLineAndTheFocusGoesToTheQuantity) {
   EXPECT_EQ(w->text(l.dj), "0.5");
   EXPECT_EQ(w->text(l.bz), "镀锌");
   EXPECT_EQ(w->text(l.je), "old");  // nothing is recomputed by the pick
-  EXPECT_EQ(w->focusedName(), l.sl);
+  // A format without a focus after the pick leaves it where it was.
+  EXPECT_EQ(w->focusedName(), l.pickFocus.isEmpty() ? boxes().number : l.sl);
 }
 
 TEST_P(NoteWindows, NothingLeavesTheWindowWithoutQuantityOrConfirmation) {
