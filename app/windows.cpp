@@ -21,6 +21,7 @@
 #include "formats/format7/hdcd7.h"
 #include "formats/format7/svrek7.h"
 #include "formats/format8/svrek8.h"
+#include "formats/format9/svrek9.h"
 #include "platform/db/database.h"
 #include "products/pmgg1.h"
 #include "products/pmgg2.h"
@@ -81,6 +82,7 @@ WindowRegistry programWindows() {
   r.add(QStringLiteral("svrek7"), loading<Svrek7>());
   r.add(QStringLiteral("svrek8"), loading<Svrek8>());
   r.add(QStringLiteral("hdcd7"), loading<Hdcd7>());
+  r.add(QStringLiteral("svrek9"), loading<Svrek9>());
   r.add(QStringLiteral("khsz1"), plain<Khsz1>());
   r.add(QStringLiteral("khsz2"), plain<Khsz2>());
   r.add(QStringLiteral("khsz3"), plain<Khsz3>());
