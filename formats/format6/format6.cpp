@@ -6,7 +6,7 @@ namespace hd {
 
 namespace {
 
-// Enter: the name to the line's own picker button; the specification, unit,
+// Enter: the name to the line's own picker button; the 规格, unit,
 // quantity and unit price one to the next; the unit price to the next
 // line's button (the last line's to the print button); the remark to the
 // next line's name.

@@ -4,7 +4,7 @@
 namespace hd {
 
 // Note format 9: the twelve-line note whose unit prices may come from a
-// width and a height, with the specification kept hidden, printed as
+// width and a height, with the 规格 kept hidden, printed as
 // values onto pre-printed stationery.
 NoteDescription describeFormatNine();
 

@@ -9,7 +9,7 @@ class Svrek9 : public TwelveLineWindow {
  public:
   explicit Svrek9(AppContext& context, QWidget* parent = nullptr);
 
-  // The line's unit price and specification from its width and height
+  // The line's unit price and 规格 from its width and height
   // (0-based), then its amount and the total.
   void priceLineBySize(int line);
 

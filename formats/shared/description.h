@@ -25,7 +25,7 @@ struct NoteLine {
   QString dw, sl, dj, je, bz;
   QString test;       // the box whose value decides whether the line is stored
   QString pickFocus;  // where the focus goes after a pick (empty: left where it is)
-  // The specification, where a format shows it in a box of its own beside
+  // The 规格, where a format shows it in a box of its own beside
   // the name; the name box then holds the name alone.
   QString spec = {};
   // The sizes a line is priced by, where a format prices goods by area.

@@ -8,7 +8,7 @@ namespace hd {
 
 namespace {
 
-// Button, hidden item number, name, specification, unit, quantity, unit
+// Button, hidden item number, name, 规格, unit, quantity, unit
 // price, amount, remark of the twelve lines, from the top.
 struct LineNames {
   const char *button, *hh, *name, *spec, *dw, *sl, *dj, *je, *bz;

@@ -17,7 +17,7 @@ namespace hd {
 namespace {
 
 // What format 6 does beside the other notes: the twelve lines with the name
-// and the specification apart, the amount cells, the printed phone and its
+// and the 规格 apart, the amount cells, the printed phone and its
 // settings file.
 struct Svrek6Test : ::testing::Test {
   void open() {
@@ -142,7 +142,7 @@ TEST_F(Svrek6Test, EveryLineKeepsItsAmountAndTheTotalFillsTheCells) {
   EXPECT_EQ(w->text("Text98"), "12.345元");
 }
 
-TEST_F(Svrek6Test, APickFillsNameAndSpecificationApart) {
+TEST_F(Svrek6Test, APickFillsNameAndSpecApart) {
   open();
   w->setText("gs4Text35", "57");
   w->setText("gs4Text39", "114");
