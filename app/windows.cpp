@@ -16,7 +16,12 @@
 #include "formats/format1/hdcd1.h"
 #include "formats/format1/svrek1.h"
 #include "formats/format2/svrek2.h"
+#include "formats/format3/format3.h"
+#include "formats/format6/svrek6.h"
+#include "formats/format7/hdcd7.h"
 #include "formats/format7/svrek7.h"
+#include "formats/format8/svrek8.h"
+#include "formats/format9/svrek9.h"
 #include "platform/db/database.h"
 #include "products/pmgg1.h"
 #include "products/pmgg2.h"
@@ -71,7 +76,13 @@ WindowRegistry programWindows() {
   r.add(QStringLiteral("hdcd1"), loading<Hdcd1>());
   r.add(QStringLiteral("svrek2"), loading<Svrek2>());
   r.add(QStringLiteral("hdcd2"), loading<Hdcd2>());
+  r.add(QStringLiteral("svrek3"), loading<Svrek3>());
+  r.add(QStringLiteral("svrek4"), loading<Svrek4>());
+  r.add(QStringLiteral("svrek6"), loading<Svrek6>());
   r.add(QStringLiteral("svrek7"), loading<Svrek7>());
+  r.add(QStringLiteral("svrek8"), loading<Svrek8>());
+  r.add(QStringLiteral("hdcd7"), loading<Hdcd7>());
+  r.add(QStringLiteral("svrek9"), loading<Svrek9>());
   r.add(QStringLiteral("khsz1"), plain<Khsz1>());
   r.add(QStringLiteral("khsz2"), plain<Khsz2>());
   r.add(QStringLiteral("khsz3"), plain<Khsz3>());

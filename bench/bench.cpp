@@ -25,7 +25,10 @@
 #include "customers/khsz2.h"
 #include "formats/format1/hdcd1.h"
 #include "formats/format1/svrek1.h"
+#include "formats/format3/format3.h"
+#include "formats/format7/hdcd7.h"
 #include "formats/format7/svrek7.h"
+#include "formats/format8/svrek8.h"
 #include "platform/db/database.h"
 #include "products/picker.h"
 #include "products/pmggxz.h"
@@ -177,6 +180,30 @@ W* openTimed(const char* what, double goal, hd::AppContext& context,
   return shown;
 }
 
+// Opens a note window, then prints and stores a three-line note in it.
+template <class W>
+void timeNoteWindow(const char* name, double openGoal, hd::AppContext& context,
+                    std::vector<std::unique_ptr<QWidget>>& open, hd::ScriptedDialogs& script) {
+  const QString prefix = QString::fromLatin1(name) + QStringLiteral(": ");
+  W* note = openTimed<W>(qPrintable(prefix + QStringLiteral("open")), openGoal, context, open);
+  measure(
+      qPrintable(prefix + QStringLiteral("print and store a three-line note")), 0,
+      [&] {
+        for (int k = 0; k < 3; ++k) {
+          const hd::NoteLine& l = note->lines()[k];
+          note->setText(l.name, QStringLiteral("货物"));
+          note->setText(l.sl, QStringLiteral("2"));
+          note->setText(l.dj, QStringLiteral("3"));
+          note->recalcLine(k);
+        }
+        script.answer(hd::Answer::Yes);
+        note->printAndStoreNote();
+      },
+      [&] {
+        return QStringLiteral("next number ") + note->text(note->description().entry.boxes.number);
+      });
+}
+
 void timeWindows(const QString& folder, qint64 lines) {
   auto dialogs = std::make_unique<hd::ScriptedDialogs>();
   hd::ScriptedDialogs* script = dialogs.get();
@@ -204,23 +231,15 @@ void timeWindows(const QString& folder, qint64 lines) {
     return [g] { return QStringLiteral("%1 lines").arg(g->model()->rowCount()); };
   };
 
-  hd::Svrek1* svrek1 = openTimed<hd::Svrek1>("svrek1: open", openGoal, context, open);
-  measure(
-      "svrek1: print and store a three-line note", 0,
-      [&] {
-        for (int k = 0; k < 3; ++k) {
-          const hd::NoteLine& l = svrek1->lines()[k];
-          svrek1->setText(l.name, QStringLiteral("货物"));
-          svrek1->setText(l.sl, QStringLiteral("2"));
-          svrek1->setText(l.dj, QStringLiteral("3"));
-          svrek1->recalcLine(k);
-        }
-        script->answer(hd::Answer::Yes);
-        svrek1->printAndStoreNote();
-      },
-      [&] { return QStringLiteral("next number ") + svrek1->text(QStringLiteral("Text42")); });
+  timeNoteWindow<hd::Svrek1>("svrek1", openGoal, context, open, *script);
+  timeNoteWindow<hd::Svrek3>("svrek3", openGoal, context, open, *script);
+  timeNoteWindow<hd::Svrek4>("svrek4", openGoal, context, open, *script);
 
   openTimed<hd::Svrek7>("svrek7: open", openGoal, context, open);
+  openTimed<hd::Svrek8>("svrek8: open", openGoal, context, open);
+  hd::Hdcd7* hdcd7 = openTimed<hd::Hdcd7>("hdcd7: open", openGoal, context, open);
+  lookUp("hdcd7: look up a note by number", hdcd7, "Text29", "Command5",
+         [&] { return QStringLiteral("total ") + hdcd7->text(QStringLiteral("Text99")); });
 
   hd::Hdcd1* hdcd1 = openTimed<hd::Hdcd1>("hdcd1: open", openGoal, context, open);
   lookUp("hdcd1: look up a note by number", hdcd1, "Text29", "Command5",
@@ -304,7 +323,9 @@ void timeWindows(const QString& folder, qint64 lines) {
           big = std::make_unique<hd::Svrek1>(context);
           big->show();
         },
-        [&] { return QStringLiteral("x offset %1 twips").arg(big->text(QStringLiteral("gs4Text35"))); });
+        [&] {
+          return QStringLiteral("x offset %1 twips").arg(big->text(QStringLiteral("gs4Text35")));
+        });
     big.reset();
     if (ini.open(QIODevice::WriteOnly)) ini.write(kept);
   }

@@ -24,7 +24,7 @@ QString resolveProgramFolder(const QStringList& arguments) {
 }
 
 const std::vector<DeliveredSettings>& deliveredSettingsFiles() {
-  // Formats 1 and 2 share their keys; each has its own file.
+  // Formats 1 to 3 share their keys; each has its own file.
   const std::vector<std::pair<QString, QString>> tenLine{{"gs4text110", "16"}, {"gs4text68", "0"},
                                                          {"gs4text35", "0"},   {"gs4text39", "0"},
                                                          {"gs4text36", ""},    {"gs4text37", "1"}};
@@ -36,10 +36,33 @@ const std::vector<DeliveredSettings>& deliveredSettingsFiles() {
   for (const char* k : {"text68", "text35", "text39"}) contract.push_back({k, "0"});
   for (const char* k : {"text36", "text85", "text86", "text87", "text88", "text89"})
     contract.push_back({k, ""});
+  // Format 4: format 3's keys with its eight content texts, empty.
+  std::vector<std::pair<QString, QString>> threeCopies{{"gs4text110", "16"}};
+  for (const char* k :
+       {"gs4text41", "gs4text43", "gs4text44", "gs4text45", "gs4text46", "gs4text63", "gs4text47",
+        "gs4text105"})
+    threeCopies.push_back({k, ""});
+  for (const char* k : {"gs4text68", "gs4text35", "gs4text39"}) threeCopies.push_back({k, "0"});
+  threeCopies.push_back({"gs4text36", ""});
+  threeCopies.push_back({"gs4text37", "1"});
+  // Format 8: the preparer printed, no legend lines or remark yet.
+  std::vector<std::pair<QString, QString>> sevenLine{{"text50", "1"}, {"text110", "16"}};
+  for (const char* k :
+       {"text41", "text43", "text44", "text45", "text46", "text63", "text47", "text105"})
+    sevenLine.push_back({k, ""});
+  for (const char* k : {"text68", "text35", "text39"}) sevenLine.push_back({k, "0"});
+  sevenLine.push_back({"text36", ""});
   static const std::vector<DeliveredSettings> files{
       {"vrek1.ini", tenLine},
       {"vrek2.ini", tenLine},
+      {"vrek3.ini", tenLine},
+      {"vrek4.ini", threeCopies},
+      {"vrek6.ini", {{"gs4text35", "0"}, {"gs4text39", "0"}, {"text66", "0"}, {"text125", "宋体"}}},
       {"vrek7.ini", contract},
+      {"vrek8.ini", sevenLine},
+      {"vrek9.ini",
+       {{"gs4text35", "0"}, {"gs4text39", "0"}, {"text66", "0"}, {"text125", "宋体"},
+        {"text152", "0"}, {"text153", "0"}}},
   };
   return files;
 }

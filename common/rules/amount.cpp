@@ -86,4 +86,23 @@ QString amountFigure(const QString& totalText) {
          u'.' + s.right(2);
 }
 
+AmountCells amountCells(const QString& totalText) {
+  static const QString kDigits = QStringLiteral("零壹贰叁肆伍陆柒捌玖");
+  constexpr qsizetype kCells = 8;
+
+  const Fen fen = fenOf(totalText);
+  AmountCells out;
+  if (fen.negative) out.digits += u'负';
+  for (QChar c : fen.digits) out.digits += kDigits[c.unicode() - u'0'];
+  const qsizetype n = out.digits.size();
+  for (qsizetype i = 0; i < kCells; ++i) {
+    if (n > kCells)
+      out.cells << QString();
+    else
+      out.cells << (i < kCells - n ? QStringLiteral("⊙") : QString(out.digits[i - (kCells - n)]));
+  }
+  out.figure = totalText + u'元';
+  return out;
+}
+
 }  // namespace hd

@@ -1,6 +1,7 @@
 #include "formats/format7/format7.h"
 
 #include "formats/format7/contractpage.h"
+#include "formats/shared/legend.h"
 
 namespace hd {
 
@@ -51,17 +52,7 @@ SettingsFile settings() {
       {"text50", "Text50", {}, K::Flag, K::None},
       {"text110", "Text110", {}, K::Flag, K::None},
   };
-  // The margin legend: key, holder, editor, print box.
-  const char* const legend[8][4] = {
-      {"text41", "Text41", "Text51", "Text1"},  {"text43", "Text43", "Text54", "Text4"},
-      {"text44", "Text44", "Text55", "Text5"},  {"text45", "Text45", "Text56", "Text13"},
-      {"text46", "Text46", "Text59", "Text20"}, {"text63", "Text63", "Text60", "Text28"},
-      {"text47", "Text47", "Text61", "Text30"}, {"text105", "Text105", "Text64", "Text71"},
-  };
-  for (const auto& l : legend) {
-    s.keys.push_back({l[0], l[1], l[2], K::Text, K::None});
-    s.printed.push_back({l[0], l[3]});
-  }
+  addMarginLegend(s);
   s.keys.push_back({"text68", "Text68", {}, K::Twips, K::None});
   s.keys.push_back({"text35", "Text35", "Text33", K::Twips, K::OffsetX});
   s.keys.push_back({"text39", "Text39", "Text34", K::Twips, K::OffsetY});
@@ -77,6 +68,26 @@ SettingsFile settings() {
   // The phone shown when saving; nothing reads it back.
   s.keys.push_back({"text37", "Text37", {}, K::WrittenOnly, K::None});
   return s;
+}
+
+// The reprint has no picker buttons: name, unit, quantity and unit price
+// lead on through a line, the unit price to the next line's item number and
+// from line 4 to the payment method.
+EnterChain reprintChain(const std::vector<NoteLine>& lines) {
+  EnterChain chain{{"Text1", "Text6"},
+                   {"Text13", "Text14"},
+                   {"Text20", "Text21"},
+                   {"Text28", "Text31"},
+                   {"Text71", "Text72"}};
+  for (int k = 0; k < int(lines.size()); ++k) {
+    const NoteLine& l = lines[k];
+    const bool last = k + 1 == int(lines.size());
+    chain.push_back({l.name, l.dw});
+    chain.push_back({l.dw, l.sl});
+    chain.push_back({l.sl, l.dj});
+    chain.push_back({l.dj, last ? QStringLiteral("Text93") : lines[k + 1].hh});
+  }
+  return chain;
 }
 
 std::vector<StoredColumn> storedLayout() {
@@ -114,6 +125,28 @@ NoteDescription formatSeven() {
   e.enterChain = enterChain(d.lines);
   e.page = [](int) { return contractPage(QStringLiteral("Text109")); };
   e.alsoCleared = {"Text93", "Text91", "Text92", "Text98"};
+
+  NoteReprintDescription& r = d.reprint;
+  r.boxes.remark.clear();
+  r.boxes.count = QStringLiteral("Text59");
+  r.boxes.printTitle = QStringLiteral("送货单打印");
+  r.rowBoxes = {"Text33", "Text34", "Text48", "Text51", "Text52", "Text54", "Text55", "Text56"};
+  // The stored row's header, phone, line and preparer; the company as it
+  // is now.
+  constexpr auto kRow = RecordSource::NoteLines;
+  r.header = {{"Text42", kRow, "shdhm"}, {"Text32", kRow, "rq"},
+              {"Text3", kRow, "khmc"},   {"Text37", kRow, "lxdh"},
+              {"Text33", kRow, "hh"},    {"Text34", kRow, "pm"},
+              {"Text48", kRow, "gg"},    {"Text51", kRow, "dw"},
+              {"Text52", kRow, "sl"},    {"Text54", kRow, "dj"},
+              {"Text55", kRow, "je"},    {"Text56", kRow, "bz"},
+              {"Text103", kRow, "shr"},  {"Text25", RecordSource::Company, "gsmc"}};
+  r.total.figure = QStringLiteral("Text60");
+  r.total.style = TotalDisplay::CapitalsFirstOnChange;
+  r.enterChain = reprintChain(d.lines);
+  r.page = [](int) { return contractPage(QStringLiteral("Text60")); };
+  // A one-row note keeps the amount it was stored with.
+  r.recomputedRows = 0;
   return d;
 }
 

@@ -2,6 +2,7 @@
 
 #include "formats/format7/contractpage.h"
 #include "formats/format7/format7.h"
+#include "platform/ui/chinese.h"
 
 namespace hd {
 
@@ -120,10 +121,7 @@ std::vector<ControlSpec> settingsControls() {
 Svrek7::Svrek7(AppContext& context, QWidget* parent) : NoteWindow(context, parent) {
   NoteDescription d = formatSeven();
   setWindowTitle(QStringLiteral("货单打印七(1/2)"));
-  QFont f = font();
-  f.setFamily(QStringLiteral("AR PL UMing CN"));
-  f.setPointSizeF(10.5);
-  setFont(f);
+  setFont(screenFont(10.5));
   makePages(11880, 8880, QStringLiteral("货单打印七(1/2)"), QStringLiteral("送货单打印设置"));
   build(noteControls(d.lines), page(0));
   makeCustomerGrid(page(0), 120, 960, 5055, 1095);

@@ -25,6 +25,11 @@ struct NoteLine {
   QString dw, sl, dj, je, bz;
   QString test;       // the box whose value decides whether the line is stored
   QString pickFocus;  // where the focus goes after a pick (empty: left where it is)
+  // The 规格, where a format shows it in a box of its own beside
+  // the name; the name box then holds the name alone.
+  QString spec = {};
+  // The sizes a line is priced by, where a format prices goods by area.
+  QString width = {}, height = {};
 
   // The boxes a line shows, in column order: item number, name, unit,
   // quantity, unit price, amount, remark.
@@ -74,9 +79,10 @@ struct SettingsKey {
     Flag,  // kept and written back, never edited
     // Never read: written from its holder, a box of the note.
     WrittenOnly,
+    Face,  // a printer face, chosen from the installed fonts; never locked
   };
   // What the windows read the key for, beside the settings page.
-  enum Role { None, TitleSize, TitleShift, OffsetX, OffsetY, Remark };
+  enum Role { None, TitleSize, TitleShift, OffsetX, OffsetY, Remark, PhoneChoice, PreparerFlag };
   QString key;
   QString holder;
   QString editor;
@@ -99,6 +105,12 @@ struct SettingsFile {
   std::vector<PrintedKey> printed;
   const SettingsKey* withRole(SettingsKey::Role role) const;
   const SettingsKey* withKey(const QString& key) const;
+  // The controls "修改" unlocks and every lock disables; empty: the editors.
+  QStringList lockable;
+  // A value that reads back as its key's own name shows empty on the page.
+  bool ownNameShowsEmpty = false;
+  // Option buttons that put their value into the preparer flag's editor.
+  std::vector<std::pair<QString, QString>> flagChoices;
 };
 
 // How the total is shown beside its hidden box.
@@ -114,11 +126,27 @@ struct TotalDisplay {
     CapitalsFirstAtEveryWrite,
     // Capitals, then figure, when the total changes; typed text stays.
     CapitalsFirstOnChange,
+    // The digits in eight cells, the figure as the total and "元", at every
+    // change of the total; empty until the total first changes.
+    AmountCells,
   };
   QString total = QStringLiteral("Text99");
   QString figure;
   QString capitals = QStringLiteral("Text98");
   Style style = FigureFollows;
+  QStringList cells;  // AmountCells: the eight cells, left to right
+  QString digits;     // AmountCells: the hidden spelled digits
+};
+
+// The printed phone of a note that carries the customer's phone or mobile:
+// built from the customer's numbers by the saved choice (0 or no number:
+// area code, "-" and phone; any other number: the mobile) whenever the
+// header is refilled and the window activates; an option shows the other
+// number at once and becomes the choice when the settings are saved.
+struct PrintedPhone {
+  QString box;  // empty: the format prints no phone
+  QString areaCode, phone, mobile;
+  QString phoneOption, mobileOption;
 };
 
 using EnterChain = std::vector<std::pair<QString, QString>>;
@@ -147,6 +175,19 @@ struct NoteBoxes {
   // Where the focus goes when a letter-code search finds nothing and the
   // user gives up (the exit button when empty).
   QString initialsGiveUpFocus;
+  // A hidden box that receives the proposed number first, then copied into
+  // the number box; empty: the number box receives it.
+  QString proposal;
+  // The boxes advanced by one after a stored note, in order; empty: the
+  // number box alone.
+  QStringList advanced;
+  // The boxes emptied after the lines of a stored note, in order (the total
+  // among them runs its display); empty: the total alone.
+  QStringList cleared;
+  // The button that empties every unit price and amount and the totals.
+  QString clearPricesButton;
+  // Shown when line 1's quantity is empty at printing; empty: no such check.
+  QString emptyQuantityMessage = QStringLiteral("请输入数量");
 };
 
 // The fixed controls of the reprint window.
@@ -158,6 +199,7 @@ struct ReprintBoxes {
   QString remark = QStringLiteral("Text36");
   QString count = QStringLiteral("Text33");
   QString notFoundTitle = QStringLiteral("送货单重打");
+  QString printTitle = QStringLiteral("货单打印");  // title of the print question
 };
 
 // A box that shows other boxes joined, such as the area code and the phone
@@ -189,6 +231,9 @@ struct NoteEntryDescription {
   PreparerChoice preparer;  // none when its box is empty
   // Emptied after a stored note's lines, before the total.
   QStringList alsoCleared;
+  PrintedPhone phone;
+  // Boxes outside a line whose leaving recomputes a line (0-based).
+  std::vector<std::pair<QString, int>> recalcOnLeave;
 };
 
 struct NoteReprintDescription {
@@ -201,6 +246,10 @@ struct NoteReprintDescription {
   TotalDisplay total;
   EnterChain enterChain;
   PageOfCopy page;
+  // A found note of at most this many rows shows each line's amount as its
+  // quantity times its unit price; a longer one shows the stored amounts,
+  // and a note of one such row its stored amount as the total.
+  int recomputedRows = 1;
 };
 
 struct NoteDescription {

@@ -333,6 +333,7 @@ NoteDescription describeGridNote(const GridNoteFormat& f) {
     return gridNotePage(lines, page, QStringLiteral("Text1"),
                         copy < int(labels.size()) ? labels[copy] : page.labels);
   };
+  if (f.ownDescription) f.ownDescription(d);
   return d;
 }
 
@@ -347,14 +348,18 @@ GridNoteWindow::GridNoteWindow(AppContext& context, QWidget* parent, const GridN
   applyDifferences(pageOne, format.entry.differences);
   build(pageOne, page(0));
   makeCustomerGrid(page(0), 120, 960, 5055, 1215);
-  build(pageTwoControls(), page(1));
+  std::vector<ControlSpec> pageTwo = pageTwoControls();
+  applyDifferences(pageTwo, format.entry.settingsDifferences);
+  build(pageTwo, page(1));
   setUp(std::move(d));
 }
 
 bool GridNoteWindow::checkBeforePrint() {
+  const QString& message = description().entry.boxes.emptyQuantityMessage;
+  if (message.isEmpty()) return true;
   const QString quantity = lines()[0].sl;
   if (!text(quantity).isEmpty()) return true;
-  context().dialogs().info(this, QStringLiteral("请输入数量"), QStringLiteral("信息提示"));
+  context().dialogs().info(this, message, QStringLiteral("信息提示"));
   focus(quantity);
   return false;
 }

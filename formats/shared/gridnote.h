@@ -50,6 +50,8 @@ struct GridNoteFormat {
     std::vector<ControlSpec> differences;
     TotalDisplay::Style totalStyle = TotalDisplay::FigureFollows;
     QString activationFocus;
+    // The same for the settings page.
+    std::vector<ControlSpec> settingsDifferences;
   } entry;
 
   struct Reprint {
@@ -64,6 +66,10 @@ struct GridNoteFormat {
     // Enter jumps outside the line pattern.
     EnterChain extraEnter{{"Text1", "Text6"}, {"Text77", "Text78"}};
   } reprint;
+
+  // The format's own changes to the grid's description (number boxes,
+  // settings keys, stored layout, page), applied last; none when empty.
+  std::function<void(NoteDescription&)> ownDescription;
 };
 
 // The whole description of a grid-note format.

@@ -10,4 +10,21 @@ std::vector<PageItem> marginLegend(const QStringList& boxes, double startY) {
   return items;
 }
 
+const std::vector<LegendLine>& marginLegendLines() {
+  static const std::vector<LegendLine> lines{
+      {"text41", "Text41", "Text51", "Text1"},  {"text43", "Text43", "Text54", "Text4"},
+      {"text44", "Text44", "Text55", "Text5"},  {"text45", "Text45", "Text56", "Text13"},
+      {"text46", "Text46", "Text59", "Text20"}, {"text63", "Text63", "Text60", "Text28"},
+      {"text47", "Text47", "Text61", "Text30"}, {"text105", "Text105", "Text64", "Text71"},
+  };
+  return lines;
+}
+
+void addMarginLegend(SettingsFile& settings) {
+  for (const LegendLine& l : marginLegendLines()) {
+    settings.keys.push_back({l.key, l.holder, l.editor, SettingsKey::Text, SettingsKey::None});
+    settings.printed.push_back({l.key, l.box});
+  }
+}
+
 }  // namespace hd

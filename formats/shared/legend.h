@@ -4,11 +4,22 @@
 #include <QStringList>
 #include <vector>
 
+#include "formats/shared/description.h"
 #include "formats/shared/page.h"
 
 namespace hd {
 
 // The legend's lines from startY, one per box, in 9 points.
 std::vector<PageItem> marginLegend(const QStringList& boxes, double startY);
+
+// One legend line of the formats that keep it in their settings: its key,
+// the hidden holder, the settings page's editor and the note's print box.
+struct LegendLine {
+  QString key, holder, editor, box;
+};
+// The eight lines, top to bottom.
+const std::vector<LegendLine>& marginLegendLines();
+// Appends the legend's keys (text) and their print boxes, in line order.
+void addMarginLegend(SettingsFile& settings);
 
 }  // namespace hd

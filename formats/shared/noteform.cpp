@@ -105,6 +105,14 @@ void NoteForm::recalcLine(int line) {
 
 void NoteForm::showTotalInWords() {
   const QString total = text(total_.total);
+  if (total_.style == TotalDisplay::AmountCells) {
+    const AmountCells cells = amountCells(total);
+    setText(total_.digits, cells.digits);
+    for (int i = int(total_.cells.size()) - 1; i >= 0; --i)
+      setText(total_.cells[i], cells.cells[i]);
+    setText(total_.figure, cells.figure);
+    return;
+  }
   if (total_.style == TotalDisplay::CapitalsFirstAtEveryWrite ||
       total_.style == TotalDisplay::CapitalsFirstOnChange) {
     setText(total_.capitals, amountInCapitals(total));

@@ -1,6 +1,7 @@
 #include "formats/shared/notewindow.h"
 
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QTabBar>
 
 #include "common/context.h"
@@ -75,6 +76,11 @@ void NoteWindow::setUp(NoteDescription description) {
   onClick(header_.printButton, [this] { printAndStoreNote(); });
   onClick(header_.exitButton, [this] { closeAndShowOpener(); });
   onClick(settings_.modifyButton, [this] { unlockSettings(); });
+  const PrintedPhone& phone = description_.entry.phone;
+  if (!phone.phoneOption.isEmpty())
+    onClick(phone.phoneOption, [this] { showPhoneAtOnce(QStringLiteral("0")); });
+  if (!phone.mobileOption.isEmpty())
+    onClick(phone.mobileOption, [this] { showPhoneAtOnce(QStringLiteral("1")); });
   onClick(settings_.saveButton, [this] { saveSettings(); });
   const PreparerChoice& preparer = description_.entry.preparer;
   if (!preparer.box.isEmpty()) {
@@ -88,6 +94,13 @@ void NoteWindow::setUp(NoteDescription description) {
       setText(preparer.box, QString());
     });
   }
+  if (!header_.clearPricesButton.isEmpty())
+    onClick(header_.clearPricesButton, [this] { clearPrices(); });
+  if (const SettingsKey* flag = settings_.withRole(SettingsKey::PreparerFlag))
+    for (const auto& [option, value] : settings_.flagChoices)
+      onClick(option, [this, box = flag->editor, value] { setText(box, value); });
+  for (const auto& [box, line] : description_.entry.recalcOnLeave)
+    onLostFocus(box, [this, line] { recalcLine(line); });
 
   load();
   if (loaded_) context_.registerPickerReceiver(this);
@@ -100,7 +113,14 @@ void NoteWindow::loadSettings() {
     if (auto* combo = get<QComboBox>(k.editor); combo && k.kind == SettingsKey::Number)
       for (int size : {6, 8, 9, 10, 11, 12, 14, 16, 18, 20, 22, 24, 26, 28, 36, 48})
         combo->addItem(QString::number(size));
-    const QString value = text(k.holder);
+    if (k.kind == SettingsKey::Face) {
+      if (auto* combo = get<QComboBox>(k.editor)) combo->addItems(QFontDatabase::families());
+      // A face never saved prints in the job's own face, not in one named
+      // like the key.
+      if (text(k.holder) == k.key) setText(k.holder, QString());
+    }
+    QString value = text(k.holder);
+    if (settings_.ownNameShowsEmpty && value == k.key) value.clear();
     setText(k.editor, k.kind == SettingsKey::Twips ? twipsToMillimetreText(value) : value);
   }
   const PreparerChoice& preparer = description_.entry.preparer;
@@ -117,12 +137,14 @@ void NoteWindow::load() {
       }))
     return;
   fillHeaderFromRecordsets();
-  setText(header_.number, nextNoteNumber(text(header_.lastNumber)));
+  setText(header_.proposal.isEmpty() ? header_.number : header_.proposal,
+          nextNoteNumber(text(header_.lastNumber)));
   if (grid_)
     grid_->bind(customers_.get(), {{QStringLiteral("gsmc"), QStringLiteral("客户名称"), 2205},
                                    {QStringLiteral("dzh"), QStringLiteral("公司地址"), 1515},
                                    {QStringLiteral("lxr"), QStringLiteral("联系人"), 1005}});
   fillHeaderFromRecordsets();
+  if (!header_.proposal.isEmpty()) setText(header_.number, text(header_.proposal));
   loaded_ = true;
 }
 
@@ -142,6 +164,7 @@ void NoteWindow::activate() {
   if (!loaded_) return;
   rebuildJoined(description_.entry.joined);
   setText(header_.date, shortDate(context_.clock().today()));
+  setPrintedPhone();
   lockSettings();
   showSettingsRemark(header_.remark);
   refillPrintBoxes();
@@ -152,9 +175,28 @@ void NoteWindow::activate() {
   if (!header_.activationFocus.isEmpty()) focus(header_.activationFocus);
 }
 
+// Every refill of the header rebuilds the printed phone, so no note pairs one
+// customer's name with another's phone.
 void NoteWindow::fillHeaderFromRecordsets() {
   fillHeader(description_.entry.header);
   rebuildJoined(description_.entry.joined);
+  setPrintedPhone();
+}
+
+void NoteWindow::setPrintedPhone() {
+  const PrintedPhone& p = description_.entry.phone;
+  if (p.box.isEmpty()) return;
+  const SettingsKey* choice = settings_.withRole(SettingsKey::PhoneChoice);
+  const bool mobile = choice && leadingNumber(text(choice->holder)) != 0;
+  setText(p.box, mobile ? text(p.mobile) : text(p.areaCode) + u'-' + text(p.phone));
+}
+
+// An option shows its number at once; it becomes the choice when saved.
+void NoteWindow::showPhoneAtOnce(const QString& choice) {
+  const PrintedPhone& p = description_.entry.phone;
+  if (const SettingsKey* k = settings_.withRole(SettingsKey::PhoneChoice))
+    setText(k->editor, choice);
+  setText(p.box, choice == u"0" ? text(p.areaCode) + u'-' + text(p.phone) : text(p.mobile));
 }
 
 void NoteWindow::rebindCustomerGrid() {
@@ -170,8 +212,10 @@ void NoteWindow::focusExitButton() {
 }
 
 void NoteWindow::setSettingsEditable(bool editable) {
+  for (const QString& name : settings_.lockable) control(name)->setEnabled(editable);
+  if (!settings_.lockable.isEmpty()) return;
   for (const SettingsKey& k : settings_.keys)
-    if (!k.editor.isEmpty()) control(k.editor)->setEnabled(editable);
+    if (!k.editor.isEmpty() && k.kind != SettingsKey::Face) control(k.editor)->setEnabled(editable);
 }
 
 void NoteWindow::saveSettings() {
@@ -211,7 +255,8 @@ void NoteWindow::receiveProduct(const QString& tag, const PickedProduct& p) {
   for (const NoteLine& l : lines_) {
     if (l.tag != tag) continue;
     for (const auto& [box, value] : {std::pair{l.hh, p.hh},
-                                     {l.name, p.pm + p.gg},
+                                     {l.name, l.spec.isEmpty() ? p.pm + p.gg : p.pm},
+                                     {l.spec, p.gg},
                                      {l.nameHolder, p.pm},
                                      {l.specHolder, p.gg},
                                      {l.dw, p.dw},
@@ -244,7 +289,7 @@ bool NoteWindow::confirmUnstoredLines() {
   for (int k = stored; k < int(lines_.size()); ++k) {
     const NoteLine& l = lines_[k];
     bool goods = false;
-    for (const QString& box : l.shown()) {
+    for (const QString& box : l.shown() + QStringList{l.spec}) {
       if (box.isEmpty()) continue;
       const QString t = text(box);
       if (t.isEmpty()) continue;
@@ -268,6 +313,7 @@ std::vector<QStringList> NoteWindow::storedRows(int count) const {
   for (int k = 0; k < count; ++k) {
     const NoteLine& l = lines_[k];
     auto [pm, gg] = storedNameAndSpec(text(l.name), text(l.nameHolder), text(l.specHolder));
+    if (!l.spec.isEmpty()) pm = text(l.name), gg = text(l.spec);  // stored as shown
     auto value = [this](const QString& box) { return box.isEmpty() ? QString() : text(box); };
     const QStringList lineValues{value(l.hh), pm,          gg,          value(l.dw),
                                  value(l.sl), value(l.dj), value(l.je), value(l.bz)};
@@ -285,7 +331,7 @@ std::vector<QStringList> NoteWindow::storedRows(int count) const {
 
 void NoteWindow::clearLines() {
   for (const NoteLine& l : lines_)
-    for (const QString& box : l.shown() + QStringList{l.nameHolder, l.specHolder})
+    for (const QString& box : l.shown() + QStringList{l.nameHolder, l.specHolder, l.spec})
       if (!box.isEmpty()) setText(box, QString());
 }
 
@@ -332,9 +378,38 @@ void NoteWindow::printAndStoreNote() {
   writer.reset();
   clearLines();
   for (const QString& box : description_.entry.alsoCleared) setText(box, QString());
-  writeTotal(QString());
-  setText(header_.number, advanceNoteNumber(text(header_.number)));
+  clearAfterLines();
+  advanceNumbers();
   dialogs.tellWherePdfWent(this, QStringLiteral("货单"), job.pdfPath);
+}
+
+}  // namespace hd
+
+namespace hd {
+
+void NoteWindow::clearAfterLines() {
+  if (header_.cleared.isEmpty()) writeTotal(QString());
+  for (const QString& box : header_.cleared) {
+    if (box == total_.total)
+      writeTotal(QString());
+    else
+      setText(box, QString());
+  }
+}
+
+void NoteWindow::advanceNumbers() {
+  if (header_.advanced.isEmpty()) setText(header_.number, advanceNoteNumber(text(header_.number)));
+  for (const QString& box : header_.advanced) setText(box, advanceNoteNumber(text(box)));
+}
+
+// Prices left off the note: the unit prices and amounts, then the total
+// (whose display runs), then the capitals the display just wrote.
+void NoteWindow::clearPrices() {
+  for (const NoteLine& l : lines_)
+    for (const QString& box : {l.dj, l.je})
+      if (!box.isEmpty()) setText(box, QString());
+  writeTotal(QString());
+  setText(total_.capitals, QString());
 }
 
 }  // namespace hd

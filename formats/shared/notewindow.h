@@ -40,6 +40,8 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
 
   RecordGrid* customerGrid() const { return grid_; }
   void activate() override;
+  // The printed phone from the customer's numbers by the saved choice.
+  void setPrintedPhone();
 
  protected:
   NoteWindow(AppContext& context, QWidget* parent);
@@ -67,6 +69,10 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
   void clearLines();
   void pickProductForLine(int line);
   bool confirmUnstoredLines();
+  void showPhoneAtOnce(const QString& choice);
+  void clearAfterLines();
+  void advanceNumbers();
+  void clearPrices();
 
   const NoteBoxes& header_ = description_.entry.boxes;
   const std::vector<StoredColumn>& stored_ = description_.stored;

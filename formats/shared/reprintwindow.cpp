@@ -64,7 +64,10 @@ db::RecordSet* ReprintWindow::recordSet(RecordSource source) {
   return nullptr;
 }
 
-void ReprintWindow::activate() { showSettingsRemark(setup_.remark); }
+void ReprintWindow::activate() {
+  showSettingsRemark(setup_.remark);
+  refillPrintBoxes();
+}
 
 void ReprintWindow::fillFromCurrentNoteRow() { fillHeader(description_.reprint.header); }
 
@@ -72,7 +75,12 @@ void ReprintWindow::fillLineFromRowBoxes(int line) {
   const NoteLine& l = lines_[line];
   const QStringList& r = description_.reprint.rowBoxes;
   setText(l.hh, text(r[0]));
-  setText(l.name, text(r[1]) + text(r[2]));
+  if (l.spec.isEmpty()) {
+    setText(l.name, text(r[1]) + text(r[2]));
+  } else {
+    setText(l.name, text(r[1]));
+    setText(l.spec, text(r[2]));
+  }
   setText(l.dw, text(r[3]));
   setText(l.sl, text(r[4]));
   setText(l.dj, text(r[5]));
@@ -115,7 +123,8 @@ void ReprintWindow::findNoteByNumber() {
   setText(setup_.count, QString::number(n));
   // Lines and total are emptied first, so two notes are never mixed.
   for (const NoteLine& l : lines_)
-    for (const QString& box : {l.hh, l.name, l.dw, l.sl, l.dj, l.je, l.bz}) setText(box, QString());
+    for (const QString& box : {l.hh, l.name, l.spec, l.dw, l.sl, l.dj, l.je, l.bz})
+      setText(box, QString());
   for (int k = 0; k < shown; ++k) {
     if (k > 0) {
       notes_->moveNext();
@@ -123,11 +132,13 @@ void ReprintWindow::findNoteByNumber() {
     }
     fillLineFromRowBoxes(k);
   }
+  if (n <= description_.reprint.recomputedRows)
+    for (int k = 0; k < shown; ++k) {
+      const NoteLine& l = lines_[k];
+      setText(l.je, numberText(leadingNumber(text(l.sl)) * leadingNumber(text(l.dj))));
+    }
   if (n == 1) {
-    const NoteLine& l = lines_[0];
-    const QString amount = numberText(leadingNumber(text(l.sl)) * leadingNumber(text(l.dj)));
-    setText(l.je, amount);
-    setText(total_.total, amount);
+    setText(total_.total, text(lines_[0].je));
   } else {
     double sum = 0;
     for (int k = 0; k < shown; ++k) sum += leadingNumber(text(lines_[k].je));
@@ -141,7 +152,7 @@ void ReprintWindow::findNoteByNumber() {
 
 void ReprintWindow::reprintNote() {
   Dialogs& dialogs = context_.dialogs();
-  if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), QStringLiteral("货单打印"))) return;
+  if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), setup_.printTitle)) return;
   print::Printer printer(context_.printing(), windowTitle());
   drawPage(printer, pageOffsets());
   print::JobResult job = printer.endDoc();

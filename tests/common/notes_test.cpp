@@ -67,13 +67,17 @@ TEST(LineArithmetic, AmountAndTotalFromTheBoxes) {
       {"3", "1.1", 0, "3.3", "10.3"}, {"12.5kg", "2", 0, "25", "32"},
       {"1,200", "4", 0, "4", "11"},   {"-2", "3", 0, "-6", "1"},
       {"", "4", 0, "0", "7"},         {"1E6", "1E9", 2, "1E+15", "1.00000000000001E+15"},
-      {"2", "3", 1, "6", "6"},
+      {"2", "3", 1, "6", "6"},        {"1e200", "1e200", 0, "", "7"},
   };
   for (const Case& c : cases) {
     LineTotals r = recalcLineAndTotal(c.qty, c.price, amounts, c.line);
     EXPECT_EQ(r.amount, c.amount) << c.qty << "*" << c.price;
     EXPECT_EQ(r.total, c.total) << c.qty << "*" << c.price;
   }
+  // Beyond a double's range a product or sum stays empty (and counts 0).
+  const LineTotals big = recalcLineAndTotal("1e308", "1", {"1e308", ""}, 1);
+  EXPECT_EQ(big.amount, "1E+308");
+  EXPECT_EQ(big.total, "");
 }
 
 QStringList row(const QString& number, const QString& line) {

@@ -54,10 +54,15 @@ TEST(ProgramFolder, FirstStartDeliversEveryTableAndTheDefaultRows) {
   EXPECT_EQ(db->scalar("select lrsj from pmgg"), "2027-3-2");
   EXPECT_EQ(db->scalar("select gsmc from bssz order by rowid limit 1"), "示例贸易有限公司");
 
-  const QString ini = folder + "/vrek1.ini";
-  EXPECT_EQ(IniFile::read(ini, "Myapp", "gs4text35", "gs4text35"), "0");
-  EXPECT_EQ(IniFile::read(ini, "Myapp", "gs4text110", "gs4text110"), "16");
-  EXPECT_EQ(IniFile::read(ini, "Myapp", "gs4text36", "gs4text36"), "");
+  for (const char* name : {"vrek1.ini", "vrek3.ini", "vrek4.ini"}) {
+    const QString ini = folder + "/" + name;
+    EXPECT_EQ(IniFile::read(ini, "Myapp", "gs4text35", "gs4text35"), "0") << name;
+    EXPECT_EQ(IniFile::read(ini, "Myapp", "gs4text68", "gs4text68"), "0") << name;
+    EXPECT_EQ(IniFile::read(ini, "Myapp", "gs4text110", "gs4text110"), "16") << name;
+    EXPECT_EQ(IniFile::read(ini, "Myapp", "gs4text36", "gs4text36"), "") << name;
+    EXPECT_EQ(IniFile::read(ini, "Myapp", "gs4text37", "gs4text37"), "1") << name;
+  }
+  EXPECT_EQ(IniFile::read(folder + "/vrek4.ini", "Myapp", "gs4text105", "gs4text105"), "");
 }
 
 TEST(ProgramFolder, ExistingFilesAreNeverReplaced) {

@@ -3,7 +3,11 @@
 #include "common/productpicker.h"
 #include "formats/format1/svrek1.h"
 #include "formats/format2/svrek2.h"
+#include "formats/format3/format3.h"
+#include "formats/format6/svrek6.h"
 #include "formats/format7/svrek7.h"
+#include "formats/format8/svrek8.h"
+#include "formats/format9/svrek9.h"
 #include "search/shdcx3.h"
 #include "tests/products/fixture.h"
 #include "tests/products/handovermap.h"
@@ -163,10 +167,10 @@ TEST_P(RealWindowHandOver, FillsTheBoxesOfTheMap) {
 INSTANTIATE_TEST_SUITE_P(
     Windows, RealWindowHandOver,
     ::testing::Values(RealWindow{"svrek1", make<Svrek1>}, RealWindow{"svrek2", make<Svrek2>},
-                      RealWindow{"svrek3", nullptr}, RealWindow{"svrek4", nullptr},
-                      RealWindow{"svrek5", nullptr}, RealWindow{"svrek6", nullptr},
-                      RealWindow{"svrek7", make<Svrek7>}, RealWindow{"svrek8", nullptr},
-                      RealWindow{"svrek9", nullptr}, RealWindow{"shdcx3", make<Shdcx3>}),
+                      RealWindow{"svrek3", make<Svrek3>}, RealWindow{"svrek4", make<Svrek4>},
+                      RealWindow{"svrek5", nullptr}, RealWindow{"svrek6", make<Svrek6>},
+                      RealWindow{"svrek7", make<Svrek7>}, RealWindow{"svrek8", make<Svrek8>},
+                      RealWindow{"svrek9", make<Svrek9>}, RealWindow{"shdcx3", make<Shdcx3>}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

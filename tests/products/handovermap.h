@@ -138,9 +138,10 @@ inline void expectHandOver(AppContext& context, Form& window, const HandOverCase
   QList<QLineEdit*> boxes;
   for (QLineEdit* e : window.findChildren<QLineEdit*>())
     if (window.findControl(e->objectName()) == e) boxes << e;
-  // Focus first: leaving a quantity box recomputes its line, which is not
-  // part of the hand-over.
-  const QString startFocus = b.itemNumber.isEmpty() ? b.name : b.itemNumber;
+  // Focus first, on a box that can take it: leaving a quantity box
+  // recomputes its line, which is not part of the hand-over.
+  const QWidget* item = b.itemNumber.isEmpty() ? nullptr : window.findControl(b.itemNumber);
+  const QString startFocus = item && !item->isHidden() ? b.itemNumber : b.name;
   window.focus(startFocus);
   for (QLineEdit* e : boxes) e->setText(QStringLiteral("旧") + e->objectName());
   QHash<QString, QString> before;

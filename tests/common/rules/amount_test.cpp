@@ -72,5 +72,65 @@ TEST(Amount, HandlesTotalsOutsideTheRangeOfTheCapitals) {
   for (const auto& c : cases) check(c);
 }
 
+struct CellsCase {
+  const char16_t* total;
+  const char16_t* digits;
+  const char16_t* cells;  // eight characters, or empty for eight empty cells
+};
+
+TEST(AmountCells, SpellsTheTotalRoundedToTheFenIntoEightCells) {
+  const CellsCase cases[] = {
+      {u"1234.5", u"壹贰叁肆伍零", u"⊙⊙壹贰叁肆伍零"},
+      {u"999999.99", u"玖玖玖玖玖玖玖玖", u"玖玖玖玖玖玖玖玖"},
+      {u"0.05", u"伍", u"⊙⊙⊙⊙⊙⊙⊙伍"},
+      {u"0.01", u"壹", u"⊙⊙⊙⊙⊙⊙⊙壹"},
+      {u"0", u"零", u"⊙⊙⊙⊙⊙⊙⊙零"},
+      {u"", u"零", u"⊙⊙⊙⊙⊙⊙⊙零"},
+      {u"abc", u"零", u"⊙⊙⊙⊙⊙⊙⊙零"},
+      {u"1.15", u"壹壹伍", u"⊙⊙⊙⊙⊙壹壹伍"},
+      {u"0.29", u"贰玖", u"⊙⊙⊙⊙⊙⊙贰玖"},
+      {u"100", u"壹零零零零", u"⊙⊙⊙壹零零零零"},
+      {u"100.1", u"壹零零壹零", u"⊙⊙⊙壹零零壹零"},
+      {u"123.45", u"壹贰叁肆伍", u"⊙⊙⊙壹贰叁肆伍"},
+      {u"1e5", u"壹零零零零零零零", u"壹零零零零零零零"},
+      {u"12abc", u"壹贰零零", u"⊙⊙⊙⊙壹贰零零"},
+      {u"1,234.5", u"壹零零", u"⊙⊙⊙⊙⊙壹零零"},
+      // Amounts that are not whole fen are rounded as the capitals round them.
+      {u"12.345", u"壹贰叁伍", u"⊙⊙⊙⊙壹贰叁伍"},
+      {u"3.495", u"叁伍零", u"⊙⊙⊙⊙⊙叁伍零"},
+      {u"0.495", u"伍零", u"⊙⊙⊙⊙⊙⊙伍零"},
+      {u"1234.5678", u"壹贰叁肆伍柒", u"⊙⊙壹贰叁肆伍柒"},
+      {u"0.004", u"零", u"⊙⊙⊙⊙⊙⊙⊙零"},
+      {u"-0.004", u"零", u"⊙⊙⊙⊙⊙⊙⊙零"},
+      // "负" takes a cell of its own.
+      {u"-5", u"负伍零零", u"⊙⊙⊙⊙负伍零零"},
+      {u"-99999.99", u"负玖玖玖玖玖玖玖", u"负玖玖玖玖玖玖玖"},
+      // Too long for eight cells: all of them empty.
+      {u"1000000", u"壹零零零零零零零零", u""},
+      {u"999999.995", u"壹零零零零零零零零", u""},
+      {u"-100000", u"负壹零零零零零零零", u""},
+      {u"1E+15", u"壹零零零零零零零零零零零零零零零零零", u""},
+  };
+  for (const CellsCase& c : cases) {
+    const QString total = QString::fromUtf16(c.total);
+    SCOPED_TRACE(total.toStdString());
+    const AmountCells r = amountCells(total);
+    EXPECT_EQ(r.digits, QString::fromUtf16(c.digits));
+    const QString cells = QString::fromUtf16(c.cells);
+    ASSERT_EQ(r.cells.size(), 8);
+    for (int i = 0; i < 8; ++i)
+      EXPECT_EQ(r.cells[i], cells.isEmpty() ? QString() : QString(cells[i])) << "cell " << i;
+    EXPECT_EQ(r.figure, total + u'元');
+  }
+}
+
+TEST(AmountCells, ATotalBeyondTheRangeOfADoubleLeavesTheCellsEmpty) {
+  for (const char* total : {"1e400", "-1e400", "1.7976931348623157e308"}) {
+    const AmountCells r = amountCells(total);
+    EXPECT_EQ(r.cells, QStringList(8, QString())) << total;
+    EXPECT_EQ(r.figure, QString(total) + "元");
+  }
+}
+
 }  // namespace
 }  // namespace hd

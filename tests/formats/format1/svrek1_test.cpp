@@ -10,6 +10,7 @@
 #include "common/tables.h"
 #include "platform/ini/inifile.h"
 #include "tests/support/filefaults.h"
+#include "tests/support/gridpages.h"
 #include "tests/support/notelines.h"
 #include "tests/support/printers.h"
 #include "tests/support/testcontext.h"
@@ -37,55 +38,8 @@ struct Svrek1Test : ::testing::Test {
   std::unique_ptr<Svrek1> w;
 };
 
-// The page as it must come out with every offset 0, written from the
-// layout of the printed note.
-QStringList expectedPage(const QStringList& goods, const QStringList& footerValues,
-                         double titleSize) {
-  QStringList p;
-  for (int k = 0; k < 14; ++k) p << QStringLiteral("line 399,%1-10830,%1").arg(2109 + 399 * k);
-  for (auto [x, b] : {std::pair{399, 7296},
-                      {2052, 6498},
-                      {5187, 6498},
-                      {5928, 6498},
-                      {6783, 6498},
-                      {7923, 6897},
-                      {9063, 6498},
-                      {10830, 7296}})
-    p << QStringLiteral("line %1,2109-%1,%2").arg(x).arg(b);
-  auto text = [&](double x, double y, double size, const QString& s) {
-    p << QStringLiteral("text %1,%2 宋体 %3 %4").arg(x).arg(y).arg(size).arg(s);
-  };
-  text(3990, 855, titleSize, "示例贸易有限公司");
-  text(4560, 1368, 14, "送     货     单");
-  text(8550, 1368, 12, "№：");
-  text(9291, 1368, 12, footerValues[0]);
-  text(456, 1767, 12, "客   户：");
-  text(1767, 1767, 12, "示例客户");
-  text(8550, 1767, 12, "日期：");
-  text(9291, 1767, 12, "2027-3-2");
-  for (auto [x, s] : {std::pair{912, "货 号"},
-                      {3078, "品 名 规 格"},
-                      {5244, "单 位"},
-                      {6099, "数 量"},
-                      {6954, "单 价"},
-                      {8094, "金 额"},
-                      {9405, "备 注"}})
-    text(x, 2166, 12, s);
-  const int xs[] = {456, 2109, 5244, 5985, 6840, 7980, 9120};
-  for (int i = 0; i < 70; ++i)
-    text(xs[i % 7], 2565 + 399 * (i / 7), 12, i < goods.size() ? goods[i] : "");
-  text(456, 6555, 12, "金额合计(大写)");
-  text(2280, 6555, 12, footerValues[1]);
-  text(7980, 6555, 12, "(小写)");
-  text(8835, 6555, 12, footerValues[2]);
-  text(456, 6954, 12, "备注：");
-  text(1140, 6954, 12, footerValues[3]);
-  text(456, 7410, 12, "客户签名.盖章：");
-  text(9633, 7410, 12, "张三");
-  text(7467, 7410, 12, "制单人签名.盖章：");
-  p << "end";
-  return p;
-}
+// Format 1's page: ten lines, the amount rule through the totals row.
+const test::GridPageLayout kPage{10, 855, 1368, 6555, 6954, 7410, 7923, "金额合计(大写)"};
 
 TEST_F(Svrek1Test, PrintsTheWholePageAndStoresEachLineInOrder) {
   open();
@@ -102,7 +56,7 @@ TEST_F(Svrek1Test, PrintsTheWholePageAndStoresEachLineInOrder) {
   QStringList goods{"0001", "螺丝M6",   "个", "10", "0.5", "5",   "镀锌",
                     "",     "手写货物", "",   "3",  "1.1", "3.3", ""};
   EXPECT_EQ(print::describe(t.printing().lastJob()),
-            expectedPage(goods, {"1", "捌元叁角整", "￥8.30", ""}, 16));
+            test::expectedGridPage(kPage, goods, {"1", "捌元叁角整", "￥8.30", ""}, 16));
 
   auto rows = storedLines();
   ASSERT_EQ(rows.size(), 2u);

@@ -15,8 +15,14 @@
 #include "formats/format1/hdcd1.h"
 #include "formats/format1/svrek1.h"
 #include "formats/format2/svrek2.h"
+#include "formats/format3/format3.h"
+#include "formats/format6/format6.h"
+#include "formats/format6/svrek6.h"
 #include "formats/format7/format7.h"
+#include "formats/format7/hdcd7.h"
 #include "formats/format7/svrek7.h"
+#include "formats/format9/format9.h"
+#include "formats/format9/svrek9.h"
 #include "platform/ini/inifile.h"
 #include "tests/support/notelines.h"
 #include "tests/support/printers.h"
@@ -32,6 +38,7 @@ struct Format {
   std::function<std::unique_ptr<NoteWindow>(AppContext&)> entry;
   std::function<std::unique_ptr<ReprintWindow>(AppContext&)> reprint;  // none yet when empty
   bool needsQuantity = true;  // "请输入数量" before the print question
+  bool prints = true;         // false until the format's pages are built
 };
 
 void PrintTo(const Format& f, std::ostream* os) { *os << f.name; }
@@ -46,7 +53,11 @@ const Format kFormats[] = {
      make<Hdcd1, ReprintWindow>()},
     {"svrek2", 2, [] { return describeGridNote(formatTwo()); }, make<Svrek2, NoteWindow>(),
      make<Hdcd2, ReprintWindow>()},
-    {"svrek7", 7, formatSeven, make<Svrek7, NoteWindow>(), nullptr, false},
+    {"svrek3", 3, [] { return describeGridNote(formatThree()); }, make<Svrek3, NoteWindow>(), {}},
+    {"svrek4", 4, [] { return describeGridNote(formatFour()); }, make<Svrek4, NoteWindow>(), {}},
+    {"svrek6", 6, describeFormatSix, make<Svrek6, NoteWindow>(), {}, true, false},
+    {"svrek7", 7, formatSeven, make<Svrek7, NoteWindow>(), make<Hdcd7, ReprintWindow>(), false},
+    {"svrek9", 9, describeFormatNine, make<Svrek9, NoteWindow>(), {}, true, false},
 };
 
 // The header box that shows a column of a record set.
@@ -65,9 +76,9 @@ QStringList namesOf(const std::vector<NoteLine>& lines, const std::vector<Header
   QStringList names;
   for (const NoteLine& l : lines)
     names << l.button << l.hh << l.name << l.nameHolder << l.specHolder << l.dw << l.sl << l.dj
-          << l.je << l.bz << l.test << l.pickFocus;
+          << l.je << l.bz << l.test << l.pickFocus << l.spec << l.width << l.height;
   for (const HeaderSource& h : header) names << h.box;
-  names << total.total << total.figure << total.capitals;
+  names << total.total << total.figure << total.capitals << total.digits << total.cells;
   for (const auto& [from, to] : chain) names << from << to;
   for (const PageItem& it : page) names << it.box;
   names.removeAll(QString());
@@ -122,7 +133,10 @@ TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) 
   const NoteBoxes& b = desc.entry.boxes;
   entry << b.searchBox << b.initialsButton << b.nameButton << b.resetButton << b.printButton
         << b.exitButton << b.number << b.lastNumber << b.systemNumber << b.date << b.remark
-        << b.activationFocus << desc.settings.modifyButton << desc.settings.saveButton;
+        << b.activationFocus << desc.settings.modifyButton << desc.settings.saveButton << b.proposal
+        << b.advanced << b.cleared << b.clearPricesButton << desc.settings.lockable;
+  for (const auto& [option, value] : desc.settings.flagChoices) entry << option;
+  for (const auto& [box, line] : desc.entry.recalcOnLeave) entry << box;
   for (const SettingsKey& k : desc.settings.keys) entry << k.holder << k.editor;
   for (const PrintedKey& k : desc.settings.printed) {
     EXPECT_NE(desc.settings.withKey(k.key), nullptr) << k.key.toStdString();
@@ -132,6 +146,9 @@ TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) 
   const PreparerChoice& p = desc.entry.preparer;
   entry << p.flag << p.pending << p.printOption << p.noPrintOption << p.contact << p.box
         << desc.entry.alsoCleared << b.initialsGiveUpFocus;
+  const PrintedPhone& phone = desc.entry.phone;
+  entry << phone.box << phone.areaCode << phone.phone << phone.mobile << phone.phoneOption
+        << phone.mobileOption;
   for (const StoredColumn& c : desc.stored)
     if (c.fromBox) entry << c.boxName;
   entry.removeAll(QString());
@@ -153,6 +170,8 @@ TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) 
   names << r.searchBox << r.findButton << r.printButton << r.exitButton << r.remark << r.count
         << desc.reprint.rowBoxes;
   for (const SettingsKey& k : desc.settings.keys) names << k.holder;
+  for (const PrintedKey& k : desc.settings.printed) names << k.box;
+  names.removeAll(QString());
   if (reprint) expectAllExist(*reprint, names);
 
   QSet<QString> tags;
@@ -198,14 +217,24 @@ TEST_P(NoteWindows, AmountFollowsEveryKeyAndTheLeavingOfTheBox) {
   EXPECT_EQ(w->text(l.je), "8");
   QTest::keyClick(w->control(l.sl), Qt::Key_Return);
   EXPECT_EQ(w->text(l.je), "100");
-  EXPECT_EQ(w->focusedName(), l.dj);
+  QString afterQuantity;  // the unit price, or where the format's Enter goes on
+  for (const auto& [from, to] : d().entry.enterChain)
+    if (from == l.sl) afterQuantity = to;
+  EXPECT_EQ(w->focusedName(), afterQuantity);
   EXPECT_EQ(w->text(total().total), "100");
-  EXPECT_EQ(w->text(total().figure), "￥100.00");
-  EXPECT_EQ(w->text(total().capitals), "壹佰元整");
+  if (total().style == TotalDisplay::AmountCells) {
+    EXPECT_EQ(w->text(total().figure), "100元");
+    EXPECT_EQ(w->text(total().digits), "壹零零零零");
+    EXPECT_EQ(w->text(total().cells[3]), "壹");
+  } else {
+    EXPECT_EQ(w->text(total().figure), "￥100.00");
+    EXPECT_EQ(w->text(total().capitals), "壹佰元整");
+  }
 
   fillLine(1, "12.5kg", "1,200");  // counts 12.5 x 1
   EXPECT_EQ(w->text(w->lines()[1].je), "12.5");
   EXPECT_EQ(w->text(total().total), "112.5");
+  if (total().style == TotalDisplay::AmountCells) return;  // the figure is hidden
   w->setText(total().figure, "typed over");
   if (total().style == TotalDisplay::FigureFollows)
     EXPECT_EQ(w->text(total().figure), "￥112.50");  // the figure never keeps typing
@@ -227,24 +256,33 @@ TEST_P(NoteWindows, PickedProductFillsItsLineAndTheFocusGoesToTheQuantity) {
   }
   w->setText(l.sl, "2");
   w->setText(l.je, "old");
+  w->focus(boxes().number);
   w->receiveProduct(l.tag, {"0007", "螺丝", "M6", "个", "0.5", "镀锌"});
   EXPECT_EQ(w->text(l.hh), "0007");
-  EXPECT_EQ(w->text(l.name), "螺丝M6");
-  EXPECT_EQ(w->text(l.nameHolder), "螺丝");
-  EXPECT_EQ(w->text(l.specHolder), "M6");
+  if (l.spec.isEmpty()) {
+    EXPECT_EQ(w->text(l.name), "螺丝M6");
+    EXPECT_EQ(w->text(l.nameHolder), "螺丝");
+    EXPECT_EQ(w->text(l.specHolder), "M6");
+  } else {
+    EXPECT_EQ(w->text(l.name), "螺丝");
+    EXPECT_EQ(w->text(l.spec), "M6");
+  }
   EXPECT_EQ(w->text(l.dw), "个");
   EXPECT_EQ(w->text(l.dj), "0.5");
   EXPECT_EQ(w->text(l.bz), "镀锌");
   EXPECT_EQ(w->text(l.je), "old");  // nothing is recomputed by the pick
-  EXPECT_EQ(w->focusedName(), l.sl);
+  // A format without a focus after the pick leaves it where it was.
+  EXPECT_EQ(w->focusedName(), l.pickFocus.isEmpty() ? boxes().number : l.sl);
 }
 
 TEST_P(NoteWindows, NothingLeavesTheWindowWithoutQuantityOrConfirmation) {
+  if (!GetParam().prints) GTEST_SKIP() << "no pages yet";
   open();
   const QString quantity = w->lines()[0].sl;
-  if (GetParam().needsQuantity) {
+  if (const QString& message = boxes().emptyQuantityMessage;
+      GetParam().needsQuantity && !message.isEmpty()) {
     w->printAndStoreNote();
-    EXPECT_EQ(t.dialogs().lastText(), "请输入数量");
+    EXPECT_EQ(t.dialogs().lastText(), message);
     EXPECT_EQ(w->focusedName(), quantity);
   }
 
@@ -258,6 +296,7 @@ TEST_P(NoteWindows, NothingLeavesTheWindowWithoutQuantityOrConfirmation) {
 }
 
 TEST_P(NoteWindows, GoodsBehindAnUnstoredLineAreAskedAbout) {
+  if (!GetParam().prints) GTEST_SKIP() << "no pages yet";
   open();
   fillLine(0, "1", "2");
   fillLine(2, "3", "4");  // line 2 is empty, so line 3 would not be stored
@@ -274,6 +313,7 @@ TEST_P(NoteWindows, GoodsBehindAnUnstoredLineAreAskedAbout) {
 }
 
 TEST_P(NoteWindows, AFailedPrintStoresNothingAndARefusedStoreKeepsTheLines) {
+  if (!GetParam().prints) GTEST_SKIP() << "no pages yet";
   open();
   const QString quantity = w->lines()[0].sl;
   fillLine(0, "2", "3");
@@ -302,6 +342,7 @@ TEST_P(NoteWindows, AFailedPrintStoresNothingAndARefusedStoreKeepsTheLines) {
 }
 
 TEST_P(NoteWindows, NumberTypedOverIsStoredAsTypedAndAdvancedFromItsValue) {
+  if (!GetParam().prints) GTEST_SKIP() << "no pages yet";
   open();
   w->setText(boxes().number, "00123");
   fillLine(0, "1", "1");
@@ -317,6 +358,7 @@ TEST_P(NoteWindows, NumberTypedOverIsStoredAsTypedAndAdvancedFromItsValue) {
 }
 
 TEST_P(NoteWindows, SettingsPageStoresMillimetresAsTwipsAndTheRemarkAtOnce) {
+  if (!GetParam().prints) GTEST_SKIP() << "no pages yet";
   using K = SettingsKey;
   const SettingsFile settings = GetParam().describe().settings;
   IniFile::write(t.folder().file(settings.file), "MyApp", settings.withRole(K::OffsetX)->key,

@@ -1,0 +1,71 @@
+#include "formats/format3/format3.h"
+
+namespace hd {
+
+namespace {
+
+// The eight content texts: key, hidden holder, hidden editor. Nothing shows
+// or prints them; "保存" writes them back as they were read.
+struct ContentText {
+  const char *key, *holder, *editor;
+};
+constexpr ContentText kContentTexts[] = {
+    {"gs4text41", "gs4Text41", "Text51"}, {"gs4text43", "gs4Text43", "Text54"},
+    {"gs4text44", "gs4Text44", "Text55"}, {"gs4text45", "gs4Text45", "Text56"},
+    {"gs4text46", "gs4Text46", "Text59"}, {"gs4text63", "gs4Text63", "Text60"},
+    {"gs4text47", "gs4Text47", "Text61"}, {"gs4text105", "gs4Text105", "Text64"},
+};
+
+void describeFour(NoteDescription& d) {
+  // Only the printed and stored number goes on after a note.
+  d.entry.boxes.advanced = {QStringLiteral("Text49")};
+
+  // The content texts stand right after the title size, in the order the
+  // file is read and written.
+  SettingsFile& s = d.settings;
+  std::vector<SettingsKey> content;
+  for (const ContentText& c : kContentTexts)
+    content.push_back({c.key, c.holder, c.editor, SettingsKey::Text, SettingsKey::None});
+  s.keys.insert(s.keys.begin() + 1, content.begin(), content.end());
+  for (const ContentText& c : kContentTexts) s.lockable << QString::fromLatin1(c.editor);
+}
+
+}  // namespace
+
+const GridNoteFormat& formatFour() {
+  static const GridNoteFormat f = [] {
+    GridNoteFormat f = formatThree();
+    f.numeral = QStringLiteral("四");
+    f.settingsFile = QStringLiteral("vrek4.ini");
+    f.copies = {3, 5700};
+    f.entry.caption = QStringLiteral("货单打印四(1/3)");
+    f.entry.noteTab = QStringLiteral("货单打印四(1/3)");
+    std::vector<ControlSpec> note{
+        {Kind::Label, "Label40", "A4纸一式三联", 5400, 1320, 1935, 255},
+        {Kind::Label, "Label20", "合计金额(大写)", 480, 6000, 1500, 255},
+        {Kind::Button, "Command14", "打印(&P)", 10800, 4200, 975, 615},
+        {Kind::Button, "Command7", "退出(&X)", 10800, 5160, 975, 615},
+    };
+    std::vector<ControlSpec> settings{
+        {Kind::Label, "Label25", "字体演示", 2400, 5160, 2970, 1020},
+    };
+    for (const ContentText& c : kContentTexts) {
+      note.push_back({Kind::TextBox, c.holder, "", 0, 0, 0, 0, kHidden});
+      settings.push_back({Kind::TextBox, c.editor, "", 0, 0, 0, 0, kHidden});
+    }
+    applyDifferences(f.entry.differences, note);
+    applyDifferences(f.entry.settingsDifferences, settings);
+    f.reprint.caption = QStringLiteral("货单四(1/3)重打");
+    f.ownDescription = [three = f.ownDescription](NoteDescription& d) {
+      if (three) three(d);
+      describeFour(d);
+    };
+    return f;
+  }();
+  return f;
+}
+
+Svrek4::Svrek4(AppContext& context, QWidget* parent)
+    : GridNoteWindow(context, parent, formatFour()) {}
+
+}  // namespace hd

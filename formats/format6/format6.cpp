@@ -1,0 +1,39 @@
+#include "formats/format6/format6.h"
+
+#include "formats/shared/twelveline.h"
+
+namespace hd {
+
+namespace {
+
+// Enter: the name to the line's own picker button; the 规格, unit,
+// quantity and unit price one to the next; the unit price to the next
+// line's button (the last line's to the print button); the remark to the
+// next line's name.
+EnterChain entryChain(const std::vector<NoteLine>& lines, const QString& printButton) {
+  EnterChain chain;
+  for (int k = 0; k < int(lines.size()); ++k) {
+    const NoteLine& l = lines[k];
+    const bool last = k + 1 == int(lines.size());
+    chain.push_back({l.name, l.button});
+    chain.push_back({l.spec, l.dw});
+    chain.push_back({l.dw, l.sl});
+    chain.push_back({l.sl, l.dj});
+    chain.push_back({l.dj, last ? printButton : lines[k + 1].button});
+    if (!last) chain.push_back({l.bz, lines[k + 1].name});
+  }
+  return chain;
+}
+
+}  // namespace
+
+NoteDescription describeFormatSix() {
+  NoteDescription d = describeTwelveLineNote(QStringLiteral("六"), QStringLiteral("vrek6.ini"));
+  d.stored[0] = StoredColumn::box(QStringLiteral("Text126"));
+  NoteEntryDescription& e = d.entry;
+  e.boxes.systemNumber = QStringLiteral("Text126");
+  e.enterChain = entryChain(d.lines, e.boxes.printButton);
+  return d;
+}
+
+}  // namespace hd

@@ -1,0 +1,32 @@
+#include "formats/format6/svrek6.h"
+
+#include "formats/format6/format6.h"
+
+namespace hd {
+
+namespace {
+
+TwelveLineFormat formatSixWindow() {
+  TwelveLineFormat f;
+  f.caption = QStringLiteral("货单打印六(套打1/3)");
+  f.noteTab = QStringLiteral("货单打印五(1/2)");
+  f.settingsTab = QStringLiteral("送货单打印设置");
+  f.columns = {{&NoteLine::name, 840, 1575}, {&NoteLine::spec, 2400, 2295},
+               {&NoteLine::dw, 4680, 735},   {&NoteLine::sl, 5400, 975},
+               {&NoteLine::dj, 6360, 975},   {&NoteLine::je, 7320, 1095},
+               {&NoteLine::bz, 8400, 1455}};
+  f.buttons = {{Kind::Button, "Command14", "套打印(&P)", 10680, 4320, 1095, 615},
+               {Kind::Button, "Command12", "全打印", 10680, 5160, 1095, 615}};
+  for (const char* hidden : {"Text126", "Text7"})
+    f.noteExtras.push_back({Kind::TextBox, hidden, "", 0, 0, 0, 0, kHidden});
+  return f;
+}
+
+}  // namespace
+
+Svrek6::Svrek6(AppContext& context, QWidget* parent)
+    : TwelveLineWindow(context, parent, formatSixWindow(), describeFormatSix()) {
+  onClick(QStringLiteral("Command12"), [this] { checkBeforePrint(); });
+}
+
+}  // namespace hd

@@ -1,0 +1,12 @@
+#pragma once
+#include "formats/shared/twelveline.h"
+
+namespace hd {
+
+// The entry window of note format 6.
+class Svrek6 : public TwelveLineWindow {
+ public:
+  explicit Svrek6(AppContext& context, QWidget* parent = nullptr);
+};
+
+}  // namespace hd

@@ -1,0 +1,111 @@
+#include "formats/format7/hdcd7.h"
+
+#include <QFrame>
+
+#include "formats/format7/contractpage.h"
+#include "formats/format7/format7.h"
+#include "platform/ui/chinese.h"
+
+namespace hd {
+
+namespace {
+
+// The blue frame round the note and the rule under its header.
+constexpr double kFrameLeft = 120, kFrameRight = 9720, kFrameTop = 1800, kFrameBottom = 7920;
+constexpr double kHeaderRule = 3240, kFrameLine = 30;
+
+std::vector<ControlSpec> controls(const std::vector<NoteLine>& lines) {
+  std::vector<ControlSpec> c{
+      {Kind::Label, "Label29", "请输入送货单单号", 120, 240, 2055, 255, kBold, 9},
+      {Kind::TextBox, "Text29", "", 2160, 120, 2295, 375},
+      {Kind::Button, "Command5", "查找(&F)", 4560, 120, 1095, 495},
+      {Kind::Button, "Command14", "打印(&P)", 5760, 120, 1095, 495},
+      {Kind::Button, "Command7", "退出(&X)", 6960, 120, 1095, 495},
+      {Kind::HLine, "Line1", "", kFrameLeft, kFrameTop, kFrameRight - kFrameLeft, kFrameLine,
+       kBlue},
+      {Kind::HLine, "Line2", "", kFrameLeft, kHeaderRule, kFrameRight - kFrameLeft, kFrameLine,
+       kBlue},
+      {Kind::HLine, "Line3", "", kFrameLeft, kFrameBottom, kFrameRight - kFrameLeft, kFrameLine,
+       kBlue},
+      {Kind::VLine, "Line4", "", kFrameLeft, kFrameTop, kFrameLine, kFrameBottom - kFrameTop,
+       kBlue},
+      {Kind::VLine, "Line5", "", kFrameRight, kFrameTop, kFrameLine, kFrameBottom - kFrameTop,
+       kBlue},
+      {Kind::Label, "Label37", "送           货         单", 2760, 1920, 3975, 375, kCentered, 15},
+      {Kind::Label, "Label48", "№：", 240, 2220, 480, 255},
+      {Kind::TextBox, "Text42", "", 720, 2160, 1455, 375},
+      {Kind::Label, "Label47", "日期：", 120, 2580, 600, 255},
+      {Kind::TextBox, "Text32", "", 720, 2520, 1455, 375},
+      {Kind::Label, "Label17", "客户名称:", 240, 2940, 960, 255},
+      {Kind::TextBox, "Text3", "", 1200, 2880, 2970, 375, kReadOnly, 11.25},
+      {Kind::Label, "Label10", "联系电话：", 4200, 2940, 1080, 255},
+      {Kind::TextBox, "Text37", "", 5280, 2880, 1695, 375},
+      {Kind::TextBox, "Text25", "", 7440, 2880, 2130, 375, kReadOnly | kCentered},
+  };
+  const char* heads[][2] = {{"Label18", "货号"}, {"Label38", "品 名 规 格"}, {"Label9", "单位"},
+                            {"Label39", "数量"}, {"Label40", "单价"},        {"Label41", "金额"},
+                            {"Label43", "备注"}};
+  const double lefts[] = {120, 2280, 4560, 5280, 6240, 7200, 8280};
+  const double widths[] = {2175, 2295, 735, 975, 975, 1095, 1455};
+  for (int i = 0; i < 7; ++i)
+    c.push_back({Kind::Label, heads[i][0], heads[i][1], lefts[i], 3360, widths[i], 255, kCentered});
+  for (int k = 0; k < int(lines.size()); ++k) {
+    const QStringList boxes = lines[k].shown();
+    for (int i = 0; i < 7; ++i) {
+      // The item number is centred; only the lookup fills the name and spec.
+      const unsigned flags = i == 0 ? kCentered : i == 1 ? kReadOnly : kNone;
+      c.push_back({Kind::TextBox, boxes[i], "", lefts[i], 3600 + 360.0 * k, widths[i], 375, flags});
+    }
+  }
+  const std::vector<ControlSpec> tail{
+      {Kind::Label, "Label50", "合计金额(大写)", 600, 5100, 1500, 255},
+      {Kind::TextBox, "Text98", "", 2160, 5040, 4095, 375},
+      {Kind::Label, "Label49", "(小写)", 6480, 5100, 700, 255},
+      {Kind::TextBox, "Text60", "", 7200, 5040, 2535, 375},
+      {Kind::Label, "Label5", "付款方式", 240, 5460, 960, 255},
+      {Kind::TextBox, "Text93", "", 1200, 5400, 2175, 375},
+      {Kind::Label, "Label7", "付款期限", 3360, 5460, 840, 255},
+      {Kind::TextBox, "Text91", "", 4200, 5400, 2175, 375},
+      {Kind::Label, "Label12", "备注", 6720, 5460, 600, 255},
+      {Kind::TextBox, "Text92", "", 7320, 5400, 2415, 375},
+      {Kind::Label, "Label44", "备注：", 240, 6180, 600, 255},
+  };
+  c.insert(c.end(), tail.begin(), tail.end());
+  const QStringList clauses = contractClauseBoxes();
+  for (int i = 0; i < 6; ++i)
+    c.push_back({Kind::TextBox, clauses[i], "", 960, 5760 + 360.0 * i, 8775, 375});
+  const QStringList legend = contractLegendBoxes();
+  for (int i = 0; i < 8; ++i)
+    c.push_back({Kind::TextBox, legend[i], "", 9720, 3720 + 360.0 * i, 615, 375});
+  const std::vector<ControlSpec> foot{
+      {Kind::Label, "Label45", "制单人签名、盖章：", 6240, 8100, 1800, 255},
+      {Kind::TextBox, "Text103", "", 8040, 8040, 1215, 375},
+      {Kind::Label, "Label46", "客户签名、盖章", 600, 8280, 1500, 210},
+  };
+  c.insert(c.end(), foot.begin(), foot.end());
+  // The row count, the total, the current row's line and the settings
+  // values as read.
+  for (const char* hidden :
+       {"Text59", "Text99", "Text33", "Text34",  "Text48", "Text51", "Text52", "Text54",
+        "Text55", "Text56", "Text50", "Text110", "Text41", "Text43", "Text44", "Text45",
+        "Text46", "Text63", "Text47", "Text105", "Text68", "Text35", "Text39", "Text36",
+        "Text85", "Text86", "Text87", "Text88",  "Text89"})
+    c.push_back({Kind::TextBox, hidden, "", 0, 0, 0, 0, kHidden});
+  return c;
+}
+
+}  // namespace
+
+Hdcd7::Hdcd7(AppContext& context, QWidget* parent) : ReprintWindow(context, parent) {
+  NoteDescription d = formatSeven();
+  setWindowTitle(QStringLiteral("货单七(1/2)重打"));
+  setFont(screenFont(10.5));
+  setClientSizeTwips(11880, 8490);
+  build(controls(d.lines));
+  for (const char* line : {"Line1", "Line2", "Line3", "Line4", "Line5"})
+    get<QFrame>(line)->setLineWidth(2);
+  makeNoteGrid(120, 600, 5055, 1215);
+  setUp(std::move(d));
+}
+
+}  // namespace hd

@@ -1,0 +1,138 @@
+#include "formats/format8/svrek8.h"
+
+#include "common/context.h"
+#include "formats/format8/format8.h"
+#include "formats/shared/legend.h"
+#include "platform/ui/chinese.h"
+
+namespace hd {
+
+namespace {
+
+std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
+  std::vector<ControlSpec> c{
+      {Kind::Label, "Label30", "请输入收货人公司名称", 120, 600, 2040, 255, kBold, 9},
+      {Kind::TextBox, "Text29", "", 2160, 480, 2295, 375},
+      {Kind::Button, "Command8", "简码查找(&J)", 4440, 360, 1335, 495},
+      {Kind::Button, "Command5", "查找(&F)", 5760, 360, 1095, 495},
+      {Kind::Button, "Command4", "刷新(&R)", 6840, 360, 1095, 495},
+      {Kind::TextBox, "Text25", "", 2760, 2280, 3930, 375, kReadOnly | kCentered | kNoFocus},
+      {Kind::Label, "Label37", "送           货         单", 2760, 2880, 3930, 375, kCentered, 15},
+      {Kind::Label, "Label48", "№：", 7320, 2820, 480, 255},
+      {Kind::TextBox, "Text42", "", 7800, 2760, 1455, 375},
+      {Kind::Label, "Label47", "日期：", 7200, 3300, 600, 255},
+      {Kind::TextBox, "Text32", "", 7800, 3240, 1455, 375},
+      {Kind::Label, "Label17", "客户名称:", 240, 3420, 1080, 255},
+      {Kind::TextBox, "Text3", "", 1320, 3360, 2970, 375, kReadOnly},
+      {Kind::Label, "Label19", "客户地址：", 240, 3900, 1080, 255},
+      {Kind::TextBox, "Text31", "", 1320, 3840, 3975, 375},
+      {Kind::Label, "Label10", "联系电话：", 5760, 3900, 1080, 255},
+      {Kind::TextBox, "Text37", "", 6840, 3840, 1455, 375},
+      {Kind::TextBox, "Text58", "", 8400, 3840, 1335, 375},
+  };
+  const char* heads[][2] = {{"Label18", "货号"}, {"Label38", "品 名 规 格"}, {"Label9", "单位"},
+                            {"Label39", "数量"}, {"Label40", "单价"},        {"Label41", "金额"},
+                            {"Label43", "备注"}};
+  const double lefts[] = {720, 2280, 4560, 5280, 6240, 7200, 8280};
+  const double widths[] = {1575, 2295, 735, 975, 975, 1095, 1455};
+  for (int i = 0; i < 7; ++i)
+    c.push_back({Kind::Label, heads[i][0], heads[i][1], lefts[i], 4440, widths[i], 255, kCentered});
+  for (int k = 0; k < int(lines.size()); ++k) {
+    const NoteLine& l = lines[k];
+    const double top = 4680 + 360.0 * k;
+    c.push_back({Kind::Button, l.button, "··", 120, top, 615, 375});
+    const QStringList boxes = l.shown();
+    for (int i = 0; i < 7; ++i)
+      c.push_back({Kind::TextBox, boxes[i], "", lefts[i], top, widths[i], 375});
+    c.push_back({Kind::TextBox, l.nameHolder, "", 0, 0, 0, 0, kHidden});
+    c.push_back({Kind::TextBox, l.specHolder, "", 0, 0, 0, 0, kHidden});
+  }
+  // The margin legend as it prints, beside the lines.
+  const std::vector<LegendLine>& legend = marginLegendLines();
+  for (int i = 0; i < int(legend.size()); ++i)
+    c.push_back({Kind::TextBox, legend[i].box, "", 9720, 4080 + 360.0 * i, 615, 375});
+  const std::vector<ControlSpec> foot{
+      {Kind::Label, "Label50", "合计金额(大写)", 720, 7260, 1500, 255},
+      {Kind::TextBox, "Text98", "", 2280, 7200, 3975, 375},
+      {Kind::Label, "Label49", "(小写)", 6480, 7260, 700, 255},
+      {Kind::TextBox, "Text69", "", 7200, 7200, 2535, 375},
+      {Kind::Label, "Label44", "备注：", 240, 7620, 600, 255},
+      {Kind::TextBox, "Text65", "", 840, 7560, 8895, 375},
+      {Kind::Label, "Label11", "发货人地址：", 240, 7980, 1200, 255},
+      {Kind::TextBox, "Text38", "", 1440, 7920, 4095, 375},
+      {Kind::Label, "Label12", "联系电话：", 5880, 7980, 1080, 255},
+      {Kind::TextBox, "Text70", "", 6960, 7920, 1335, 375},
+      {Kind::TextBox, "Text62", "", 8400, 7920, 1335, 375},
+      {Kind::Label, "Label46", "客户签名、盖章", 600, 8460, 1500, 255},
+      {Kind::Label, "Label45", "制单人签名、盖章：", 6240, 8460, 1800, 255},
+      {Kind::TextBox, "Text103", "", 8040, 8400, 1215, 375},
+      {Kind::Button, "Command14", "打印(&P)", 10440, 4200, 1095, 615},
+      {Kind::Button, "Command7", "退出(&X)", 10560, 6360, 1095, 615},
+  };
+  c.insert(c.end(), foot.begin(), foot.end());
+  // The state the handlers pass on, and the raw settings values.
+  for (const char* hidden :
+       {"Text2",   "Text40", "Text49", "Text53", "Text57", "Text66", "Text99", "Text109",
+        "Text110", "Text68", "Text35", "Text39", "Text36", "Text50", "Text41", "Text43",
+        "Text44",  "Text45", "Text46", "Text63", "Text47", "Text105"})
+    c.push_back({Kind::TextBox, hidden, "", 0, 0, 0, 0, kHidden});
+  return c;
+}
+
+std::vector<ControlSpec> settingsControls() {
+  std::vector<ControlSpec> c{
+      {Kind::Option, "Option1", "打印制单人", 7320, 480, 1320, 375},
+      {Kind::Option, "Option2", "不打印制单人", 8640, 480, 1620, 375},
+      {Kind::Button, "Command10", "修改", 7320, 1200, 975, 495},
+      {Kind::Button, "Command11", "保存", 9120, 1200, 975, 495},
+      {Kind::Label, "Label11", "本司名称", 1560, 1080, 855, 255},
+      {Kind::Label, "Label1", "左右", 2640, 720, 495, 255},
+      {Kind::TextBox, "Text52", "", 2520, 960, 855, 375},
+      {Kind::Label, "Label14", "字体大小", 3480, 720, 855, 255},
+      {Kind::Combo, "Combo1", "", 3360, 960, 975, 375},
+      {Kind::Label, "Label8", "整体调整", 1560, 1800, 855, 255},
+      {Kind::Label, "Label3", "左右", 2640, 1440, 615, 255},
+      {Kind::TextBox, "Text33", "", 2520, 1680, 855, 375},
+      {Kind::Label, "Label4", "上下", 3480, 1440, 495, 255},
+      {Kind::TextBox, "Text34", "", 3360, 1680, 975, 375},
+  };
+  const std::vector<LegendLine>& legend = marginLegendLines();
+  for (int i = 0; i < int(legend.size()); ++i)
+    c.push_back({Kind::TextBox, legend[i].editor, "", i % 2 ? 5760. : 4920., 600 + 360.0 * (i / 2),
+                 855, 375});
+  const std::vector<ControlSpec> rest{
+      {Kind::Label, "Label6", "内容设置", 2640, 3240, 1935, 255},
+      {Kind::Label, "Label2", "备注", 1560, 3600, 495, 255},
+      {Kind::TextBox, "Text48", "", 2520, 3480, 7095, 375},
+      {Kind::Label, "Label5", "数字减小为左或上，反之为右或下(数值可为负)", 2520, 4560, 4575, 255},
+      {Kind::Label, "Label25", "字体演示", 2400, 5160, 2970, 255},
+      {Kind::Label, "Label42", "注：数字减小为左或上，反之下或右，单位为毫米，可为负数", 3480, 8160,
+       5895, 255},
+      // The preparer choice until "保存".
+      {Kind::TextBox, "Text74", "", 10080, 480, 855, 375, kHidden},
+  };
+  c.insert(c.end(), rest.begin(), rest.end());
+  return c;
+}
+
+}  // namespace
+
+Svrek8::Svrek8(AppContext& context, QWidget* parent) : NoteWindow(context, parent) {
+  NoteDescription d = formatEight();
+  setWindowTitle(QStringLiteral("货单打印八"));
+  setFont(screenFont(10.5));
+  makePages(12000, 8955, QStringLiteral("货单打印八"), QStringLiteral("送货单打印设置"));
+  build(noteControls(d.lines), page(0));
+  makeCustomerGrid(page(0), 120, 960, 5055, 1215);
+  build(settingsControls(), page(1));
+  setUp(std::move(d));
+}
+
+// The page and the storing come with the format's printing; until then the
+// button prints nothing and stores nothing.
+bool Svrek8::checkBeforePrint() {
+  context_.dialogs().info(this, QStringLiteral("该功能尚未提供。"), QStringLiteral("信息提示"));
+  return false;
+}
+
+}  // namespace hd

@@ -1,0 +1,57 @@
+#include "formats/format9/format9.h"
+
+#include "formats/shared/twelveline.h"
+
+namespace hd {
+
+namespace {
+
+// Enter: width, height, quantity, then the next line's width, the last
+// quantity to the print button; the name to its line's picker button, the
+// unit to its quantity, the remark to the next line's name.
+EnterChain entryChain(const std::vector<NoteLine>& lines, const QString& printButton) {
+  EnterChain chain;
+  for (int k = 0; k < int(lines.size()); ++k) {
+    const NoteLine& l = lines[k];
+    const bool last = k + 1 == int(lines.size());
+    chain.push_back({l.width, l.height});
+    chain.push_back({l.height, l.sl});
+    chain.push_back({l.sl, last ? printButton : lines[k + 1].width});
+    chain.push_back({l.dw, l.sl});
+    chain.push_back({l.name, l.button});
+    if (!last) chain.push_back({l.bz, lines[k + 1].name});
+  }
+  return chain;
+}
+
+}  // namespace
+
+NoteDescription describeFormatNine() {
+  NoteDescription d = describeTwelveLineNote(QStringLiteral("九"), QStringLiteral("vrek9.ini"));
+  for (int k = 0; k < int(d.lines.size()); ++k) {
+    NoteLine& l = d.lines[k];
+    l.width = QStringLiteral("Text%1").arg(126 + 2 * k);
+    l.height = QStringLiteral("Text%1").arg(127 + 2 * k);
+    l.pickFocus.clear();  // a pick leaves the focus where it is
+  }
+
+  // The note number is the system number too: no box of its own, no clock.
+  d.stored[0] = StoredColumn::box(QStringLiteral("Text42"));
+  d.entry.boxes.systemNumber.clear();
+  d.entry.boxes.emptyQuantityMessage.clear();
+
+  using K = SettingsKey;
+  SettingsFile& s = d.settings;
+  s.keys.push_back({"text152", kSizeAllowanceBox, "Text150", K::Text, K::None});
+  s.keys.push_back({"text153", kSizePriceBox, "Text151", K::Text, K::None});
+  s.lockable = {"Text33", "Text34", "Text150", "Text151"};
+  // A key missing from the file shows as nothing, on the settings page and
+  // in the allowance and price the entry page shows.
+  s.ownNameShowsEmpty = true;
+  s.printed = {{"text152", kSizeAllowanceBox}, {"text153", kSizePriceBox}};
+
+  d.entry.enterChain = entryChain(d.lines, d.entry.boxes.printButton);
+  return d;
+}
+
+}  // namespace hd

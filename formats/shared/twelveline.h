@@ -1,0 +1,53 @@
+#pragma once
+// The twelve-line note: a customer header with the printed phone, twelve
+// goods lines whose item number is hidden, the total in eight capital-digit
+// cells and a settings page with the offsets, the phone choice and the
+// printer face. Formats 6 and 9 are this note with their own line columns,
+// keys, Enter chain and buttons.
+#include "formats/shared/notewindow.h"
+
+namespace hd {
+
+// A box of a line's row, by role, with its column.
+struct LineColumn {
+  QString NoteLine::*box;
+  double left, width;
+};
+
+struct TwelveLineFormat {
+  QString caption;
+  QString noteTab, settingsTab;
+  // The boxes a row shows right of its picker button, left to right; the
+  // line's other boxes are hidden.
+  std::vector<LineColumn> columns;
+  double rowHeight = 360;
+  // The print buttons beside the lines, above "退出(&X)".
+  std::vector<ControlSpec> buttons;
+  // The format's own further controls of each page.
+  std::vector<ControlSpec> noteExtras, settingsExtras;
+};
+
+// The twelve lines of the window whose tags carry numeral ("六" gives
+// "货单格式六1"…"货单格式六B"): every role but the sizes, with the quantity
+// (lines 1 to 5) or the unit price (lines 6 to 12) as the storing test and
+// the focus after a pick on the quantity.
+std::vector<NoteLine> twelveLines(const QString& numeral);
+
+// What the twelve-line notes share: the lines, the header, the four keys of
+// the settings file (offsets, phone choice, face), the amount cells, the
+// printed phone and the stored layout with address, phone and preparer.
+// Left to the format: the Enter chain, the page and the boxes of the system
+// number.
+NoteDescription describeTwelveLineNote(const QString& numeral, const QString& settingsFile);
+
+class TwelveLineWindow : public NoteWindow {
+ public:
+  TwelveLineWindow(AppContext& context, QWidget* parent, const TwelveLineFormat& format,
+                   NoteDescription description);
+
+ protected:
+  // Says printing is not there yet and stops: the pages come later.
+  bool checkBeforePrint() override;
+};
+
+}  // namespace hd

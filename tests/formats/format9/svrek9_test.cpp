@@ -1,0 +1,244 @@
+#include "formats/format9/svrek9.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+#include "formats/format9/format9.h"
+#include "platform/ini/inifile.h"
+#include "tests/support/notelines.h"
+#include "tests/support/testcontext.h"
+
+namespace hd {
+namespace {
+
+// What format 9 does beside the other twelve-line notes: size pricing from
+// the height box, its Enter chain, a pick that moves no focus and the
+// allowance and price of its settings file.
+struct Svrek9Test : ::testing::Test {
+  void open() {
+    w = std::make_unique<Svrek9>(t.context());
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    w->activate();
+  }
+  const NoteLine& line(int k) const { return w->lines()[k]; }
+  void press(const QString& box, int key) {
+    w->focus(box);
+    QTest::keyClick(w->control(box), Qt::Key(key));
+  }
+  // The allowance and the price per square metre as "保存" leaves them.
+  void setSizing(const QString& allowance, const QString& price) {
+    w->setText(kSizeAllowanceBox, allowance);
+    w->setText(kSizePriceBox, price);
+  }
+  QString cells() const {
+    QString s;
+    for (const QString& c : w->description().entry.total.cells) s += w->text(c);
+    return s;
+  }
+  QString ini(const char* key) {
+    return IniFile::read(t.folder().file("vrek9.ini"), "Myapp", key, "missing");
+  }
+  test::TestContext t;
+  std::unique_ptr<Svrek9> w;
+};
+
+TEST_F(Svrek9Test, OpensWithSizesShownLockedAndNothingHiddenFilled) {
+  open();
+  ASSERT_TRUE(w->loaded());
+  EXPECT_EQ(w->windowTitle(), "货单打印（九）");
+  EXPECT_EQ(w->text("Text3"), "示例客户");
+  EXPECT_EQ(w->text("Text112"), "010-87654321");
+  EXPECT_EQ(w->text("Text42"), "1");
+  EXPECT_EQ(w->text("Text98"), "");
+  EXPECT_EQ(w->text("Text152"), "0");
+  EXPECT_EQ(w->text("Text153"), "0");
+  EXPECT_TRUE(w->box("Text152")->isReadOnly());
+  for (const NoteLine& l : w->lines()) {
+    EXPECT_EQ(w->text(l.hh), "");
+    EXPECT_TRUE(w->control(l.hh)->isHidden());
+    EXPECT_TRUE(w->control(l.spec)->isHidden());
+    EXPECT_FALSE(w->control(l.height)->isHidden());
+  }
+  for (const char* locked : {"Text33", "Text34", "Text150", "Text151"})
+    EXPECT_FALSE(w->control(locked)->isEnabled()) << locked;
+  EXPECT_TRUE(w->control("Combo1")->isEnabled());
+  EXPECT_TRUE(w->control("Option1")->isEnabled());
+}
+
+TEST_F(Svrek9Test, EnterInTheHeightPricesTheLineFromItsSizes) {
+  struct Case {
+    const char *allowance, *price, *width, *height, *unitPrice, *spec;
+  };
+  const Case cases[] = {
+      {"0", "50", "1200", "800", "48", "1200×800"},
+      {"20", "50", "1200", "800", "50", "1200×800"},  // 50.02
+      {"0", "5", "1000", "500", "2", "1000×500"},     // 2.5: halves go to the even
+      {"0", "7", "1000", "500", "4", "1000×500"},     // 3.5
+      {"-20", "5", "1000", "500", "2", "1000×500"},   // 2.352
+      {"1000", "3", "", "", "3", "×"},                // the allowance alone
+      {"0", "50", " 1200", "800mm", "48", " 1200×800mm"},
+      {"0", "", "1200", "800", "0", "1200×800"},
+  };
+  open();
+  const NoteLine& l = line(4);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spec);
+    setSizing(c.allowance, c.price);
+    w->setText(l.width, c.width);
+    w->setText(l.height, c.height);
+    press(l.height, Qt::Key_Return);
+    EXPECT_EQ(w->text(l.dj), c.unitPrice);
+    EXPECT_EQ(w->text(l.spec), c.spec);
+    EXPECT_EQ(w->focusedName(), l.sl);
+  }
+}
+
+TEST_F(Svrek9Test, TheLastHeightDigitCountsByEnterOrByLeavingAndTheAmountFollows) {
+  open();
+  setSizing("0", "1000");  // the price is the height
+  for (bool byEnter : {true, false}) {
+    SCOPED_TRACE(byEnter ? "Enter" : "mouse");
+    const NoteLine& l = line(byEnter ? 0 : 6);
+    w->setText(l.sl, "2");
+    w->setText(l.width, "1000");
+    w->focus(l.height);
+    QTest::keyClick(w->control(l.height), '8');
+    EXPECT_EQ(w->text(l.dj), "0");  // priced before the key
+    QTest::keyClicks(w->control(l.height), "00");
+    EXPECT_EQ(w->text(l.dj), "80");
+    EXPECT_EQ(w->text(l.je), "160");  // no new price beside an old amount
+    if (byEnter)
+      QTest::keyClick(w->control(l.height), Qt::Key_Return);
+    else
+      w->focus("Text42");
+    EXPECT_EQ(w->text(l.dj), "800");
+    EXPECT_EQ(w->text(l.spec), "1000×800");
+    EXPECT_EQ(w->text(l.je), "1600");
+  }
+  EXPECT_EQ(w->text("Text99"), "3200");
+  EXPECT_EQ(cells(), "⊙⊙叁贰零零零零");
+  EXPECT_EQ(w->text("Text98"), "3200元");
+
+  // A pick, then a Tab through the untouched height box: the picked price
+  // stays. A width typed prices nothing; an arrow key in the height does.
+  const NoteLine& l = line(0);
+  w->receiveProduct(l.tag, {"H-7", "螺丝", "M6", "个", "0.5", "镀锌"});
+  EXPECT_EQ(w->text(l.spec), "M6");
+  press(l.height, Qt::Key_Tab);
+  EXPECT_NE(w->focusedName(), l.height);
+  EXPECT_EQ(w->text(l.dj), "0.5");
+  w->setText(l.width, "");
+  test::typeInto(*w, l.width, "2000");
+  w->focus("Text42");
+  EXPECT_EQ(w->text(l.dj), "0.5");
+  EXPECT_EQ(w->text(l.spec), "M6");
+  press(l.height, Qt::Key_Left);
+  EXPECT_EQ(w->text(l.dj), "1600");
+  EXPECT_EQ(w->text(l.spec), "2000×800");
+}
+
+TEST_F(Svrek9Test, EnterFollowsTheSizesAndTheQuantities) {
+  open();
+  const std::pair<const char*, const char*> moves[] = {
+      {"Text126", "Text127"},  {"Text127", "Text9"},  {"Text9", "Text128"},
+      {"Text67", "Text9"},     {"Text6", "Command1"}, {"Text12", "Text14"},
+      {"Text37", "Command2"},  {"Text39", "Text40"},  {"Text44", "Text45"},
+      {"Text1", "Command19"},  {"Text5", "Text13"},   {"Text13", "Text148"},
+      {"Text35", "Command20"}, {"Text51", "Text54"},  {"Text54", "Command14"},
+      {"Text10", "Text10"},    {"Text11", "Text11"},  {"Text59", "Text59"},
+      {"Text29", "Command8"},
+  };
+  for (const auto& [from, to] : moves) {
+    press(from, Qt::Key_Return);
+    EXPECT_EQ(w->focusedName(), to) << from;
+  }
+  EXPECT_TRUE(t.printing().jobs().empty());
+}
+
+TEST_F(Svrek9Test, TheTotalFillsTheCellsAndTheFigure) {
+  open();
+  const std::pair<const char*, const char*> cases[] = {
+      {"12.5", "⊙⊙⊙⊙壹贰伍零"},
+      {"-5", "⊙⊙⊙⊙负伍零零"},
+  };
+  for (const auto& [total, expected] : cases) {
+    w->setText("Text99", total);
+    EXPECT_EQ(cells(), expected) << total;
+    EXPECT_EQ(w->text("Text98"), QString(total) + "元");
+  }
+}
+
+TEST_F(Svrek9Test, SettingsSaveOffsetsInTwipsAndTheSizingAsTyped) {
+  IniFile::write(t.folder().file("vrek9.ini"), "MyApp", "gs4text35", "100");
+  open();
+  EXPECT_EQ(w->text("Text33"), "1.75438596491228");
+  w->button("Command10")->click();
+  for (const char* box : {"Text33", "Text34", "Text150", "Text151"})
+    EXPECT_TRUE(w->control(box)->isEnabled()) << box;
+  w->setText("Text33", "1.5");
+  w->setText("Text34", "-2");
+  w->setText("Text150", "10");
+  w->setText("Text151", "45元");
+  w->button("Command11")->click();
+  EXPECT_EQ(ini("gs4text35"), "85.5");
+  EXPECT_EQ(ini("gs4text39"), "-114");
+  EXPECT_EQ(ini("text152"), "10");
+  EXPECT_EQ(ini("text153"), "45元");
+  EXPECT_EQ(w->text("Text152"), "10");
+  EXPECT_FALSE(w->control("Text150")->isEnabled());
+  // The next pricing uses them: (10 + 990) x (10 + 1990) x 45 / 1000000.
+  const NoteLine& l = line(11);
+  w->setText(l.width, "1990");
+  w->setText(l.height, "990");
+  press(l.height, Qt::Key_Return);
+  EXPECT_EQ(w->text(l.dj), "90");
+}
+
+TEST_F(Svrek9Test, WithoutASettingsFileSizingIsZeroAndShowsNothing) {
+  QFile::remove(t.folder().file("vrek9.ini"));
+  open();
+  EXPECT_EQ(w->text("Text33"), "0");
+  EXPECT_EQ(w->text("Text152"), "");
+  EXPECT_EQ(w->text("Text150"), "");
+  const NoteLine& l = line(0);
+  w->setText(l.width, "1200");
+  w->setText(l.height, "800");
+  press(l.height, Qt::Key_Return);
+  EXPECT_EQ(w->text(l.dj), "0");
+  // The first "保存" creates the file with every key, in the file's own
+  // order.
+  w->button("Command11")->click();
+  QFile f(t.folder().file("vrek9.ini"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  const QString file = QString::fromUtf8(f.readAll());
+  qsizetype at = -1;
+  for (const char* key : {"gs4text35", "gs4text39", "text66", "text125", "text152", "text153"}) {
+    const qsizetype next = file.indexOf(QString(key) + "=");
+    EXPECT_GT(next, at) << key;
+    at = next;
+  }
+}
+
+TEST_F(Svrek9Test, TheDeliveredSettingsFileHoldsZerosAndSongti) {
+  const std::pair<const char*, const char*> keys[] = {
+      {"gs4text35", "0"},  {"gs4text39", "0"}, {"text66", "0"},
+      {"text125", "宋体"}, {"text152", "0"},   {"text153", "0"},
+  };
+  for (const auto& [key, value] : keys) EXPECT_EQ(ini(key), value) << key;
+}
+
+TEST_F(Svrek9Test, ThePrintButtonSaysItIsNotThereYet) {
+  open();
+  test::typeInto(*w, line(0).sl, "1");
+  w->button("Command14")->click();
+  EXPECT_EQ(t.dialogs().lastText(), "该功能尚未提供。");
+  EXPECT_TRUE(t.printing().jobs().empty());
+  EXPECT_EQ(w->text("Text42"), "1");
+}
+
+}  // namespace
+}  // namespace hd
