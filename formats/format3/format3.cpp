@@ -1,5 +1,7 @@
 #include "formats/format3/format3.h"
 
+#include "formats/format3/hdcd3.h"
+
 namespace hd {
 
 const QString kFormatThreeHeading = QStringLiteral("送     货     单");
@@ -71,6 +73,12 @@ void describeOwn(NoteDescription& d) {
                    {QStringLiteral("Option2"), QStringLiteral("0")}};
 
   d.stored = storedLayout();
+
+  describeFiveLineReprint(d);
+  d.reprint.page = [lines = d.lines](int) {
+    return formatThreePage(lines, QStringLiteral("Text13"));
+  };
+  d.reprint.gridWidths = {1243.7, 1196.7, 2486.9};
 }
 
 }  // namespace
@@ -157,6 +165,9 @@ const GridNoteFormat& formatThree() {
          4440, 5895, 255},
     };
     f.reprint.caption = QStringLiteral("货单三(1/3)重打");
+    f.reprint.controls = fiveLineReprintControls;
+    f.reprint.gridLeft = 240;
+    f.reprint.gridTop = 720;
     f.ownDescription = describeOwn;
     return f;
   }();

@@ -19,6 +19,15 @@ std::vector<StoredColumn> commonStoredLayout(const StoredBoxes& b) {
   return c;
 }
 
+std::vector<HeaderSource> storedRowSources(const QStringList& rowBoxes, const QString& preparer) {
+  const QStringList columns{"hh", "pm", "gg", "dw", "sl", "dj", "je", "bz"};
+  std::vector<HeaderSource> sources;
+  for (int i = 0; i < columns.size() && i < rowBoxes.size(); ++i)
+    sources.push_back({rowBoxes[i], RecordSource::NoteLines, columns[i]});
+  sources.push_back({preparer, RecordSource::NoteLines, QStringLiteral("shr")});
+  return sources;
+}
+
 const SettingsKey* SettingsFile::withRole(SettingsKey::Role role) const {
   for (const SettingsKey& k : keys)
     if (k.role == role) return &k;

@@ -69,6 +69,10 @@ struct HeaderSource {
   QString column;
 };
 
+// The hidden boxes that take the current stored row's line (hh, pm, gg, dw,
+// sl, dj, je, bz, in rowBoxes' order) and its preparer (shr).
+std::vector<HeaderSource> storedRowSources(const QStringList& rowBoxes, const QString& preparer);
+
 // One key of a format's settings file, kept in a hidden holder box and
 // shown, where it has one, in an editor of the settings page.
 struct SettingsKey {
@@ -200,6 +204,18 @@ struct ReprintBoxes {
   QString count = QStringLiteral("Text33");
   QString notFoundTitle = QStringLiteral("送货单重打");
   QString printTitle = QStringLiteral("货单打印");  // title of the print question
+  // Said when the typed number is empty or not a number as a whole.
+  QString notANumberMessage = QStringLiteral("请输入送货单单号");
+  QString notFoundQuestion = QStringLiteral("没有查询此送货单，是否重新查询？");
+  // Where the focus goes once the lookup has run (none when empty).
+  QString focusAfterLookup;
+  // A preparer box that takes a row box's value after a lookup fills the
+  // lines, and at no other row fill; none when empty.
+  QString preparer;
+  QString preparerRow;
+  // Where the focus goes when the print question is answered No (left
+  // where it is when empty).
+  QString printDeclinedFocus;
 };
 
 // A box that shows other boxes joined, such as the area code and the phone
@@ -250,6 +266,8 @@ struct NoteReprintDescription {
   // quantity times its unit price; a longer one shows the stored amounts,
   // and a note of one such row its stored amount as the total.
   int recomputedRows = 1;
+  // The widths of the note grid's columns: number, date, customer.
+  std::vector<double> gridWidths = {1200, 1200, 2295};
 };
 
 struct NoteDescription {

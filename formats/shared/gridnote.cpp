@@ -322,10 +322,8 @@ NoteDescription describeGridNote(const GridNoteFormat& f) {
               {"Text42", RecordSource::NoteLines, "shdhm"},
               {"Text32", RecordSource::NoteLines, "rq"},
               {"Text3", RecordSource::NoteLines, "khmc"}};
-  const QStringList columns{"hh", "pm", "gg", "dw", "sl", "dj", "je", "bz"};
-  for (int i = 0; i < columns.size(); ++i)
-    r.header.push_back({r.rowBoxes[i], RecordSource::NoteLines, columns[i]});
-  r.header.push_back({"Text103", RecordSource::NoteLines, "shr"});
+  for (const HeaderSource& h : storedRowSources(r.rowBoxes, QStringLiteral("Text103")))
+    r.header.push_back(h);
   r.total.figure = QStringLiteral("Text1");
   r.total.style = TotalDisplay::FigureKeepsTyping;
   r.enterChain = reprintChain(d.lines, f.reprint.extraEnter);
@@ -372,7 +370,8 @@ GridReprintWindow::GridReprintWindow(AppContext& context, QWidget* parent,
   setWindowTitle(style.caption);
   useWindowFont(this);
   setClientSizeTwips(11880, style.height);
-  std::vector<ControlSpec> specs = reprintControls(d.lines);
+  std::vector<ControlSpec> specs =
+      style.controls ? style.controls(d.lines) : reprintControls(d.lines);
   for (ControlSpec& s : specs) {
     if (s.width == 0) continue;  // hidden boxes have no place
     s.left += style.shift;
@@ -380,7 +379,7 @@ GridReprintWindow::GridReprintWindow(AppContext& context, QWidget* parent,
   }
   applyDifferences(specs, style.differences);
   build(specs);
-  makeNoteGrid(style.shift, 480 + style.shift, 5055, 1215);
+  makeNoteGrid(style.gridLeft + style.shift, style.gridTop + style.shift, 5055, 1215);
   setUp(std::move(d));
   focus(style.focusOnOpen);
 }

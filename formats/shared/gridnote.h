@@ -65,6 +65,12 @@ struct GridNoteFormat {
     std::vector<FooterLabels> labels;
     // Enter jumps outside the line pattern.
     EnterChain extraEnter{{"Text1", "Text6"}, {"Text77", "Text78"}};
+    // The window's own control table, where it is not laid out like the
+    // grid's reprint (the differences and the shift still apply); the
+    // grid's own when empty.
+    std::function<std::vector<ControlSpec>(const std::vector<NoteLine>&)> controls;
+    // The top left corner of the note grid, before the shift.
+    double gridLeft = 0, gridTop = 480;
   } reprint;
 
   // The format's own changes to the grid's description (number boxes,

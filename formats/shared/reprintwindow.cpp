@@ -44,10 +44,11 @@ void ReprintWindow::load() {
       }))
     return;
   fillFromCurrentNoteRow();
+  const std::vector<double>& widths = description_.reprint.gridWidths;
   if (grid_)
-    grid_->bind(notes_.get(), {{QStringLiteral("shdhm"), QStringLiteral("送货单号码"), 1200},
-                               {QStringLiteral("rq"), QStringLiteral("送货日期"), 1200},
-                               {QStringLiteral("khmc"), QStringLiteral("客户名称"), 2295}});
+    grid_->bind(notes_.get(), {{QStringLiteral("shdhm"), QStringLiteral("送货单号码"), widths[0]},
+                               {QStringLiteral("rq"), QStringLiteral("送货日期"), widths[1]},
+                               {QStringLiteral("khmc"), QStringLiteral("客户名称"), widths[2]}});
   fillFromCurrentNoteRow();
   loaded_ = true;
 }
@@ -98,14 +99,14 @@ void ReprintWindow::findNoteByNumber() {
   // Only a number as a whole is looked up; anything else is not a number.
   std::optional<double> number = wholeNumber(typed);
   if (typed.isEmpty() || !number) {
-    dialogs.info(this, QStringLiteral("请输入送货单单号"), QStringLiteral("信息提示"));
+    dialogs.info(this, setup_.notANumberMessage, QStringLiteral("信息提示"));
     focus(setup_.searchBox);
     return;
   }
   setNoteFilter(*notes_, *number);
+  focus(setup_.focusAfterLookup);
   if (notes_->isEmpty()) {
-    const bool again = dialogs.askYesNo(this, QStringLiteral("没有查询此送货单，是否重新查询？"),
-                                        setup_.notFoundTitle);
+    const bool again = dialogs.askYesNo(this, setup_.notFoundQuestion, setup_.notFoundTitle);
     notes_->setFilter(QString());
     if (again) {
       setText(setup_.searchBox, QString());
@@ -144,6 +145,7 @@ void ReprintWindow::findNoteByNumber() {
     for (int k = 0; k < shown; ++k) sum += leadingNumber(text(lines_[k].je));
     setText(total_.total, numberText(sum));
   }
+  setText(setup_.preparer, text(setup_.preparerRow));
   if (grid_) grid_->rebind();
   if (n > shown)
     dialogs.info(this,
@@ -152,7 +154,10 @@ void ReprintWindow::findNoteByNumber() {
 
 void ReprintWindow::reprintNote() {
   Dialogs& dialogs = context_.dialogs();
-  if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), setup_.printTitle)) return;
+  if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), setup_.printTitle)) {
+    focus(setup_.printDeclinedFocus);
+    return;
+  }
   print::Printer printer(context_.printing(), windowTitle());
   drawPage(printer, pageOffsets());
   print::JobResult job = printer.endDoc();

@@ -16,6 +16,7 @@
 #include "formats/format1/svrek1.h"
 #include "formats/format2/svrek2.h"
 #include "formats/format3/format3.h"
+#include "formats/format3/hdcd3.h"
 #include "formats/format6/format6.h"
 #include "formats/format6/svrek6.h"
 #include "formats/format7/format7.h"
@@ -53,7 +54,8 @@ const Format kFormats[] = {
      make<Hdcd1, ReprintWindow>()},
     {"svrek2", 2, [] { return describeGridNote(formatTwo()); }, make<Svrek2, NoteWindow>(),
      make<Hdcd2, ReprintWindow>()},
-    {"svrek3", 3, [] { return describeGridNote(formatThree()); }, make<Svrek3, NoteWindow>(), {}},
+    {"svrek3", 3, [] { return describeGridNote(formatThree()); }, make<Svrek3, NoteWindow>(),
+     make<Hdcd3, ReprintWindow>()},
     {"svrek4", 4, [] { return describeGridNote(formatFour()); }, make<Svrek4, NoteWindow>(), {}},
     {"svrek6", 6, describeFormatSix, make<Svrek6, NoteWindow>(), {}, true, false},
     {"svrek7", 7, formatSeven, make<Svrek7, NoteWindow>(), make<Hdcd7, ReprintWindow>(), false},
@@ -168,7 +170,8 @@ TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) 
       namesOf(shown, desc.reprint.header, desc.reprint.total, desc.reprint.enterChain, reprintPage);
   const ReprintBoxes& r = desc.reprint.boxes;
   names << r.searchBox << r.findButton << r.printButton << r.exitButton << r.remark << r.count
-        << desc.reprint.rowBoxes;
+        << desc.reprint.rowBoxes << r.focusAfterLookup << r.preparer << r.preparerRow
+        << r.printDeclinedFocus;
   for (const SettingsKey& k : desc.settings.keys) names << k.holder;
   for (const PrintedKey& k : desc.settings.printed) names << k.box;
   names.removeAll(QString());

@@ -1,0 +1,268 @@
+#include "formats/format3/hdcd3.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+
+#include "common/recordgrid.h"
+#include "common/tables.h"
+#include "platform/ini/inifile.h"
+#include "tests/support/gridpages.h"
+#include "tests/support/printers.h"
+#include "tests/support/storedlines.h"
+#include "tests/support/testcontext.h"
+
+namespace hd {
+namespace {
+
+// The five line rows: item number, name, unit, quantity, price, amount,
+// remark.
+const char* const kRows[5][7] = {
+    {"Text6", "Text8", "Text67", "Text9", "Text10", "Text11", "Text12"},
+    {"Text14", "Text15", "Text100", "Text16", "Text17", "Text18", "Text19"},
+    {"Text21", "Text22", "Text101", "Text23", "Text24", "Text26", "Text27"},
+    {"Text31", "Text70", "Text102", "Text71", "Text72", "Text75", "Text76"},
+    {"Text78", "Text79", "Text104", "Text80", "Text81", "Text82", "Text83"},
+};
+
+struct Hdcd3Test : ::testing::Test {
+  // Stores one line of a note: number, name, quantity, price, amount, and
+  // the customer and preparer.
+  void store(const QString& number, const QString& name, const QString& qty, const QString& price,
+             const QString& amount, const QString& customer = "示例客户",
+             const QString& preparer = "张三", const QString& state = kStatePrinted) {
+    test::insertStoredLine(*db, {{"shdxtbh", "20270302080000"},
+                                 {"shdhm", number},
+                                 {"khmc", customer},
+                                 {"rq", "2027-3-2"},
+                                 {"hh", "H" + name},
+                                 {"pm", name},
+                                 {"gg", "M6"},
+                                 {"dw", "个"},
+                                 {"sl", qty},
+                                 {"dj", price},
+                                 {"je", amount},
+                                 {"bz", "备" + name},
+                                 {"shr", preparer},
+                                 {"shdzt", state}});
+  }
+  void open() {
+    w = std::make_unique<Hdcd3>(t.context());
+    w->show();
+    QApplication::setActiveWindow(w.get());
+  }
+  void find(const QString& number) {
+    w->setText("Text29", number);
+    w->button("Command8")->click();
+  }
+  // The names in the rows, line by line.
+  QStringList names() const {
+    QStringList n;
+    for (const auto& row : kRows) n << w->text(row[1]);
+    return n;
+  }
+  QStringList goods() const {
+    QStringList g;
+    for (const auto& row : kRows)
+      for (const char* box : row) g << w->text(box);
+    return g;
+  }
+  void key(const QString& box, int k) {
+    w->focus(box);
+    QTest::keyClick(w->control(box), Qt::Key(k));
+  }
+  test::TestContext t;
+  std::unique_ptr<db::Database> db = t.db();
+  std::unique_ptr<Hdcd3> w;
+};
+
+TEST_F(Hdcd3Test, OpensOnTheFirstStoredLineWithEmptyLinesAndTheDefaultRemark) {
+  IniFile::write(t.folder().file("vrek3.ini"), "MyApp", "gs4text36", "货物当面点清");
+  store("0012", "钢管", "1", "2", "2", "第一客户");
+  open();
+  ASSERT_TRUE(w->loaded());
+  EXPECT_EQ(w->windowTitle(), "货单三(1/3)重打");
+  EXPECT_EQ(w->text("Text25"), "示例贸易有限公司");
+  EXPECT_EQ(w->text("Text49"), "0");  // the table's first row, delivered with it
+  EXPECT_EQ(w->text("Text36"), "货物当面点清");
+  EXPECT_EQ(goods(), QStringList(35, QString()));
+  for (const char* b : {"Text99", "Text98", "Text13", "Text103"}) EXPECT_EQ(w->text(b), "") << b;
+  EXPECT_EQ(w->noteGrid()->model()->rowCount(), 2);
+}
+
+TEST_F(Hdcd3Test, LookupFillsTheLinesFromTheStoredRows) {
+  store("0012", "钢管", "2", "3", "6");
+  store("12", "角钢", "1", "0.5", "0.5", "示例客户", "李四", kStateVoided);
+  store("7", "扁钢", "4", "2.5", "99");
+  for (int i = 1; i <= 5; ++i) store("5", QString("货%1").arg(i), "1", "1", "1");
+  for (int i = 1; i <= 7; ++i) store("70", QString("件%1").arg(i), "1", "2", "2");
+  const QStringList five{"货1M6", "货2M6", "货3M6", "货4M6", "货5M6"};
+  struct Case {
+    const char* typed;
+    QStringList names;
+    const char* total;
+    const char* number;  // the header shows the last row placed
+    const char* preparer;
+    const char* message;
+  } cases[] = {
+      // Numbers compare by value, blanks around them allowed; a voided row
+      // is found and merged; the preparer is the last row's.
+      {" 12 ", {"钢管M6", "角钢M6", "", "", ""}, "6.5", "12", "李四", nullptr},
+      {"5", five, "5", "5", "张三", nullptr},
+      // A one-row note shows quantity times price, not the stored amount.
+      {"7", {"扁钢M6", "", "", "", ""}, "10", "7", "张三", nullptr},
+      // More rows than lines: the first five, and a word about the rest.
+      {"70",
+       {"件1M6", "件2M6", "件3M6", "件4M6", "件5M6"},
+       "10",
+       "70",
+       "张三",
+       "该单号共有7行货物，本窗口只能显示前5行。"},
+  };
+  open();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.typed);
+    t.dialogs().clear();
+    find(c.typed);
+    EXPECT_EQ(names(), c.names);
+    EXPECT_EQ(w->text("Text99"), c.total);
+    EXPECT_EQ(w->text("Text49"), c.number);
+    EXPECT_EQ(w->text("Text103"), c.preparer);
+    EXPECT_EQ(t.dialogs().lastText(), c.message ? c.message : "");
+    EXPECT_EQ(w->focusedName(), "Text29");
+  }
+  find("7");
+  EXPECT_EQ(w->text("Text11"), "10");
+  EXPECT_EQ(w->text("Text73"), "1");
+  EXPECT_EQ(w->text("Text98"), "壹拾元整");
+  EXPECT_EQ(w->text("Text13"), "￥10.00");
+
+  find("12");  // two to five rows keep the stored amounts
+  EXPECT_EQ(goods().mid(0, 14),
+            (QStringList{"H钢管", "钢管M6", "个", "2", "3", "6", "备钢管", "H角钢", "角钢M6", "个",
+                         "1", "0.5", "0.5", "备角钢"}));
+  EXPECT_EQ(w->noteGrid()->model()->rowCount(), 2);
+}
+
+TEST_F(Hdcd3Test, ANumberThatIsNotANumberIsNeverLookedUp) {
+  store("1", "钢管", "1", "1", "1");
+  open();
+  find("1");
+  for (const char* typed : {"", "   ", "1 or 1=1", "abc", "12abc"}) {
+    SCOPED_TRACE(typed);
+    t.dialogs().clear();
+    find(typed);
+    EXPECT_EQ(t.dialogs().texts(), QStringList{"请输入送货单单号！"});
+    EXPECT_EQ(t.dialogs().shown().back().spec.title, "信息提示");
+    EXPECT_EQ(w->focusedName(), "Text29");
+    EXPECT_EQ(w->text("Text8"), "钢管M6");  // nothing ran
+    EXPECT_EQ(w->noteGrid()->model()->rowCount(), 1);
+  }
+}
+
+TEST_F(Hdcd3Test, NotFoundYesTypesAgainNoShowsTheFirstStoredLine) {
+  store("3", "钢管", "1", "1", "1");
+  open();
+  find("3");
+  t.dialogs().answer(Answer::Yes);
+  find("99");
+  EXPECT_EQ(t.dialogs().lastText(), "没有查询到您所要的送货单，是否重新查询？");
+  EXPECT_EQ(t.dialogs().shown().back().spec.title, "送货单查询");
+  EXPECT_EQ(w->text("Text29"), "");
+  EXPECT_EQ(w->focusedName(), "Text29");
+  EXPECT_EQ(w->text("Text49"), "3");
+  EXPECT_EQ(w->text("Text8"), "钢管M6");
+  EXPECT_EQ(w->noteGrid()->model()->rowCount(), 2);
+
+  t.dialogs().answer(Answer::No);
+  find("99");
+  EXPECT_EQ(w->text("Text49"), "0");
+  EXPECT_EQ(w->text("Text8"), "钢管M6");
+  EXPECT_EQ(w->text("Text103"), "张三");
+  EXPECT_EQ(w->focusedName(), "Command7");
+  EXPECT_EQ(w->noteGrid()->model()->rowCount(), 2);
+}
+
+TEST_F(Hdcd3Test, AGridRowChangesTheHeaderButNotTheLinesTotalOrPreparer) {
+  store("4", "钢管", "1", "1", "1", "甲客户", "张三");
+  store("4", "角钢", "1", "2", "2", "乙客户", "李四");
+  open();
+  find("4");
+  EXPECT_EQ(w->text("Text3"), "乙客户");
+  RecordGrid* grid = w->noteGrid();
+  grid->setFocus();
+  QTest::keyClick(grid, Qt::Key_Up);
+  EXPECT_EQ(w->text("Text3"), "甲客户");
+  EXPECT_EQ(w->text("Text37"), "钢管");
+  EXPECT_EQ(w->text("Text103"), "李四");
+  EXPECT_EQ(names(), (QStringList{"钢管M6", "角钢M6", "", "", ""}));
+  EXPECT_EQ(w->text("Text99"), "3");
+}
+
+TEST_F(Hdcd3Test, EnterRunsWithinALineAndTheTotalShowsInWordsAtEveryChange) {
+  store("6", "钢管", "2", "3", "6");
+  store("6", "角钢", "1", "1", "1");
+  open();
+  find("6");
+  const struct {
+    const char* box;
+    const char* next;
+  } enter[] = {{"Text15", "Text100"}, {"Text100", "Text16"}, {"Text16", "Text17"},
+               {"Text17", "Text17"},  {"Text14", "Text14"},  {"Text13", "Text14"},
+               {"Text18", "Text18"},  {"Text19", "Text19"},  {"Text29", "Command8"}};
+  for (const auto& e : enter) {
+    key(e.box, Qt::Key_Return);
+    EXPECT_EQ(w->focusedName(), e.next) << e.box;
+  }
+
+  // The key sees the box before it changes; leaving recomputes as well.
+  w->setText("Text9", "");
+  key("Text9", '5');
+  EXPECT_EQ(w->text("Text11"), "0");
+  w->focus("Text49");
+  EXPECT_EQ(w->text("Text11"), "15");
+  EXPECT_EQ(w->text("Text99"), "16");
+  EXPECT_EQ(w->text("Text98"), "壹拾陆元整");
+  EXPECT_EQ(w->text("Text13"), "￥16.00");
+  key("Text49", '9');  // the number has no arithmetic
+  EXPECT_EQ(w->text("Text99"), "16");
+
+  w->focus("Text99");
+  w->setText("Text99", "");
+  QTest::keyClicks(w->control("Text99"), "88");
+  EXPECT_EQ(w->text("Text98"), "捌拾捌元整");
+  EXPECT_EQ(w->text("Text13"), "￥88.00");
+  w->setText("Text99", "");
+  EXPECT_EQ(w->text("Text98"), "整");
+  EXPECT_EQ(w->text("Text13"), "");
+}
+
+TEST_F(Hdcd3Test, PrintsTheFormatThreePageAgainAndChangesNothing) {
+  store("0500", "螺丝", "10", "0.5", "5");
+  store("0500", "垫片", "3", "1.1", "3.3");
+  open();
+  find("500");
+  t.dialogs().answer(Answer::No);
+  w->button("Command14")->click();
+  EXPECT_TRUE(t.printing().jobs().empty());
+  EXPECT_EQ(w->focusedName(), "Command8");
+
+  const QStringList before = goods();
+  t.dialogs().answer(Answer::Yes);
+  w->button("Command14")->click();
+  t.dialogs().answer(Answer::Yes);
+  w->button("Command14")->click();
+  ASSERT_EQ(t.printing().jobs().size(), 2u);
+  const QStringList page = print::describe(t.printing().jobs()[0]);
+  EXPECT_EQ(print::describe(t.printing().jobs()[1]), page);
+  const test::GridPageLayout format3{5, 1026, 1425, 4617, 5016, 5586, 5928, "合计金额(大写)"};
+  EXPECT_EQ(page,
+            test::expectedGridPage(format3, before, {"0500", "捌元叁角整", "￥8.30", ""}, 16));
+  EXPECT_EQ(goods(), before);
+  EXPECT_EQ(w->text("Text49"), "0500");
+  EXPECT_EQ(db->scalar("select count(*) from shdmx").toInt(), 3);
+}
+
+}  // namespace
+}  // namespace hd
