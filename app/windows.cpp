@@ -17,6 +17,7 @@
 #include "formats/format1/svrek1.h"
 #include "formats/format2/svrek2.h"
 #include "formats/format3/format3.h"
+#include "formats/format3/hdcd3.h"
 #include "formats/format6/svrek6.h"
 #include "formats/format7/hdcd7.h"
 #include "formats/format7/svrek7.h"
@@ -77,6 +78,7 @@ WindowRegistry programWindows() {
   r.add(QStringLiteral("svrek2"), loading<Svrek2>());
   r.add(QStringLiteral("hdcd2"), loading<Hdcd2>());
   r.add(QStringLiteral("svrek3"), loading<Svrek3>());
+  r.add(QStringLiteral("hdcd3"), loading<Hdcd3>());
   r.add(QStringLiteral("svrek4"), loading<Svrek4>());
   r.add(QStringLiteral("svrek6"), loading<Svrek6>());
   r.add(QStringLiteral("svrek7"), loading<Svrek7>());

@@ -24,6 +24,7 @@
 #include "common/tables.h"
 #include "customers/khsz2.h"
 #include "formats/format1/hdcd1.h"
+#include "formats/format3/hdcd3.h"
 #include "formats/format1/svrek1.h"
 #include "formats/format3/format3.h"
 #include "formats/format7/hdcd7.h"
@@ -244,6 +245,10 @@ void timeWindows(const QString& folder, qint64 lines) {
   hd::Hdcd1* hdcd1 = openTimed<hd::Hdcd1>("hdcd1: open", openGoal, context, open);
   lookUp("hdcd1: look up a note by number", hdcd1, "Text29", "Command5",
          [&] { return QStringLiteral("total ") + hdcd1->text(QStringLiteral("Text99")); });
+
+  hd::Hdcd3* hdcd3 = openTimed<hd::Hdcd3>("hdcd3: open", openGoal, context, open);
+  lookUp("hdcd3: look up a note by number", hdcd3, "Text29", "Command8",
+         [&] { return QStringLiteral("total ") + hdcd3->text(QStringLiteral("Text99")); });
 
   hd::Shdzf* shdzf = openTimed<hd::Shdzf>("shdzf: open", openGoal, context, open);
   lookUp("shdzf: look up a note by number", shdzf, "Text1", "Command2", shownLines(shdzf->grid()));
