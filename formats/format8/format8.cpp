@@ -1,5 +1,6 @@
 #include "formats/format8/format8.h"
 
+#include "formats/format8/format8page.h"
 #include "formats/shared/legend.h"
 
 namespace hd {
@@ -93,15 +94,23 @@ SettingsFile settings() {
   return s;
 }
 
+std::vector<StoredColumn> storedLayout() {
+  StoredBoxes boxes;
+  boxes.systemNumber = QStringLiteral("Text109");
+  std::vector<StoredColumn> c = commonStoredLayout(boxes);
+  c[4] = StoredColumn::box(QStringLiteral("Text31"));
+  // The phone and the mobile as one text, "/" also when both are empty.
+  c[10] = StoredColumn::joined(QStringLiteral("Text37"), QStringLiteral("/"), {"Text58"});
+  return c;
+}
+
 }  // namespace
 
 NoteDescription formatEight() {
   NoteDescription d;
   d.lines = lines();
   d.settings = settings();
-  StoredBoxes stored;
-  stored.systemNumber = QStringLiteral("Text109");
-  d.stored = commonStoredLayout(stored);
+  d.stored = storedLayout();
 
   NoteEntryDescription& e = d.entry;
   // Text1 is legend line 1 here, so the storing moment has a box of its own.
@@ -123,6 +132,8 @@ NoteDescription formatEight() {
   e.total.figure = QStringLiteral("Text69");
   e.total.style = TotalDisplay::CapitalsFirstOnChange;
   e.enterChain = enterChain(d.lines);
+  e.page = [lines = d.lines](int) { return format8Page(lines); };
+  e.alsoCleared = {"Text98"};
   return d;
 }
 

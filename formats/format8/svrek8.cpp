@@ -128,11 +128,6 @@ Svrek8::Svrek8(AppContext& context, QWidget* parent) : NoteWindow(context, paren
   setUp(std::move(d));
 }
 
-// The page and the storing come with the format's printing; until then the
-// button prints nothing and stores nothing.
-bool Svrek8::checkBeforePrint() {
-  context_.dialogs().info(this, QStringLiteral("该功能尚未提供。"), QStringLiteral("信息提示"));
-  return false;
-}
+bool Svrek8::checkBeforePrint() { return checkFirstQuantity(); }
 
 }  // namespace hd

@@ -39,11 +39,18 @@ struct NoteLine {
 // Where a stored column's value comes from: a box of the window or a fixed
 // text. Columns 11 to 18 always come from the line being stored.
 struct StoredColumn {
-  static StoredColumn box(const QString& b) { return {b, {}, true}; }
-  static StoredColumn text(const QString& t) { return {{}, t, false}; }
+  static StoredColumn box(const QString& b) { return {b, {}, true, {}}; }
+  static StoredColumn text(const QString& t) { return {{}, t, false, {}}; }
+  // Boxes joined by a separator: the first box is boxName, the rest follow
+  // in order, each after the fixed text.
+  static StoredColumn joined(const QString& first, const QString& separator,
+                             const QStringList& rest) {
+    return {first, separator, true, rest};
+  }
   QString boxName;
   QString fixed;
   bool fromBox = false;
+  QStringList alsoJoined;
 };
 
 // The boxes of the stored layout most formats share; a format changes the

@@ -352,15 +352,7 @@ GridNoteWindow::GridNoteWindow(AppContext& context, QWidget* parent, const GridN
   setUp(std::move(d));
 }
 
-bool GridNoteWindow::checkBeforePrint() {
-  const QString& message = description().entry.boxes.emptyQuantityMessage;
-  if (message.isEmpty()) return true;
-  const QString quantity = lines()[0].sl;
-  if (!text(quantity).isEmpty()) return true;
-  context().dialogs().info(this, message, QStringLiteral("信息提示"));
-  focus(quantity);
-  return false;
-}
+bool GridNoteWindow::checkBeforePrint() { return checkFirstQuantity(); }
 
 GridReprintWindow::GridReprintWindow(AppContext& context, QWidget* parent,
                                      const GridNoteFormat& format)

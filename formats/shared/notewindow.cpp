@@ -282,6 +282,24 @@ void NoteWindow::pickProductForLine(int line) {
 
 bool NoteWindow::checkBeforePrint() { return true; }
 
+bool NoteWindow::checkFirstQuantity() {
+  const QString& message = description_.entry.boxes.emptyQuantityMessage;
+  if (message.isEmpty()) return true;
+  const QString quantity = lines_[0].sl;
+  // Only an empty box stops the note; a blank passes as typed.
+  if (!text(quantity).isEmpty()) return true;
+  context_.dialogs().info(this, message, QStringLiteral("信息提示"));
+  focus(quantity);
+  return false;
+}
+
+QString NoteWindow::storedValue(const StoredColumn& c) const {
+  if (!c.fromBox) return c.fixed;
+  QString value = text(c.boxName);
+  for (const QString& box : c.alsoJoined) value += c.fixed + text(box);
+  return value;
+}
+
 bool NoteWindow::confirmUnstoredLines() {
   QStringList tests;
   for (const NoteLine& l : lines_) tests << text(l.test);
@@ -322,7 +340,7 @@ std::vector<QStringList> NoteWindow::storedRows(int count) const {
       if (c >= 11 && c <= 18)
         row << lineValues[c - 11];
       else
-        row << (stored_[c].fromBox ? text(stored_[c].boxName) : stored_[c].fixed);
+        row << storedValue(stored_[c]);
     }
     rows.push_back(row);
   }

@@ -56,6 +56,9 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
 
   // The checks before the print question; false stops the print.
   virtual bool checkBeforePrint();
+  // Line 1's quantity must not be empty when the format names a message
+  // for it; the message is shown and the box focused otherwise.
+  bool checkFirstQuantity();
   db::RecordSet* recordSet(RecordSource source) override;
 
  private:
@@ -66,6 +69,7 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
   void unlockSettings() { setSettingsEditable(true); }
   void lockSettings() { setSettingsEditable(false); }
   std::vector<QStringList> storedRows(int count) const;
+  QString storedValue(const StoredColumn& c) const;
   void clearLines();
   void pickProductForLine(int line);
   bool confirmUnstoredLines();

@@ -12,6 +12,7 @@
 #include "common/recordgrid.h"
 #include "platform/ini/inifile.h"
 #include "tests/support/notelines.h"
+#include "tests/support/printers.h"
 #include "tests/support/testcontext.h"
 
 namespace hd {
@@ -309,14 +310,136 @@ TEST_F(Svrek8Test, ASearchRebuildsThePhonesAndGivingUpFocusesByTheButtonUsed) {
   }
 }
 
-TEST_F(Svrek8Test, PrintingIsNotProvidedYetAndNothingIsStored) {
+bool has(const QStringList& page, const QString& op) { return page.contains(op); }
+
+TEST_F(Svrek8Test, PrintsThePageAtTheOffsetsWithTheTitleShifted) {
+  t.db()->exec("update khb set dzh = '客户路3号', sj = '13900000000'");
+  setKey("text41", "第一联");
+  struct Case {
+    double x, y, shift;
+    const char* size;
+  };
+  for (const Case& c : {Case{0, 0, 0, "16"}, Case{570, -114, 285, "20"}}) {
+    setKey("text35", QString::number(c.x));
+    setKey("text39", QString::number(c.y));
+    setKey("text68", QString::number(c.shift));
+    setKey("text110", c.size);
+    t.printing().clear();
+    open();
+    type("Text9", "1");
+    t.dialogs().answer(Answer::Yes);
+    w->button("Command14")->click();
+    const QStringList page = print::describe(t.printing().lastJob());
+    auto at = [&](double x, double y) { return QStringLiteral("%1,%2").arg(x + c.x).arg(y + c.y); };
+    auto text = [&](double x, double y, const QString& size, const QString& s) {
+      return QStringLiteral("text %1 宋体 %2 %3").arg(at(x, y), size, s);
+    };
+    QStringList rules;
+    for (const QString& op : page)
+      if (op.startsWith("line ")) rules << op;
+    ASSERT_EQ(rules.size(), 20);
+    EXPECT_EQ(rules[0], "line " + at(399, 2508) + "-" + at(10830, 2508));
+    EXPECT_EQ(rules[11], "line " + at(399, 6897) + "-" + at(10830, 6897));
+    EXPECT_EQ(rules[12], "line " + at(399, 2508) + "-" + at(399, 6897));
+    EXPECT_EQ(rules[17], "line " + at(7923, 2508) + "-" + at(7923, 6099));
+    EXPECT_EQ(rules[19], "line " + at(10830, 2508) + "-" + at(10830, 6897));
+    // The title is the first text; the shift moves it alone.
+    EXPECT_EQ(page[20], text(3990 + c.shift, 855, c.size, "示例贸易有限公司"));
+    EXPECT_EQ(page[21], text(4560, 1368, "14", "送     货     单"));
+    for (const QString& op :
+         {text(9405, 2166, "12", "13900000000"), text(1767, 2166, "12", "客户路3号"),
+          text(5985, 2964, "12", "1"), text(456, 6954, "12", "客户签名.盖章："),
+          text(9633, 6954, "12", "张三"), text(10887, 2850, "9", "第一联")})
+      EXPECT_TRUE(has(page, op)) << op.toStdString();
+    EXPECT_EQ(page.back(), "end");
+  }
+}
+
+TEST_F(Svrek8Test, AnEmptyFirstQuantityStopsTheNoteButABlankPrints) {
   open();
-  type("Text9", "1");
   w->button("Command14")->click();
-  EXPECT_EQ(t.dialogs().lastText(), "该功能尚未提供。");
+  EXPECT_EQ(t.dialogs().lastText(), "请输入数量");
+  EXPECT_EQ(t.dialogs().shown().back().spec.title, "信息提示");
+  EXPECT_EQ(w->focusedName(), "Text9");
   EXPECT_TRUE(t.printing().jobs().empty());
   EXPECT_EQ(t.db()->query("select * from shdmx").size(), 1u);
-  EXPECT_EQ(w->text("Text9"), "1");
+
+  w->setText("Text9", " ");
+  t.dialogs().answer(Answer::Yes);
+  w->button("Command14")->click();
+  EXPECT_EQ(t.printing().jobs().size(), 1u);
+  EXPECT_EQ(t.db()->query("select * from shdmx").size(), 2u);
+}
+
+TEST_F(Svrek8Test, DecliningThePrintQuestionFocusesTheLetterCodeSearch) {
+  open();
+  type("Text9", "1");
+  t.dialogs().answer(Answer::No);
+  w->button("Command14")->click();
+  EXPECT_EQ(t.dialogs().lastText(), "是否确认打印？");
+  EXPECT_EQ(t.dialogs().shown().back().spec.title, "送货单打印");
+  EXPECT_EQ(w->focusedName(), "Command8");
+  EXPECT_TRUE(t.printing().jobs().empty());
+}
+
+TEST_F(Svrek8Test, StoresLinesUpToTheFirstEmptyQuantityAndPrintsAllSeven) {
+  t.db()->exec("insert into shdmx (shdhm) values ('124')");
+  t.db()->exec("update khb set sj = ''");  // no mobile
+  setKey("text50", "0");                   // the preparer is off
+  open();
+  ASSERT_EQ(w->text("Text42"), "125");
+  EXPECT_EQ(w->text("Text103"), "");
+  // Line 1 picked, then its name edited; line 2 typed by hand.
+  answerPicks({"0001", "螺丝", "M6", "个", "0.5", "镀锌"});
+  w->button("Command1")->click();
+  w->setText("Text8", "螺丝加长");
+  type("Text9", "2");
+  const char* qty[] = {"2", "3", "", "4", "5", "6", "7"};
+  for (int k = 1; k < 7; ++k)
+    if (*qty[k]) test::fillLine(*w, k, qty[k], "1", QStringLiteral("手写%1").arg(k + 1));
+  t.dialogs().answer(Answer::Yes);
+  t.dialogs().answer(Answer::Yes);
+  w->button("Command14")->click();
+  const QStringList asked{"第3行及以后的货物不会保存，是否继续打印？", "是否确认打印？"};
+  EXPECT_EQ(t.dialogs().texts(), asked);
+  EXPECT_EQ(t.dialogs().shown()[0].spec.title, "送货单打印");
+
+  const QStringList page = print::describe(t.printing().lastJob());
+  for (int k = 0; k < 7; ++k)
+    EXPECT_TRUE(
+        has(page, QStringLiteral("text 5985,%1 宋体 12 %2").arg(2964 + 399 * k).arg(qty[k])))
+        << k;
+
+  auto rows = t.db()->query("select * from shdmx where rowid > 2 order by rowid");
+  ASSERT_EQ(rows.size(), 2u);
+  const QStringList header{"20270302090503", "125", "示例客户", "2027-3-2", "示例街2号",    "shch",
+                           "fkfs",           "lxr", "hthm",     "shfs",     "010-87654321/"};
+  QStringList tail{"cbj", "ys", "zk", "", "已打印"};
+  for (int i = 1; i <= 10; ++i) tail << QStringLiteral("by%1").arg(i);
+  const QStringList line1{"0001", "螺丝加长", "", "个", "2", "0.5", "1", "镀锌"};
+  const QStringList line2{"", "手写2", "", "", "3", "1", "3", ""};
+  EXPECT_EQ(rows[0].values, header + line1 + tail);
+  EXPECT_EQ(rows[1].values, header + line2 + tail);
+
+  for (const NoteLine& l : w->lines())
+    for (const QString& b : l.shown() + QStringList{l.nameHolder, l.specHolder})
+      EXPECT_EQ(w->text(b), "") << b.toStdString();
+  EXPECT_EQ(w->text("Text99"), "");
+  EXPECT_EQ(w->text("Text69"), "");
+  EXPECT_EQ(w->text("Text98"), "整");
+  EXPECT_EQ(w->text("Text42"), "126");
+}
+
+TEST_F(Svrek8Test, TheAddressAndMobileAreStoredWithThePhone) {
+  t.db()->exec("update khb set dzh = '客户路3号', sj = '13900000000'");
+  open();
+  type("Text9", "1");
+  t.dialogs().answer(Answer::Yes);
+  w->button("Command14")->click();
+  auto rows = t.db()->query("select dz, lxdh, shr, shdxtbh from shdmx where rowid > 1");
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].values,
+            (QStringList{"客户路3号", "010-87654321/13900000000", "张三", "20270302090503"}));
 }
 
 }  // namespace

@@ -22,6 +22,8 @@
 #include "formats/format7/format7.h"
 #include "formats/format7/hdcd7.h"
 #include "formats/format7/svrek7.h"
+#include "formats/format8/format8.h"
+#include "formats/format8/svrek8.h"
 #include "formats/format9/format9.h"
 #include "formats/format9/svrek9.h"
 #include "platform/ini/inifile.h"
@@ -59,6 +61,7 @@ const Format kFormats[] = {
     {"svrek4", 4, [] { return describeGridNote(formatFour()); }, make<Svrek4, NoteWindow>(), {}},
     {"svrek6", 6, describeFormatSix, make<Svrek6, NoteWindow>(), {}, true, false},
     {"svrek7", 7, formatSeven, make<Svrek7, NoteWindow>(), make<Hdcd7, ReprintWindow>(), false},
+    {"svrek8", 8, formatEight, make<Svrek8, NoteWindow>(), {}},
     {"svrek9", 9, describeFormatNine, make<Svrek9, NoteWindow>(), {}, true, false},
 };
 
