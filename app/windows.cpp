@@ -80,6 +80,7 @@ WindowRegistry programWindows() {
   r.add(QStringLiteral("svrek3"), loading<Svrek3>());
   r.add(QStringLiteral("hdcd3"), loading<Hdcd3>());
   r.add(QStringLiteral("svrek4"), loading<Svrek4>());
+  r.add(QStringLiteral("hdcd4"), loading<Hdcd4>());
   r.add(QStringLiteral("svrek6"), loading<Svrek6>());
   r.add(QStringLiteral("svrek7"), loading<Svrek7>());
   r.add(QStringLiteral("svrek8"), loading<Svrek8>());

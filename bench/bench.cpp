@@ -250,6 +250,10 @@ void timeWindows(const QString& folder, qint64 lines) {
   lookUp("hdcd3: look up a note by number", hdcd3, "Text29", "Command8",
          [&] { return QStringLiteral("total ") + hdcd3->text(QStringLiteral("Text99")); });
 
+  hd::Hdcd4* hdcd4 = openTimed<hd::Hdcd4>("hdcd4: open", openGoal, context, open);
+  lookUp("hdcd4: look up a note by number", hdcd4, "Text29", "Command8",
+         [&] { return QStringLiteral("total ") + hdcd4->text(QStringLiteral("Text99")); });
+
   hd::Shdzf* shdzf = openTimed<hd::Shdzf>("shdzf: open", openGoal, context, open);
   lookUp("shdzf: look up a note by number", shdzf, "Text1", "Command2", shownLines(shdzf->grid()));
   auto lastBox = [script] { return [script] { return script->lastText(); }; };

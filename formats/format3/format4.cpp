@@ -1,4 +1,7 @@
+#include <algorithm>
+
 #include "formats/format3/format3.h"
+#include "formats/format3/hdcd3.h"
 
 namespace hd {
 
@@ -16,6 +19,11 @@ constexpr ContentText kContentTexts[] = {
     {"gs4text47", "gs4Text47", "Text61"}, {"gs4text105", "gs4Text105", "Text64"},
 };
 
+// The heading of each copy the reprint prints: the first copy's has two
+// more blanks before 单 than the others and than the entry window's.
+const QString kReprintHeadings[] = {QStringLiteral("送     货       单"), kFormatThreeHeading,
+                                    kFormatThreeHeading};
+
 void describeFour(NoteDescription& d) {
   // Only the printed and stored number goes on after a note.
   d.entry.boxes.advanced = {QStringLiteral("Text49")};
@@ -28,6 +36,19 @@ void describeFour(NoteDescription& d) {
     content.push_back({c.key, c.holder, c.editor, SettingsKey::Text, SettingsKey::None});
   s.keys.insert(s.keys.begin() + 1, content.begin(), content.end());
   for (const ContentText& c : kContentTexts) s.lockable << QString::fromLatin1(c.editor);
+
+  d.reprint.page = [lines = d.lines](int copy) {
+    return formatThreePage(lines, QStringLiteral("Text13"),
+                           kReprintHeadings[std::clamp(copy, 0, 2)]);
+  };
+}
+
+// The five-line reprint laid out 120 twips further left.
+std::vector<ControlSpec> reprintControls(const std::vector<NoteLine>& lines) {
+  std::vector<ControlSpec> c = fiveLineReprintControls(lines);
+  for (ControlSpec& s : c)
+    if (s.width != 0) s.left -= 120;
+  return c;
 }
 
 }  // namespace
@@ -56,6 +77,19 @@ const GridNoteFormat& formatFour() {
     applyDifferences(f.entry.differences, note);
     applyDifferences(f.entry.settingsDifferences, settings);
     f.reprint.caption = QStringLiteral("货单四(1/3)重打");
+    f.reprint.controls = reprintControls;
+    f.reprint.gridLeft = 120;
+    // The reprint reads the settings file as the entry window does, so the
+    // content texts have their hidden holders here too.
+    std::vector<ControlSpec> reprint{
+        {Kind::Label, "Label5", "A4纸一式三联", 5400, 600, 1215, 255},
+        {Kind::TextBox, "Text98", "", 1920, 5760, 3735, 375},
+        {Kind::Label, "Label2", "备注", 240, 6195, 615, 255},
+        {Kind::TextBox, "Text99", "", 0, 0, 0, 0, kHidden},
+    };
+    for (const ContentText& c : kContentTexts)
+      reprint.push_back({Kind::TextBox, c.holder, "", 0, 0, 0, 0, kHidden});
+    applyDifferences(f.reprint.differences, reprint);
     f.ownDescription = [three = f.ownDescription](NoteDescription& d) {
       if (three) three(d);
       describeFour(d);
@@ -67,5 +101,8 @@ const GridNoteFormat& formatFour() {
 
 Svrek4::Svrek4(AppContext& context, QWidget* parent)
     : GridNoteWindow(context, parent, formatFour()) {}
+
+Hdcd4::Hdcd4(AppContext& context, QWidget* parent)
+    : GridReprintWindow(context, parent, formatFour()) {}
 
 }  // namespace hd

@@ -21,4 +21,11 @@ class Hdcd3 : public GridReprintWindow {
   explicit Hdcd3(AppContext& context, QWidget* parent = nullptr);
 };
 
+// The format-4 reprint: a stored note found by its number, printed again as
+// the three-copy sheet.
+class Hdcd4 : public GridReprintWindow {
+ public:
+  explicit Hdcd4(AppContext& context, QWidget* parent = nullptr);
+};
+
 }  // namespace hd

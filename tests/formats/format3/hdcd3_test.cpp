@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <functional>
 
 #include "common/recordgrid.h"
 #include "common/tables.h"
@@ -25,6 +26,19 @@ const char* const kRows[5][7] = {
     {"Text31", "Text70", "Text102", "Text71", "Text72", "Text75", "Text76"},
     {"Text78", "Text79", "Text104", "Text80", "Text81", "Text82", "Text83"},
 };
+
+// A five-line reprint window: how to open it, its settings file and its
+// caption. Format 3's and format 4's run the same lookup and editing.
+struct FiveLineReprint {
+  const char* name;
+  std::function<std::unique_ptr<GridReprintWindow>(AppContext&)> make;
+  const char* settingsFile;
+  const char* caption;
+};
+const FiveLineReprint kHdcd3{"hdcd3", [](AppContext& c) { return std::make_unique<Hdcd3>(c); },
+                             "vrek3.ini", "货单三(1/3)重打"};
+const FiveLineReprint kHdcd4{"hdcd4", [](AppContext& c) { return std::make_unique<Hdcd4>(c); },
+                             "vrek4.ini", "货单四(1/3)重打"};
 
 struct Hdcd3Test : ::testing::Test {
   // Stores one line of a note: number, name, quantity, price, amount, and
@@ -48,7 +62,7 @@ struct Hdcd3Test : ::testing::Test {
                                  {"shdzt", state}});
   }
   void open() {
-    w = std::make_unique<Hdcd3>(t.context());
+    w = window.make(t.context());
     w->show();
     QApplication::setActiveWindow(w.get());
   }
@@ -74,15 +88,20 @@ struct Hdcd3Test : ::testing::Test {
   }
   test::TestContext t;
   std::unique_ptr<db::Database> db = t.db();
-  std::unique_ptr<Hdcd3> w;
+  FiveLineReprint window = kHdcd3;
+  std::unique_ptr<GridReprintWindow> w;
 };
 
-TEST_F(Hdcd3Test, OpensOnTheFirstStoredLineWithEmptyLinesAndTheDefaultRemark) {
-  IniFile::write(t.folder().file("vrek3.ini"), "MyApp", "gs4text36", "货物当面点清");
+struct FiveLineReprintTest : Hdcd3Test, ::testing::WithParamInterface<FiveLineReprint> {
+  FiveLineReprintTest() { window = GetParam(); }
+};
+
+TEST_P(FiveLineReprintTest, OpensOnTheFirstStoredLineWithEmptyLinesAndTheDefaultRemark) {
+  IniFile::write(t.folder().file(window.settingsFile), "MyApp", "gs4text36", "货物当面点清");
   store("0012", "钢管", "1", "2", "2", "第一客户");
   open();
   ASSERT_TRUE(w->loaded());
-  EXPECT_EQ(w->windowTitle(), "货单三(1/3)重打");
+  EXPECT_EQ(w->windowTitle(), window.caption);
   EXPECT_EQ(w->text("Text25"), "示例贸易有限公司");
   EXPECT_EQ(w->text("Text49"), "0");  // the table's first row, delivered with it
   EXPECT_EQ(w->text("Text36"), "货物当面点清");
@@ -91,7 +110,7 @@ TEST_F(Hdcd3Test, OpensOnTheFirstStoredLineWithEmptyLinesAndTheDefaultRemark) {
   EXPECT_EQ(w->noteGrid()->model()->rowCount(), 2);
 }
 
-TEST_F(Hdcd3Test, LookupFillsTheLinesFromTheStoredRows) {
+TEST_P(FiveLineReprintTest, LookupFillsTheLinesFromTheStoredRows) {
   store("0012", "钢管", "2", "3", "6");
   store("12", "角钢", "1", "0.5", "0.5", "示例客户", "李四", kStateVoided);
   store("7", "扁钢", "4", "2.5", "99");
@@ -145,7 +164,7 @@ TEST_F(Hdcd3Test, LookupFillsTheLinesFromTheStoredRows) {
   EXPECT_EQ(w->noteGrid()->model()->rowCount(), 2);
 }
 
-TEST_F(Hdcd3Test, ANumberThatIsNotANumberIsNeverLookedUp) {
+TEST_P(FiveLineReprintTest, ANumberThatIsNotANumberIsNeverLookedUp) {
   store("1", "钢管", "1", "1", "1");
   open();
   find("1");
@@ -161,7 +180,7 @@ TEST_F(Hdcd3Test, ANumberThatIsNotANumberIsNeverLookedUp) {
   }
 }
 
-TEST_F(Hdcd3Test, NotFoundYesTypesAgainNoShowsTheFirstStoredLine) {
+TEST_P(FiveLineReprintTest, NotFoundYesTypesAgainNoShowsTheFirstStoredLine) {
   store("3", "钢管", "1", "1", "1");
   open();
   find("3");
@@ -184,7 +203,7 @@ TEST_F(Hdcd3Test, NotFoundYesTypesAgainNoShowsTheFirstStoredLine) {
   EXPECT_EQ(w->noteGrid()->model()->rowCount(), 2);
 }
 
-TEST_F(Hdcd3Test, AGridRowChangesTheHeaderButNotTheLinesTotalOrPreparer) {
+TEST_P(FiveLineReprintTest, AGridRowChangesTheHeaderButNotTheLinesTotalOrPreparer) {
   store("4", "钢管", "1", "1", "1", "甲客户", "张三");
   store("4", "角钢", "1", "2", "2", "乙客户", "李四");
   open();
@@ -200,7 +219,7 @@ TEST_F(Hdcd3Test, AGridRowChangesTheHeaderButNotTheLinesTotalOrPreparer) {
   EXPECT_EQ(w->text("Text99"), "3");
 }
 
-TEST_F(Hdcd3Test, EnterRunsWithinALineAndTheTotalShowsInWordsAtEveryChange) {
+TEST_P(FiveLineReprintTest, EnterRunsWithinALineAndTheTotalShowsInWordsAtEveryChange) {
   store("6", "钢管", "2", "3", "6");
   store("6", "角钢", "1", "1", "1");
   open();
@@ -237,6 +256,9 @@ TEST_F(Hdcd3Test, EnterRunsWithinALineAndTheTotalShowsInWordsAtEveryChange) {
   EXPECT_EQ(w->text("Text98"), "整");
   EXPECT_EQ(w->text("Text13"), "");
 }
+
+INSTANTIATE_TEST_SUITE_P(Windows, FiveLineReprintTest, ::testing::Values(kHdcd3, kHdcd4),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Hdcd3Test, PrintsTheFormatThreePageAgainAndChangesNothing) {
   store("0500", "螺丝", "10", "0.5", "5");
