@@ -124,7 +124,7 @@ NoteDescription formatSeven() {
   e.total.style = TotalDisplay::CapitalsFirstOnChange;
   e.enterChain = enterChain(d.lines);
   e.page = [](int) { return contractPage(QStringLiteral("Text109")); };
-  e.alsoCleared = {"Text93", "Text91", "Text92", "Text98"};
+  e.boxes.cleared = {"Text93", "Text91", "Text92", "Text98", "Text99"};
 
   NoteReprintDescription& r = d.reprint;
   r.boxes.remark.clear();

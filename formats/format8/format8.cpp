@@ -133,7 +133,7 @@ NoteDescription formatEight() {
   e.total.style = TotalDisplay::CapitalsFirstOnChange;
   e.enterChain = enterChain(d.lines);
   e.page = [lines = d.lines](int) { return format8Page(lines); };
-  e.alsoCleared = {"Text98"};
+  e.boxes.cleared = {"Text98", "Text99"};
   return d;
 }
 

@@ -252,8 +252,6 @@ struct NoteEntryDescription {
   PageOfCopy page;
   std::vector<JoinedBox> joined;
   PreparerChoice preparer;  // none when its box is empty
-  // Emptied after a stored note's lines, before the total.
-  QStringList alsoCleared;
   PrintedPhone phone;
   // Boxes outside a line whose leaving recomputes a line (0-based).
   std::vector<std::pair<QString, int>> recalcOnLeave;

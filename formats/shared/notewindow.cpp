@@ -395,7 +395,6 @@ void NoteWindow::printAndStoreNote() {
   }
   writer.reset();
   clearLines();
-  for (const QString& box : description_.entry.alsoCleared) setText(box, QString());
   clearAfterLines();
   advanceNumbers();
   dialogs.tellWherePdfWent(this, QStringLiteral("货单"), job.pdfPath);

@@ -151,7 +151,7 @@ TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) 
   for (const JoinedBox& j : desc.entry.joined) entry << j.box << j.parts;
   const PreparerChoice& p = desc.entry.preparer;
   entry << p.flag << p.pending << p.printOption << p.noPrintOption << p.contact << p.box
-        << desc.entry.alsoCleared << b.initialsGiveUpFocus;
+        << b.initialsGiveUpFocus;
   const PrintedPhone& phone = desc.entry.phone;
   entry << phone.box << phone.areaCode << phone.phone << phone.mobile << phone.phoneOption
         << phone.mobileOption;
