@@ -92,9 +92,8 @@ print::JobResult printOldNotePage(const Form& form, print::PrintService& printin
   QHash<QString, QString> legendKeys;
   for (const QString& k : oldNoteLegendKeys()) legendKeys.insert(boxOfKey(k), k);
   const BoxText boxText = [&](const QString& name) {
-    const QString value = form.text(name);
     const auto key = legendKeys.constFind(name);
-    return key != legendKeys.cend() && value == *key ? QString() : value;
+    return key != legendKeys.cend() ? unlessKeyName(form.text(name), *key) : form.text(name);
   };
   print::Printer printer(printing, QStringLiteral("送货单"));
   drawPageItems(printer, offsets, oldNotePage(line2 > 0 ? line2 : 12), 0, boxText);

@@ -22,6 +22,10 @@ LayoutFile::LayoutFile(const QString& folder, const QString& fileName, const QSt
   for (qsizetype i = 0; i < keys.size(); ++i) values_.insert(keys[i], found[i].value_or(keys[i]));
 }
 
+QString unlessKeyName(const QString& value, const QString& key) {
+  return value == key ? QString() : value;
+}
+
 QString LayoutFile::key(const QString& key) const { return values_.value(key, key); }
 
 bool writeLayoutKey(const QString& folder, const QString& fileName, const QString& key,

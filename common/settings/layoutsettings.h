@@ -23,6 +23,10 @@ class LayoutFile {
   QHash<QString, QString> values_;
 };
 
+// A value read for `key`, empty when it is the key's own name (what a missing
+// key reads back as), for the boxes that show or print nothing then.
+QString unlessKeyName(const QString& value, const QString& key);
+
 bool writeLayoutKey(const QString& folder, const QString& fileName, const QString& key,
                     const QString& value, QString* error = nullptr);
 

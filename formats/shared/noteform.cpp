@@ -41,9 +41,7 @@ void NoteForm::readSettingsHolders() {
 
 void NoteForm::refillPrintBoxes() {
   for (const PrintedKey& p : settings_.printed) {
-    // The key's own name, exactly, is what a missing key reads back as.
-    const QString value = text(settings_.withKey(p.key)->holder);
-    setText(p.box, value == p.key ? QString() : value);
+    setText(p.box, unlessKeyName(text(settings_.withKey(p.key)->holder), p.key));
   }
 }
 

@@ -117,10 +117,10 @@ void NoteWindow::loadSettings() {
       if (auto* combo = get<QComboBox>(k.editor)) combo->addItems(QFontDatabase::families());
       // A face never saved prints in the job's own face, not in one named
       // like the key.
-      if (text(k.holder) == k.key) setText(k.holder, QString());
+      setText(k.holder, unlessKeyName(text(k.holder), k.key));
     }
-    QString value = text(k.holder);
-    if (settings_.ownNameShowsEmpty && value == k.key) value.clear();
+    const QString value =
+        settings_.ownNameShowsEmpty ? unlessKeyName(text(k.holder), k.key) : text(k.holder);
     setText(k.editor, k.kind == SettingsKey::Twips ? twipsToMillimetreText(value) : value);
   }
   const PreparerChoice& preparer = description_.entry.preparer;
