@@ -42,6 +42,8 @@ struct PageOffsets {
   double y = 0;
   double titleShift = 0;
   double titleSize = kDefaultTitleSize;  // points
+  // The face set before every text; none when empty (the job's own face).
+  QString face;
 
   static PageOffsets fromFields(const QString& xField, const QString& yField,
                                 const QString& titleShiftField, const QString& titleSizeField);

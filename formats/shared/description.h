@@ -244,6 +244,28 @@ struct PreparerChoice {
   QString box;      // the preparer that prints and is stored
 };
 
+// Where a print command's stored rows take their system number (column 0).
+struct SystemNumber {
+  // The box the storing moment (14 digits from the clock) is written into
+  // before the rows are built; empty: the clock is not read.
+  QString momentBox;
+  // The box whose text every row stores as its system number; empty: column
+  // 0 of the stored layout.
+  QString storedBox;
+};
+
+// One print command of the entry window. Every command asks, prints its page
+// in one job and then stores the note in one transaction, empties the lines
+// and advances the number; what differs between them is below.
+struct PrintCommand {
+  QString button;
+  // Whether the format's checks (NoteWindow::checkBeforePrint) run first.
+  bool checked = true;
+  // The page it prints; the entry window's page when empty.
+  PageOfCopy page;
+  SystemNumber systemNumber;
+};
+
 struct NoteEntryDescription {
   NoteBoxes boxes;
   std::vector<HeaderSource> header;
@@ -255,6 +277,10 @@ struct NoteEntryDescription {
   PrintedPhone phone;
   // Boxes outside a line whose leaving recomputes a line (0-based).
   std::vector<std::pair<QString, int>> recalcOnLeave;
+  // The print commands; when empty, one: the print button, checked, the
+  // entry page, the moment into boxes.systemNumber (none when that is empty)
+  // and column 0 as the stored layout says.
+  std::vector<PrintCommand> commands;
 };
 
 struct NoteReprintDescription {

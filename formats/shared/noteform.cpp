@@ -66,9 +66,12 @@ void NoteForm::showSettingsRemark(const QString& box) {
 }
 
 PageOffsets NoteForm::pageOffsets() const {
-  return PageOffsets::fromFields(roleField(SettingsKey::OffsetX), roleField(SettingsKey::OffsetY),
-                                 roleField(SettingsKey::TitleShift),
-                                 roleField(SettingsKey::TitleSize));
+  PageOffsets o = PageOffsets::fromFields(
+      roleField(SettingsKey::OffsetX), roleField(SettingsKey::OffsetY),
+      roleField(SettingsKey::TitleShift), roleField(SettingsKey::TitleSize));
+  for (const SettingsKey& k : settings_.keys)
+    if (k.kind == SettingsKey::Face) o.face = pageFace(text(k.holder), k.key);
+  return o;
 }
 
 bool NoteForm::openDatabase(const std::function<void()>& openSets) {
@@ -87,9 +90,19 @@ void NoteForm::fillHeader(const std::vector<HeaderSource>& sources) {
   for (const HeaderSource& s : sources) setText(s.box, recordSet(s.from)->field(s.column));
 }
 
-void NoteForm::drawPage(print::Printer& printer, const PageOffsets& offsets) {
-  drawCopies(printer, offsets, description_.copies, page_,
+void NoteForm::drawPage(print::Printer& printer, const PageOffsets& offsets,
+                        const PageOfCopy& page) {
+  drawCopies(printer, offsets, description_.copies, page ? page : page_,
              [this](const QString& box) { return text(box); });
+}
+
+bool NoteForm::pageFits(const PageOffsets& offsets, const PageOfCopy& page) {
+  if (copiesFit(offsets, description_.copies, page ? page : page_,
+                [this](const QString& box) { return text(box); }))
+    return true;
+  context_.dialogs().warning(
+      this, QStringLiteral("打印位置超出范围，货单未打印。请在打印设置中改正偏移量。"));
+  return false;
 }
 
 void NoteForm::recalcLine(int line) {

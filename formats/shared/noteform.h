@@ -49,6 +49,8 @@ class NoteForm : public Form {
   // Shows the settings remark in box; a remark key missing from the file
   // reads back as its own name and shows nothing.
   void showSettingsRemark(const QString& box);
+  // The print offsets, and the face every item prints in when the settings
+  // hold a face.
   PageOffsets pageOffsets() const;
   // Each key's print box from its holder; a holder that is still the key's
   // own name gives an empty box.
@@ -61,8 +63,12 @@ class NoteForm : public Form {
   virtual db::RecordSet* recordSet(RecordSource source) = 0;
   void fillHeader(const std::vector<HeaderSource>& sources);
 
-  // Every copy of the page, drawn from the window's boxes.
-  void drawPage(print::Printer& printer, const PageOffsets& offsets);
+  // Every copy of the page (the window's own page when empty), drawn from
+  // the window's boxes.
+  void drawPage(print::Printer& printer, const PageOffsets& offsets, const PageOfCopy& page = {});
+  // False after telling the user when a position of the page would not fit
+  // the printer: nothing may be printed or stored then.
+  bool pageFits(const PageOffsets& offsets, const PageOfCopy& page = {});
   void writeTotal(const QString& total);
   void showTotalInWords();
 

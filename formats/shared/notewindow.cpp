@@ -73,7 +73,8 @@ void NoteWindow::setUp(NoteDescription description) {
   const EnterChain& lineChain = description_.entry.enterChain;
   chain.insert(chain.end(), lineChain.begin(), lineChain.end());
   setEnterChain(chain);
-  onClick(header_.printButton, [this] { printAndStoreNote(); });
+  for (const PrintCommand& command : printCommands())
+    onClick(command.button, [this, command] { printAndStoreNote(command); });
   onClick(header_.exitButton, [this] { closeAndShowOpener(); });
   onClick(settings_.modifyButton, [this] { unlockSettings(); });
   const PrintedPhone& phone = description_.entry.phone;
@@ -326,7 +327,7 @@ bool NoteWindow::confirmUnstoredLines() {
   return true;
 }
 
-std::vector<QStringList> NoteWindow::storedRows(int count) const {
+std::vector<QStringList> NoteWindow::storedRows(int count, const QString& systemNumberBox) const {
   std::vector<QStringList> rows;
   for (int k = 0; k < count; ++k) {
     const NoteLine& l = lines_[k];
@@ -339,6 +340,8 @@ std::vector<QStringList> NoteWindow::storedRows(int count) const {
     for (int c = 0; c < int(stored_.size()); ++c) {
       if (c >= 11 && c <= 18)
         row << lineValues[c - 11];
+      else if (c == 0 && !systemNumberBox.isEmpty())
+        row << text(systemNumberBox);
       else
         row << storedValue(stored_[c]);
     }
@@ -353,9 +356,21 @@ void NoteWindow::clearLines() {
       if (!box.isEmpty()) setText(box, QString());
 }
 
-void NoteWindow::printAndStoreNote() {
+std::vector<PrintCommand> NoteWindow::printCommands() const {
+  if (!description_.entry.commands.empty()) return description_.entry.commands;
+  PrintCommand command;
+  command.button = header_.printButton;
+  command.systemNumber.momentBox = header_.systemNumber;
+  return {command};
+}
+
+void NoteWindow::printAndStoreNote() { printAndStoreNote(printCommands().front()); }
+
+void NoteWindow::printAndStoreNote(const PrintCommand& command) {
   Dialogs& dialogs = context_.dialogs();
-  if (!checkBeforePrint()) return;
+  if (command.checked && !checkBeforePrint()) return;
+  const PageOffsets offsets = pageOffsets();
+  if (!pageFits(offsets, command.page)) return;
   if (!confirmUnstoredLines()) return;
   if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), header_.printTitle)) {
     focus(header_.initialsButton);
@@ -364,20 +379,22 @@ void NoteWindow::printAndStoreNote() {
   // The rows are written before the page is printed and made permanent after
   // it: a database that cannot be written is found before paper is used, and
   // a page that did not print leaves nothing stored.
-  setText(header_.systemNumber, makeSystemNumber(context_.clock().now()));
+  const SystemNumber& number = command.systemNumber;
+  if (!number.momentBox.isEmpty())
+    setText(number.momentBox, makeSystemNumber(context_.clock().now()));
   QStringList tests;
   for (const NoteLine& l : lines_) tests << text(l.test);
   std::unique_ptr<NoteWriter> writer;
   try {
     writer = std::make_unique<NoteWriter>(*db_);
-    writer->append(storedRows(storedLineCount(tests)));
+    writer->append(storedRows(storedLineCount(tests), number.storedBox));
   } catch (const db::DbError& e) {
     writer.reset();
     dialogs.warning(this, QStringLiteral("数据库不能写入，货单未打印。\n%1").arg(e.message()));
     return;
   }
   print::Printer printer(context_.printing(), windowTitle());
-  drawPage(printer, pageOffsets());
+  drawPage(printer, offsets, command.page);
   print::JobResult job = printer.endDoc();
   if (!job.ok) {
     writer.reset();  // the lock goes before the message waits for the user

@@ -22,7 +22,12 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
  public:
   ~NoteWindow() override;
 
+  // The first print command ("打印(&P)" on most formats).
   void printAndStoreNote();
+  // Checks, asks, prints the command's page and stores the note.
+  void printAndStoreNote(const PrintCommand& command);
+  // The description's print commands, or the one every format has.
+  std::vector<PrintCommand> printCommands() const;
 
   // PickerReceiver
   bool acceptsTag(const QString& tag) const override;
@@ -68,7 +73,7 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
   void setSettingsEditable(bool editable);
   void unlockSettings() { setSettingsEditable(true); }
   void lockSettings() { setSettingsEditable(false); }
-  std::vector<QStringList> storedRows(int count) const;
+  std::vector<QStringList> storedRows(int count, const QString& systemNumberBox) const;
   QString storedValue(const StoredColumn& c) const;
   void clearLines();
   void pickProductForLine(int line);

@@ -1,8 +1,50 @@
 #include "formats/shared/page.h"
 
+#include <cmath>
+
 #include "platform/print/printer.h"
+#include "platform/text/numbers.h"
 
 namespace hd {
+
+namespace {
+
+double shift(const QString& box, const BoxText& boxText) {
+  return box.isEmpty() ? 0 : leadingNumber(boxText(box));
+}
+
+double single(double v) { return double(float(v)); }
+
+}  // namespace
+
+QString pageFace(const QString& setting, const QString& key) {
+  return unlessKeyName(setting, key).isEmpty() ? QStringLiteral("宋体") : setting;
+}
+
+double itemX(const PageOffsets& o, const PageItem& it, const BoxText& boxText) {
+  if (it.kind == PageItem::Title) return o.titleX(it.x);
+  return single((o.x + it.x) + shift(it.xShift, boxText));
+}
+
+double itemY(const PageOffsets& o, const PageItem& it, double dy, const BoxText& boxText) {
+  return single((o.y + (it.y + dy)) + shift(it.yShift, boxText));
+}
+
+bool positionsFit(const PageOffsets& o, const std::vector<PageItem>& items, double dy,
+                  const BoxText& boxText) {
+  for (const PageItem& it : items) {
+    double ends[] = {0, 0, 0, 0};
+    if (it.kind == PageItem::Rule) {
+      ends[0] = o.px(it.x), ends[1] = o.py(it.y + dy);
+      ends[2] = o.px(it.x2), ends[3] = o.py(it.y2 + dy);
+    } else {
+      ends[0] = itemX(o, it, boxText), ends[1] = itemY(o, it, dy, boxText);
+    }
+    for (double v : ends)
+      if (!std::isfinite(v)) return false;
+  }
+  return true;
+}
 
 void drawPageItems(print::Printer& printer, const PageOffsets& o,
                    const std::vector<PageItem>& items, double dy, const BoxText& boxText) {
@@ -11,12 +53,13 @@ void drawPageItems(print::Printer& printer, const PageOffsets& o,
       printer.line(o.px(it.x), o.py(it.y + dy), o.px(it.x2), o.py(it.y2 + dy));
       continue;
     }
-    // Each text sets its own place and size, so nothing depends on where
-    // the one before it ended.
+    // Each text sets its own place, size and face, so nothing depends on
+    // where the one before it ended.
     const bool title = it.kind == PageItem::Title;
-    printer.currentX = title ? o.titleX(it.x) : o.px(it.x);
-    printer.currentY = o.py(it.y + dy);
+    printer.currentX = itemX(o, it, boxText);
+    printer.currentY = itemY(o, it, dy, boxText);
     printer.setFontSize(title ? o.titleSize : it.size);
+    if (!o.face.isEmpty()) printer.setFontName(o.face);
     printer.print(it.box.isEmpty() ? it.literal : boxText(it.box));
   }
 }
@@ -26,6 +69,14 @@ void drawCopies(print::Printer& printer, const PageOffsets& offsets, const Copie
                 const BoxText& boxText) {
   for (int c = 0; c < copies.count; ++c)
     drawPageItems(printer, offsets, itemsOf(c), c * copies.step, boxText);
+}
+
+bool copiesFit(const PageOffsets& offsets, const Copies& copies,
+               const std::function<std::vector<PageItem>(int copy)>& itemsOf,
+               const BoxText& boxText) {
+  for (int c = 0; c < copies.count; ++c)
+    if (!positionsFit(offsets, itemsOf(c), c * copies.step, boxText)) return false;
+  return true;
 }
 
 }  // namespace hd
