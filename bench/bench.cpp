@@ -184,11 +184,12 @@ W* openTimed(const char* what, double goal, hd::AppContext& context,
 // Opens a note window, then prints and stores a three-line note in it.
 template <class W>
 void timeNoteWindow(const char* name, double openGoal, hd::AppContext& context,
-                    std::vector<std::unique_ptr<QWidget>>& open, hd::ScriptedDialogs& script) {
+                    std::vector<std::unique_ptr<QWidget>>& open, hd::ScriptedDialogs& script,
+                    double printGoal = 0) {
   const QString prefix = QString::fromLatin1(name) + QStringLiteral(": ");
   W* note = openTimed<W>(qPrintable(prefix + QStringLiteral("open")), openGoal, context, open);
   measure(
-      qPrintable(prefix + QStringLiteral("print and store a three-line note")), 0,
+      qPrintable(prefix + QStringLiteral("print and store a three-line note")), printGoal,
       [&] {
         for (int k = 0; k < 3; ++k) {
           const hd::NoteLine& l = note->lines()[k];
@@ -237,7 +238,7 @@ void timeWindows(const QString& folder, qint64 lines) {
   timeNoteWindow<hd::Svrek4>("svrek4", openGoal, context, open, *script);
 
   openTimed<hd::Svrek7>("svrek7: open", openGoal, context, open);
-  openTimed<hd::Svrek8>("svrek8: open", openGoal, context, open);
+  timeNoteWindow<hd::Svrek8>("svrek8", openGoal, context, open, *script, 200);
   hd::Hdcd7* hdcd7 = openTimed<hd::Hdcd7>("hdcd7: open", openGoal, context, open);
   lookUp("hdcd7: look up a note by number", hdcd7, "Text29", "Command5",
          [&] { return QStringLiteral("total ") + hdcd7->text(QStringLiteral("Text99")); });

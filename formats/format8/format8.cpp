@@ -94,6 +94,51 @@ SettingsFile settings() {
   return s;
 }
 
+// Where the page's texts come from in the format's windows. The reprint's
+// phone texts carry the mobiles, so it fills no mobile field.
+Format8Sources pageSources(const std::vector<NoteLine>& lines, const QString& figure,
+                           bool mobiles) {
+  Format8Sources s{
+      {"CompanyName", "Text25"},     {"NoteNumber", "Text42"},      {"CustomerName", "Text3"},
+      {"NoteDate", "Text32"},        {"CustomerAddress", "Text31"}, {"CustomerPhone", "Text37"},
+      {"TotalInCapitals", "Text98"}, {"TotalFigure", figure},       {"NoteRemark", "Text65"},
+      {"SenderAddress", "Text38"},   {"SenderPhone", "Text70"},     {"Preparer", "Text103"},
+  };
+  if (mobiles) {
+    s.push_back({QStringLiteral("CustomerMobile"), QStringLiteral("Text58")});
+    s.push_back({QStringLiteral("SenderMobile"), QStringLiteral("Text62")});
+  }
+  for (int k = 0; k < int(lines.size()); ++k) {
+    const QStringList shown = lines[k].shown();
+    for (int c = 0; c < shown.size(); ++c) s.push_back({format8LineField(k + 1, c), shown[c]});
+  }
+  const std::vector<LegendLine>& legend = marginLegendLines();
+  for (int k = 0; k < int(legend.size()); ++k)
+    s.push_back({format8LegendField(k + 1), legend[k].box});
+  return s;
+}
+
+RecordPagePrint recordPage(Format8Sources sources) {
+  return [sources = std::move(sources)](print::Printer& printer, const PageOffsets& offsets,
+                                        const BoxText& boxText) {
+    return PrintFormat8Page(printer, format8Values(offsets, sources, boxText));
+  };
+}
+
+// The reprint has no picker buttons; a few boxes jump across lines, and
+// the boxes no move names keep the focus.
+EnterChain reprintChain() {
+  return {
+      {"Text1", "Text6"},    {"Text13", "Text14"},  {"Text20", "Text21"},  {"Text28", "Text31"},
+      {"Text70", "Text102"}, {"Text8", "Text67"},   {"Text67", "Text9"},   {"Text9", "Text10"},
+      {"Text15", "Text100"}, {"Text100", "Text16"}, {"Text16", "Text17"},  {"Text22", "Text101"},
+      {"Text101", "Text23"}, {"Text23", "Text24"},  {"Text76", "Text77"},  {"Text79", "Text104"},
+      {"Text80", "Text81"},  {"Text83", "Text84"},  {"Text86", "Text106"}, {"Text87", "Text88"},
+      {"Text90", "Text91"},  {"Text94", "Text95"},  {"Text97", "Text102"}, {"Text102", "Command14"},
+      {"Text104", "Text80"}, {"Text106", "Text87"},
+  };
+}
+
 std::vector<StoredColumn> storedLayout() {
   StoredBoxes boxes;
   boxes.systemNumber = QStringLiteral("Text109");
@@ -132,8 +177,37 @@ NoteDescription formatEight() {
   e.total.figure = QStringLiteral("Text69");
   e.total.style = TotalDisplay::CapitalsFirstOnChange;
   e.enterChain = enterChain(d.lines);
-  e.page = [lines = d.lines](int) { return format8Page(lines); };
+  e.recordPage = recordPage(pageSources(d.lines, QStringLiteral("Text69"), true));
   e.boxes.cleared = {"Text98", "Text99"};
+
+  NoteReprintDescription& r = d.reprint;
+  r.boxes.remark = QStringLiteral("Text65");
+  r.boxes.printTitle = QStringLiteral("送货单打印");
+  r.rowBoxes = {"Text34", "Text48", "Text50", "Text51", "Text52", "Text54", "Text55", "Text56"};
+  // The stored row's header, line and preparer; the company as it is now.
+  r.header = {{"Text42", R::NoteLines, "shdhm"},
+              {"Text3", R::NoteLines, "khmc"},
+              {"Text31", R::NoteLines, "dz"},
+              {"Text37", R::NoteLines, "lxdh"},
+              {"Text32", R::NoteLines, "rq"}};
+  for (const HeaderSource& h : storedRowSources(r.rowBoxes, QStringLiteral("Text103")))
+    r.header.push_back(h);
+  const std::vector<HeaderSource> company{{"Text25", R::Company, "gsmc"},
+                                          {"Text38", R::Company, "dzh"},
+                                          {"Text40", R::Company, "dhqh"},
+                                          {"Text49", R::Company, "dh"},
+                                          {"Text58", R::Company, "sj"}};
+  r.header.insert(r.header.end(), company.begin(), company.end());
+  // The sender's phone carries the mobile, as the stored customer phone does.
+  r.joined = {{"Text70", {"Text40", "Text49", "Text58"}, {}, {"-", "/"}}};
+  r.millimetreCopies = {{"Text35", "Text61"}, {"Text39", "Text62"}};
+  r.total.figure = QStringLiteral("Text64");
+  r.total.style = TotalDisplay::CapitalsFirstOnChange;
+  r.enterChain = reprintChain();
+  r.recordPage = recordPage(pageSources(d.lines, QStringLiteral("Text64"), false));
+  r.recomputedRows = 2;
+  r.gridColumns = {{"shdhm", "送货单号码"}, {"khmc", "公司名称"}, {"rq", "日期"}};
+  r.gridWidths = {1200, 2295, 1200};
   return d;
 }
 

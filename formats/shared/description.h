@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "formats/shared/page.h"
+#include "platform/print/printer.h"
 
 namespace hd {
 
@@ -162,6 +163,11 @@ struct PrintedPhone {
 
 using EnterChain = std::vector<std::pair<QString, QString>>;
 using PageOfCopy = std::function<std::vector<PageItem>(int copy)>;
+// A page printed as one operation on a record of its own: it fills the
+// record from the window's boxes through boxText, draws the whole page at
+// the offsets and ends the job. A format sets it instead of a page of boxes.
+using RecordPagePrint =
+    std::function<print::JobResult(print::Printer&, const PageOffsets&, const BoxText& boxText)>;
 
 // Enter through goods lines with picker buttons: item number to the line's
 // button; name, unit, quantity and unit price one to the next; the unit
@@ -232,6 +238,8 @@ struct JoinedBox {
   QString box;
   QStringList parts;
   QString separator;
+  // Where the separators differ: the one before each part after the first.
+  QStringList separators = {};
 };
 
 // Whether the own contact is the preparer: a flag kept in the settings, a
@@ -272,6 +280,7 @@ struct NoteEntryDescription {
   TotalDisplay total;
   EnterChain enterChain;
   PageOfCopy page;
+  RecordPagePrint recordPage;
   std::vector<JoinedBox> joined;
   PreparerChoice preparer;  // none when its box is empty
   PrintedPhone phone;
@@ -293,12 +302,23 @@ struct NoteReprintDescription {
   TotalDisplay total;
   EnterChain enterChain;
   PageOfCopy page;
+  RecordPagePrint recordPage;
+  // Boxes rebuilt at activation.
+  std::vector<JoinedBox> joined;
+  // Offsets kept as millimetres: (holder, copy). The copy is made from the
+  // holder when the window loads; every print sets the holder back from it.
+  std::vector<std::pair<QString, QString>> millimetreCopies;
   // A found note of at most this many rows shows each line's amount as its
   // quantity times its unit price; a longer one shows the stored amounts,
   // and a note of one such row its stored amount as the total.
   int recomputedRows = 1;
-  // The widths of the note grid's columns: number, date, customer.
+  // The widths of the note grid's columns, in gridColumns' order.
   std::vector<double> gridWidths = {1200, 1200, 2295};
+  // The note grid's columns (stored column, caption), one per width.
+  std::vector<std::pair<QString, QString>> gridColumns = {
+      {QStringLiteral("shdhm"), QStringLiteral("送货单号码")},
+      {QStringLiteral("rq"), QStringLiteral("送货日期")},
+      {QStringLiteral("khmc"), QStringLiteral("客户名称")}};
 };
 
 struct NoteDescription {

@@ -47,9 +47,12 @@ void NoteForm::refillPrintBoxes() {
 
 void NoteForm::rebuildJoined(const std::vector<JoinedBox>& joined) {
   for (const JoinedBox& j : joined) {
-    QStringList parts;
-    for (const QString& p : j.parts) parts << text(p);
-    setText(j.box, parts.join(j.separator));
+    QString joinedText;
+    for (int i = 0; i < j.parts.size(); ++i) {
+      if (i > 0) joinedText += j.separators.isEmpty() ? j.separator : j.separators.value(i - 1);
+      joinedText += text(j.parts[i]);
+    }
+    setText(j.box, joinedText);
   }
 }
 
@@ -103,6 +106,14 @@ bool NoteForm::pageFits(const PageOffsets& offsets, const PageOfCopy& page) {
   context_.dialogs().warning(
       this, QStringLiteral("打印位置超出范围，货单未打印。请在打印设置中改正偏移量。"));
   return false;
+}
+
+print::JobResult NoteForm::printPage(print::Printer& printer, const PageOffsets& offsets,
+                                     const PageOfCopy& page) {
+  if (recordPage_)
+    return recordPage_(printer, offsets, [this](const QString& box) { return text(box); });
+  drawPage(printer, offsets, page);
+  return printer.endDoc();
 }
 
 void NoteForm::recalcLine(int line) {

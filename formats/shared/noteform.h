@@ -69,6 +69,10 @@ class NoteForm : public Form {
   // False after telling the user when a position of the page would not fit
   // the printer: nothing may be printed or stored then.
   bool pageFits(const PageOffsets& offsets, const PageOfCopy& page = {});
+  // The whole job: the format's record page, or every copy of the page,
+  // then the end of the job.
+  print::JobResult printPage(print::Printer& printer, const PageOffsets& offsets,
+                             const PageOfCopy& page = {});
   void writeTotal(const QString& total);
   void showTotalInWords();
 
@@ -78,6 +82,7 @@ class NoteForm : public Form {
   const SettingsFile& settings_ = description_.settings;
   TotalDisplay total_;
   PageOfCopy page_;
+  RecordPagePrint recordPage_;
   std::unique_ptr<db::Database> db_;
   bool loaded_ = false;
 };

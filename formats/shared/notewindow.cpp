@@ -54,6 +54,7 @@ void NoteWindow::makeCustomerGrid(QWidget* container, double left, double top, d
 void NoteWindow::setUp(NoteDescription description) {
   const TotalDisplay total = description.entry.total;
   page_ = description.entry.page;
+  recordPage_ = description.entry.recordPage;
   useDescription(std::move(description), total);
 
   for (int k = 0; k < int(lines_.size()); ++k)
@@ -394,8 +395,7 @@ void NoteWindow::printAndStoreNote(const PrintCommand& command) {
     return;
   }
   print::Printer printer(context_.printing(), windowTitle());
-  drawPage(printer, offsets, command.page);
-  print::JobResult job = printer.endDoc();
+  print::JobResult job = printPage(printer, offsets, command.page);
   if (!job.ok) {
     writer.reset();  // the lock goes before the message waits for the user
     dialogs.warning(this, QStringLiteral("打印失败，货单未保存。\n%1").arg(job.error));

@@ -25,6 +25,7 @@ void ReprintWindow::makeNoteGrid(double left, double top, double width, double h
 void ReprintWindow::setUp(NoteDescription description) {
   const TotalDisplay total = description.reprint.total;
   page_ = description.reprint.page;
+  recordPage_ = description.reprint.recordPage;
   useDescription(std::move(description), total);
   onClick(setup_.findButton, [this] { findNoteByNumber(); });
   onClick(setup_.printButton, [this] { reprintNote(); });
@@ -159,8 +160,7 @@ void ReprintWindow::reprintNote() {
     return;
   }
   print::Printer printer(context_.printing(), windowTitle());
-  drawPage(printer, pageOffsets());
-  print::JobResult job = printer.endDoc();
+  print::JobResult job = printPage(printer, pageOffsets());
   if (!job.ok)
     dialogs.warning(this, QStringLiteral("打印失败。\n%1").arg(job.error));
   else

@@ -75,10 +75,35 @@ QString headerBox(const std::vector<HeaderSource>& header, RecordSource from,
   return {};
 }
 
+// The boxes a window's page reads: its items' boxes over every copy, or
+// those a record page fills its record from.
+QStringList pageBoxes(const PageOfCopy& page, const RecordPagePrint& recordPage, int copies) {
+  QStringList boxes;
+  for (int c = 0; page && c < copies; ++c)
+    for (const PageItem& it : page(c)) boxes << it.box;
+  if (recordPage) {
+    print::RecordingPrintService service;
+    print::Printer printer(service, QString());
+    recordPage(printer, PageOffsets{}, [&boxes](const QString& box) {
+      boxes << box;
+      return QString();
+    });
+  }
+  return boxes;
+}
+
+// Where the first thing an entry window prints lies at no offsets.
+double firstX(const NoteEntryDescription& e) {
+  if (e.page) return e.page(0)[0].x;
+  print::RecordingPrintService service;
+  print::Printer printer(service, QString());
+  e.recordPage(printer, PageOffsets{}, [](const QString&) { return QString(); });
+  return service.lastJob()[0].x;
+}
+
 // Every box name a window's part of the description uses.
 QStringList namesOf(const std::vector<NoteLine>& lines, const std::vector<HeaderSource>& header,
-                    const TotalDisplay& total, const EnterChain& chain,
-                    const std::vector<PageItem>& page) {
+                    const TotalDisplay& total, const EnterChain& chain, const QStringList& page) {
   QStringList names;
   for (const NoteLine& l : lines)
     names << l.button << l.hh << l.name << l.nameHolder << l.specHolder << l.dw << l.sl << l.dj
@@ -86,7 +111,7 @@ QStringList namesOf(const std::vector<NoteLine>& lines, const std::vector<Header
   for (const HeaderSource& h : header) names << h.box;
   names << total.total << total.figure << total.capitals << total.digits << total.cells;
   for (const auto& [from, to] : chain) names << from << to;
-  for (const PageItem& it : page) names << it.box;
+  names << page;
   names.removeAll(QString());
   return names;
 }
@@ -128,12 +153,8 @@ TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) 
   open();
   const NoteDescription& desc = d();
   const int copies = desc.copies.count;
-  std::vector<PageItem> entryPage, reprintPage;
-  for (int c = 0; c < copies; ++c) {
-    for (const PageItem& it : desc.entry.page(c)) entryPage.push_back(it);
-    if (desc.reprint.page)
-      for (const PageItem& it : desc.reprint.page(c)) reprintPage.push_back(it);
-  }
+  const QStringList entryPage = pageBoxes(desc.entry.page, desc.entry.recordPage, copies);
+  const QStringList reprintPage = pageBoxes(desc.reprint.page, desc.reprint.recordPage, copies);
   QStringList entry =
       namesOf(desc.lines, desc.entry.header, desc.entry.total, desc.entry.enterChain, entryPage);
   const NoteBoxes& b = desc.entry.boxes;
@@ -176,6 +197,8 @@ TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) 
   names << r.searchBox << r.findButton << r.printButton << r.exitButton << r.remark << r.count
         << desc.reprint.rowBoxes << r.focusAfterLookup << r.preparer << r.preparerRow
         << r.printDeclinedFocus;
+  for (const JoinedBox& j : desc.reprint.joined) names << j.box << j.parts;
+  for (const auto& [holder, copy] : desc.reprint.millimetreCopies) names << holder << copy;
   for (const SettingsKey& k : desc.settings.keys) names << k.holder;
   for (const PrintedKey& k : desc.settings.printed) names << k.box;
   names.removeAll(QString());
@@ -402,7 +425,7 @@ TEST_P(NoteWindows, SettingsPageStoresMillimetresAsTwipsAndTheRemarkAtOnce) {
   t.dialogs().answer(Answer::Yes);
   w->printAndStoreNote();
   // The next print uses the saved offsets.
-  EXPECT_EQ(t.printing().lastJob()[0].x, d().entry.page(0)[0].x + 114);
+  EXPECT_EQ(t.printing().lastJob()[0].x, firstX(d().entry) + 114);
 }
 
 TEST_P(NoteWindows, ChoosingAGridRowMakesItTheCustomer) {
