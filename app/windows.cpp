@@ -21,6 +21,7 @@
 #include "formats/format6/svrek6.h"
 #include "formats/format7/hdcd7.h"
 #include "formats/format7/svrek7.h"
+#include "formats/format8/hdcd8.h"
 #include "formats/format8/svrek8.h"
 #include "formats/format9/svrek9.h"
 #include "platform/db/database.h"
@@ -85,6 +86,7 @@ WindowRegistry programWindows() {
   r.add(QStringLiteral("svrek7"), loading<Svrek7>());
   r.add(QStringLiteral("svrek8"), loading<Svrek8>());
   r.add(QStringLiteral("hdcd7"), loading<Hdcd7>());
+  r.add(QStringLiteral("hdcd8"), loading<Hdcd8>());
   r.add(QStringLiteral("svrek9"), loading<Svrek9>());
   r.add(QStringLiteral("khsz1"), plain<Khsz1>());
   r.add(QStringLiteral("khsz2"), plain<Khsz2>());

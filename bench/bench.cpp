@@ -29,6 +29,7 @@
 #include "formats/format3/hdcd3.h"
 #include "formats/format7/hdcd7.h"
 #include "formats/format7/svrek7.h"
+#include "formats/format8/hdcd8.h"
 #include "formats/format8/svrek8.h"
 #include "platform/db/database.h"
 #include "products/picker.h"
@@ -242,6 +243,10 @@ void timeWindows(const QString& folder, qint64 lines) {
   hd::Hdcd7* hdcd7 = openTimed<hd::Hdcd7>("hdcd7: open", openGoal, context, open);
   lookUp("hdcd7: look up a note by number", hdcd7, "Text29", "Command5",
          [&] { return QStringLiteral("total ") + hdcd7->text(QStringLiteral("Text99")); });
+
+  hd::Hdcd8* hdcd8 = openTimed<hd::Hdcd8>("hdcd8: open", openGoal, context, open);
+  lookUp("hdcd8: look up a note by number", hdcd8, "Text29", "Command5",
+         [&] { return QStringLiteral("total ") + hdcd8->text(QStringLiteral("Text99")); });
 
   hd::Hdcd1* hdcd1 = openTimed<hd::Hdcd1>("hdcd1: open", openGoal, context, open);
   lookUp("hdcd1: look up a note by number", hdcd1, "Text29", "Command5",

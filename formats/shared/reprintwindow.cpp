@@ -39,6 +39,8 @@ void ReprintWindow::setUp(NoteDescription description) {
 
 void ReprintWindow::load() {
   readSettingsHolders();
+  for (const auto& [holder, copy] : description_.reprint.millimetreCopies)
+    setText(copy, twipsToMillimetreText(text(holder)));
   if (!openDatabase([this] {
         company_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("bssz"));
         notes_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("shdmx"));
@@ -46,10 +48,12 @@ void ReprintWindow::load() {
     return;
   fillFromCurrentNoteRow();
   const std::vector<double>& widths = description_.reprint.gridWidths;
-  if (grid_)
-    grid_->bind(notes_.get(), {{QStringLiteral("shdhm"), QStringLiteral("送货单号码"), widths[0]},
-                               {QStringLiteral("rq"), QStringLiteral("送货日期"), widths[1]},
-                               {QStringLiteral("khmc"), QStringLiteral("客户名称"), widths[2]}});
+  std::vector<GridColumn> columns;
+  for (size_t i = 0; i < description_.reprint.gridColumns.size(); ++i) {
+    const auto& [column, caption] = description_.reprint.gridColumns[i];
+    columns.push_back({column, caption, widths.at(i)});
+  }
+  if (grid_) grid_->bind(notes_.get(), columns);
   fillFromCurrentNoteRow();
   loaded_ = true;
 }
@@ -67,6 +71,7 @@ db::RecordSet* ReprintWindow::recordSet(RecordSource source) {
 }
 
 void ReprintWindow::activate() {
+  rebuildJoined(description_.reprint.joined);
   showSettingsRemark(setup_.remark);
   refillPrintBoxes();
 }
@@ -159,6 +164,8 @@ void ReprintWindow::reprintNote() {
     focus(setup_.printDeclinedFocus);
     return;
   }
+  for (const auto& [holder, copy] : description_.reprint.millimetreCopies)
+    setText(holder, millimetreToTwipsText(text(copy)));
   print::Printer printer(context_.printing(), windowTitle());
   print::JobResult job = printPage(printer, pageOffsets());
   if (!job.ok)

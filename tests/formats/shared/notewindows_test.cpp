@@ -23,6 +23,7 @@
 #include "formats/format7/hdcd7.h"
 #include "formats/format7/svrek7.h"
 #include "formats/format8/format8.h"
+#include "formats/format8/hdcd8.h"
 #include "formats/format8/svrek8.h"
 #include "formats/format9/format9.h"
 #include "formats/format9/svrek9.h"
@@ -62,7 +63,7 @@ const Format kFormats[] = {
      make<Hdcd4, ReprintWindow>()},
     {"svrek6", 6, describeFormatSix, make<Svrek6, NoteWindow>(), {}, true, false},
     {"svrek7", 7, formatSeven, make<Svrek7, NoteWindow>(), make<Hdcd7, ReprintWindow>(), false},
-    {"svrek8", 8, formatEight, make<Svrek8, NoteWindow>(), {}},
+    {"svrek8", 8, formatEight, make<Svrek8, NoteWindow>(), make<Hdcd8, ReprintWindow>()},
     {"svrek9", 9, describeFormatNine, make<Svrek9, NoteWindow>(), {}, true, false},
 };
 
