@@ -207,7 +207,7 @@ NoteDescription formatEight() {
   r.recordPage = recordPage(pageSources(d.lines, QStringLiteral("Text64"), false));
   r.recomputedRows = 2;
   r.gridColumns = {{"shdhm", "送货单号码"}, {"khmc", "公司名称"}, {"rq", "日期"}};
-  r.gridWidths = {1200, 2295, 1200};
+  r.gridWidths = {1200, 1800, 1155};  // within the grid beside its row marks and scroll bar
   return d;
 }
 
