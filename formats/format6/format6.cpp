@@ -32,7 +32,15 @@ NoteDescription describeFormatSix() {
   d.stored[0] = StoredColumn::box(QStringLiteral("Text126"));
   NoteEntryDescription& e = d.entry;
   e.boxes.systemNumber = QStringLiteral("Text126");
+  // No check before the question: an empty note prints and stores its line 1.
+  e.boxes.emptyQuantityMessage.clear();
   e.enterChain = entryChain(d.lines, e.boxes.printButton);
+  // "套打印(&P)": the values onto the stationery, then the note stored under
+  // the storing moment.
+  PrintCommand overlay;
+  overlay.button = e.boxes.printButton;
+  overlay.systemNumber = {e.boxes.systemNumber, e.boxes.systemNumber};
+  e.commands = {overlay};
   return d;
 }
 

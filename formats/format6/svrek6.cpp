@@ -1,6 +1,8 @@
 #include "formats/format6/svrek6.h"
 
+#include "common/context.h"
 #include "formats/format6/format6.h"
+#include "platform/ui/dialogs.h"
 
 namespace hd {
 
@@ -26,7 +28,9 @@ TwelveLineFormat formatSixWindow() {
 
 Svrek6::Svrek6(AppContext& context, QWidget* parent)
     : TwelveLineWindow(context, parent, formatSixWindow(), describeFormatSix()) {
-  onClick(QStringLiteral("Command12"), [this] { checkBeforePrint(); });
+  onClick(QStringLiteral("Command12"), [this] {
+    this->context().dialogs().info(this, QStringLiteral("该功能尚未提供。"), kProgramTitle);
+  });
 }
 
 }  // namespace hd

@@ -2,6 +2,8 @@
 
 #include <QEvent>
 
+#include "common/context.h"
+#include "platform/ui/dialogs.h"
 #include "common/rules/sizeprice.h"
 #include "formats/format9/format9.h"
 
@@ -65,6 +67,11 @@ void Svrek9::priceLineBySize(int line) {
   pricedHeight_[line] = text(l.height);
   // No new price stands beside an old amount.
   recalcLine(line);
+}
+
+bool Svrek9::checkBeforePrint() {
+  context().dialogs().info(this, QStringLiteral("该功能尚未提供。"), kProgramTitle);
+  return false;
 }
 
 bool Svrek9::eventFilter(QObject* watched, QEvent* event) {

@@ -1,8 +1,6 @@
 #include "formats/shared/twelveline.h"
 
-#include "common/context.h"
 #include "platform/ui/chinese.h"
-#include "platform/ui/dialogs.h"
 
 namespace hd {
 
@@ -123,6 +121,30 @@ std::vector<ControlSpec> settingsControls(const TwelveLineFormat& f) {
 
 }  // namespace
 
+std::vector<PageItem> twelveLineOverlay(const TwelveLineHeader& header,
+                                        const std::vector<NoteLine>& lines,
+                                        const TotalDisplay& total) {
+  std::vector<PageItem> items{
+      PageItem::shifted(1482, {}, 1482, {}, header.customer),
+      PageItem::shifted(3534, {}, 1482, {}, header.date),
+      PageItem::shifted(1482, {}, 1824, {}, header.phone),
+      PageItem::shifted(3534, {}, 1824, {}, header.address),
+  };
+  // Millimetres times 57: columns at 20, 36, 62, 71, 81, 93 and 107 mm, line
+  // 1 at 49 mm and 8.3 mm apart.
+  const double columnX[] = {1140, 2052, 3534, 4047, 4617, 5301, 6099};
+  for (int k = 0; k < int(lines.size()); ++k) {
+    const NoteLine& l = lines[k];
+    const QString boxes[] = {l.name, l.spec, l.dw, l.sl, l.dj, l.je, l.bz};
+    for (int c = 0; c < 7; ++c)
+      items.push_back(PageItem::shifted(columnX[c], {}, 2793 + 473.1 * k, {}, boxes[c]));
+  }
+  for (int i = 0; i < int(total.cells.size()); ++i)
+    items.push_back(PageItem::shifted(1425 + 570 * i, {}, 8379, {}, total.cells[i]));
+  items.push_back(PageItem::shifted(6213, {}, 8379, {}, total.figure));
+  return items;
+}
+
 std::vector<NoteLine> twelveLines(const QString& numeral) {
   std::vector<NoteLine> out;
   for (int k = 0; k < kLineCount; ++k) {
@@ -180,7 +202,7 @@ NoteDescription describeTwelveLineNote(const QString& numeral, const QString& se
   e.total.cells = {"Text116", "Text117", "Text118", "Text119",
                    "Text120", "Text121", "Text122", "Text123"};
   e.total.digits = QStringLiteral("Text124");
-  e.page = [](int) { return std::vector<PageItem>(); };
+  e.page = [overlay = twelveLineOverlay({}, d.lines, e.total)](int) { return overlay; };
   e.phone = {"Text112", "Text114", "Text115", "Text65", "Option1", "Option2"};
   return d;
 }
@@ -195,11 +217,6 @@ TwelveLineWindow::TwelveLineWindow(AppContext& context, QWidget* parent,
   makeCustomerGrid(page(0), 120, 960, 5055, 1215);
   build(settingsControls(format), page(1));
   setUp(std::move(description));
-}
-
-bool TwelveLineWindow::checkBeforePrint() {
-  context().dialogs().info(this, QStringLiteral("该功能尚未提供。"), kProgramTitle);
-  return false;
 }
 
 }  // namespace hd

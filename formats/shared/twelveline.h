@@ -33,21 +33,33 @@ struct TwelveLineFormat {
 // the focus after a pick on the quantity.
 std::vector<NoteLine> twelveLines(const QString& numeral);
 
+// The header boxes the twelve-line stationery carries.
+struct TwelveLineHeader {
+  QString customer = QStringLiteral("Text3");
+  QString date = QStringLiteral("Text32");
+  QString phone = QStringLiteral("Text112");
+  QString address = QStringLiteral("Text113");
+};
+
+// The values printed onto the twelve-line stationery, 97 items at 12 pt:
+// the header, each line's name, 规格, unit, quantity, unit price, amount and
+// remark, the eight amount cells and the figure. A window binds its own
+// boxes by role, so the entry windows and the reprint print one overlay.
+std::vector<PageItem> twelveLineOverlay(const TwelveLineHeader& header,
+                                        const std::vector<NoteLine>& lines,
+                                        const TotalDisplay& total);
+
 // What the twelve-line notes share: the lines, the header, the four keys of
-// the settings file (offsets, phone choice, face), the amount cells, the
-// printed phone and the stored layout with address, phone and preparer.
-// Left to the format: the Enter chain, the page and the boxes of the system
-// number.
+// the settings file (offsets, phone choice, face, which every item prints
+// in), the amount cells, the printed phone, the overlay page and the stored
+// layout with address, phone and preparer. Left to the format: the Enter
+// chain, its print commands and the boxes of the system number.
 NoteDescription describeTwelveLineNote(const QString& numeral, const QString& settingsFile);
 
 class TwelveLineWindow : public NoteWindow {
  public:
   TwelveLineWindow(AppContext& context, QWidget* parent, const TwelveLineFormat& format,
                    NoteDescription description);
-
- protected:
-  // Says printing is not there yet and stops: the pages come later.
-  bool checkBeforePrint() override;
 };
 
 }  // namespace hd

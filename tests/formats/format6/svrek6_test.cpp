@@ -10,7 +10,9 @@
 
 #include "formats/format6/format6.h"
 #include "platform/ini/inifile.h"
+#include "platform/print/printer.h"
 #include "tests/support/notelines.h"
+#include "tests/support/printers.h"
 #include "tests/support/testcontext.h"
 
 namespace hd {
@@ -230,17 +232,190 @@ TEST_F(Svrek6Test, WithoutASettingsFileTheOffsetsAreZeroAndTheFaceEmpty) {
   EXPECT_EQ(ini("text125"), "");
 }
 
-TEST_F(Svrek6Test, ThePrintButtonsSayTheyAreNotThereYetAndTouchNothing) {
+double single(double v) { return double(float(v)); }
+
+TEST_F(Svrek6Test, TheOverlayPrintsNinetySevenValuesAtTheirPlaces) {
+  open();
+  w->receiveProduct("货单格式六B", {"H-7", "螺丝", "M6", "个", "0.5", "镀锌"});
+  type(w->lines()[11].sl, "4");
+  w->focus("Text42");
+  t.dialogs().answer(Answer::Yes);  // line 12 will not be stored: print anyway
+  t.dialogs().answer(Answer::Yes);
+  w->button("Command14")->click();
+  EXPECT_EQ(t.dialogs().texts(),
+            (QStringList{"第2行及以后的货物不会保存，是否继续打印？", "是否确认打印？"}));
+  EXPECT_EQ(t.dialogs().shown()[1].spec.title, "货单打印");
+  auto ops = t.printing().lastJob();
+  ASSERT_EQ(ops.size(), 98u);
+  const QStringList described = print::describe(ops);
+  EXPECT_EQ(described[0], "text 1482,1482 宋体 12 示例客户");
+  EXPECT_EQ(described[1], "text 3534,1482 宋体 12 2027-3-2");
+  EXPECT_EQ(described[2], "text 1482,1824 宋体 12 010-87654321");
+  EXPECT_EQ(described[3], "text 3534,1824 宋体 12 示例街2号");
+  // Line 12: name, 规格, unit, quantity, price, amount, remark.
+  const double y12 = single(7997.1);
+  const QStringList line12{"螺丝", "M6", "个", "4", "0.5", "2", "镀锌"};
+  const double columns[] = {1140, 2052, 3534, 4047, 4617, 5301, 6099};
+  for (int c = 0; c < 7; ++c) {
+    const print::Op& op = ops[4 + 77 + c];
+    EXPECT_EQ(op.x, columns[c]);
+    EXPECT_EQ(op.y, y12);
+    EXPECT_EQ(op.text, line12[c]);
+  }
+  const QStringList cells{"⊙", "⊙", "⊙", "⊙", "⊙", "贰", "零", "零"};
+  for (int i = 0; i < 8; ++i) {
+    EXPECT_EQ(ops[88 + i].x, 1425 + 570 * i);
+    EXPECT_EQ(ops[88 + i].y, 8379);
+    EXPECT_EQ(ops[88 + i].text, cells[i]);
+  }
+  EXPECT_EQ(described[96], "text 6213,8379 宋体 12 2元");
+  for (int i = 0; i < 97; ++i) EXPECT_EQ(ops[i].font.size, 12) << i;
+  EXPECT_EQ(ops[4 + 7].y, single(3266.1));  // line 2 lies at 3266.1
+
+  // The offsets move every item, summed in double and handed over single.
+  w->setText("gs4Text35", "-285");
+  w->setText("gs4Text39", "142.5");
+  t.dialogs().answer(Answer::Yes);  // the note is empty now
+  w->button("Command14")->click();
+  ops = t.printing().lastJob();
+  ASSERT_EQ(ops.size(), 98u);
+  EXPECT_EQ(ops[0].x, 1482 - 285);
+  EXPECT_EQ(ops[0].y, 1482 + 142.5);
+  EXPECT_EQ(ops[11].x, 1140 - 285);
+  EXPECT_EQ(ops[11].y, 3408.60009765625);
+  EXPECT_EQ(ops[96].x, 6213 - 285);
+
+  // An offset no printer position can hold stops before the question.
+  w->setText("gs4Text35", "1e39");
+  t.dialogs().clear();
+  w->button("Command14")->click();
+  EXPECT_EQ(t.dialogs().texts(),
+            QStringList{"打印位置超出范围，货单未打印。请在打印设置中改正偏移量。"});
+  EXPECT_EQ(t.printing().jobs().size(), 2u);
+}
+
+TEST_F(Svrek6Test, EveryItemPrintsInTheChosenFace) {
+  open();
+  const struct {
+    const char *setting, *face;
+  } cases[] = {{"", "宋体"}, {"text125", "宋体"}, {"黑体", "黑体"}, {"没有这种字体", "没有这种字体"}};
+  for (const auto& c : cases) {
+    w->setText("Text125", c.setting);
+    t.dialogs().answer(Answer::Yes);
+    w->button("Command14")->click();
+    const auto ops = t.printing().lastJob();
+    ASSERT_EQ(ops.size(), 98u);
+    for (int i = 0; i < 97; ++i) EXPECT_EQ(ops[i].font.face, c.face) << c.setting << i;
+  }
+  // The face the page asks for goes to the printer through its fallback.
+  EXPECT_EQ(print::installedFace("没有这种字体"), print::installedFace("宋体"));
+}
+
+// Lines filled by their quantity and unit price (empty: nothing typed).
+struct ChainCase {
+  const char* name;
+  std::vector<std::pair<const char*, const char*>> lines;
+  int stored;
+  bool asked;  // goods behind the first unstored line: asked first
+};
+
+TEST_F(Svrek6Test, TheChainDecidesWhichLinesAreStored) {
+  using L = std::vector<std::pair<const char*, const char*>>;
+  L all(12, {"1", "2"});
+  L line3Zero{{"1", "1"}, {"2", "1"}, {"0", "1"}, {"4", "1"}, {"5", "1"}};
+  L line6NoPrice(5, {"1", "1"});
+  line6NoPrice.push_back({"3", ""});
+  L line7NoQuantity(6, {"1", "1"});
+  line7NoQuantity.push_back({"", "2"});
+  L line2Negative{{"1", "1"}, {"-2", "1"}};
+  L line12Zero(11, {"1", "1"});
+  line12Zero.push_back({"1", "0"});
+  const ChainCase cases[] = {
+      {"empty note", {}, 1, false},
+      {"all twelve", all, 12, false},
+      {"line 3 zero", line3Zero, 2, true},
+      {"line 6 without a price", line6NoPrice, 5, true},
+      {"line 7 priced without a quantity", line7NoQuantity, 7, false},
+      {"line 2 negative", line2Negative, 2, false},
+      {"line 12 priced 0", line12Zero, 11, true},
+  };
+  open();
+  int before = 1;
+  for (const ChainCase& c : cases) {
+    for (int k = 0; k < int(c.lines.size()); ++k)
+      test::fillLine(*w, k, c.lines[k].first, c.lines[k].second, QStringLiteral("货%1").arg(k + 1));
+    t.dialogs().clear();
+    if (c.asked) t.dialogs().answer(Answer::Yes);
+    t.dialogs().answer(Answer::Yes);
+    w->button("Command14")->click();
+    EXPECT_EQ(t.dialogs().texts().size(), c.asked ? 2u : 1u) << c.name;
+    const auto rows = t.db()->query("select * from shdmx order by rowid");
+    ASSERT_EQ(int(rows.size()) - before, c.stored) << c.name;
+    for (int k = 0; k < c.stored; ++k) {
+      const QStringList& v = rows[before + k].values;
+      EXPECT_EQ(v[12], k < int(c.lines.size()) ? QStringLiteral("货%1").arg(k + 1) : "")
+          << c.name << k;
+      EXPECT_EQ(v[15], k < int(c.lines.size()) ? c.lines[k].first : "") << c.name << k;
+    }
+    before = int(rows.size());
+  }
+}
+
+TEST_F(Svrek6Test, StoredRowsCarryTheHeaderTheLineAndThePlaceholders) {
+  open();
+  w->receiveProduct("货单格式六1", {"0001", "螺丝", "M6", "个", "0.5", "镀锌"});
+  type(w->lines()[0].sl, "10");
+  w->focus("Text42");
+  for (int k = 1; k < 11; ++k) test::fillLine(*w, k, "1", "3", QStringLiteral("货%1").arg(k + 1));
+  w->receiveProduct("货单格式六B", {"H-7", "垫片", "Φ8", "片", "0.2", ""});
+  type(w->lines()[11].sl, "5");
+  w->focus("Text42");
+  w->setText("Text42", "0012");
+  t.dialogs().answer(Answer::Yes);
+  w->button("Command14")->click();
+
+  const auto rows = t.db()->query("select * from shdmx where rowid > 1 order by rowid");
+  ASSERT_EQ(rows.size(), 12u);
+  const QStringList header{"20270302090503", "0012", "示例客户", "2027-3-2", "示例街2号", "shch",
+                           "fkfs",           "lxr",  "hthm",     "shfs",     "010-87654321"};
+  const QStringList tail{"cbj", "ys",  "zk",  "张三", "已打印", "by1", "by2", "by3",
+                         "by4", "by5", "by6", "by7",  "by8",    "by9", "by10"};
+  const QStringList picked{"0001", "螺丝", "M6", "个", "10", "0.5", "5", "镀锌"};
+  const QStringList typed{"", "货11", "", "", "1", "3", "3", ""};
+  const QStringList last{"H-7", "垫片", "Φ8", "片", "5", "0.2", "1", ""};
+  EXPECT_EQ(rows[0].values, header + picked + tail);
+  EXPECT_EQ(rows[10].values, header + typed + tail);  // line 11
+  EXPECT_EQ(rows[11].values, header + last + tail);   // line 12
+
+  // The lines, their item numbers and the total are emptied; the header
+  // stays and the number goes on from its value.
+  for (const NoteLine& l : w->lines())
+    for (const QString& b : l.shown() + QStringList{l.spec})
+      EXPECT_EQ(w->text(b), "") << b.toStdString();
+  EXPECT_EQ(w->text("Text99"), "");
+  EXPECT_EQ(cells(), "⊙⊙⊙⊙⊙⊙⊙零");
+  EXPECT_EQ(w->text("Text98"), "元");
+  EXPECT_EQ(w->text("Text42"), "13");
+  EXPECT_EQ(w->text("Text126"), "20270302090503");
+  EXPECT_EQ(w->text("Text3"), "示例客户");
+  EXPECT_EQ(w->text("Text112"), "010-87654321");
+  EXPECT_EQ(w->text("Text52"), "张三");
+
+  // A second note in the same second shares the system number.
+  t.dialogs().answer(Answer::Yes);
+  w->button("Command14")->click();
+  const auto after = t.db()->query("select shdxtbh, shdhm from shdmx where rowid > 13");
+  ASSERT_EQ(after.size(), 1u);
+  EXPECT_EQ(after[0].values, (QStringList{"20270302090503", "13"}));
+}
+
+TEST_F(Svrek6Test, TheFullPageSaysItIsNotThereYet) {
   open();
   type(w->lines()[0].sl, "1");
-  for (const char* button : {"Command14", "Command12"}) {
-    w->button(button)->click();
-    EXPECT_EQ(t.dialogs().lastText(), "该功能尚未提供。") << button;
-  }
+  w->button("Command12")->click();
+  EXPECT_EQ(t.dialogs().lastText(), "该功能尚未提供。");
   EXPECT_TRUE(t.printing().jobs().empty());
   EXPECT_EQ(w->text(w->lines()[0].sl), "1");
-  EXPECT_EQ(w->text("Text42"), "1");
-  EXPECT_EQ(t.db()->query("select * from shdmx").size(), 1u);
 }
 
 TEST_F(Svrek6Test, TheDeliveredSettingsFileHoldsZeroOffsetsAndSongti) {
