@@ -27,6 +27,7 @@
 #include "formats/format1/svrek1.h"
 #include "formats/format3/format3.h"
 #include "formats/format3/hdcd3.h"
+#include "formats/format6/svrek6.h"
 #include "formats/format7/hdcd7.h"
 #include "formats/format7/svrek7.h"
 #include "formats/format8/hdcd8.h"
@@ -237,6 +238,7 @@ void timeWindows(const QString& folder, qint64 lines) {
   timeNoteWindow<hd::Svrek1>("svrek1", openGoal, context, open, *script);
   timeNoteWindow<hd::Svrek3>("svrek3", openGoal, context, open, *script);
   timeNoteWindow<hd::Svrek4>("svrek4", openGoal, context, open, *script);
+  timeNoteWindow<hd::Svrek6>("svrek6", openGoal, context, open, *script);
 
   openTimed<hd::Svrek7>("svrek7: open", openGoal, context, open);
   timeNoteWindow<hd::Svrek8>("svrek8", openGoal, context, open, *script, 200);
