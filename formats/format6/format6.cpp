@@ -35,12 +35,15 @@ NoteDescription describeFormatSix() {
   // No check before the question: an empty note prints and stores its line 1.
   e.boxes.emptyQuantityMessage.clear();
   e.enterChain = entryChain(d.lines, e.boxes.printButton);
-  // "套打印(&P)": the values onto the stationery, then the note stored under
-  // the storing moment.
+  // "套打印(&P)" puts the values onto the stationery, "全打印" the complete
+  // page onto blank paper; both store the note under the storing moment.
   PrintCommand overlay;
   overlay.button = e.boxes.printButton;
   overlay.systemNumber = {e.boxes.systemNumber, e.boxes.systemNumber};
-  e.commands = {overlay};
+  PrintCommand full = overlay;
+  full.button = QStringLiteral("Command12");
+  full.page = [page = twelveLineFullPage({}, d.lines, e.total)](int) { return page; };
+  e.commands = {overlay, full};
   return d;
 }
 

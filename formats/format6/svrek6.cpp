@@ -1,8 +1,6 @@
 #include "formats/format6/svrek6.h"
 
-#include "common/context.h"
 #include "formats/format6/format6.h"
-#include "platform/ui/dialogs.h"
 
 namespace hd {
 
@@ -27,10 +25,6 @@ TwelveLineFormat formatSixWindow() {
 }  // namespace
 
 Svrek6::Svrek6(AppContext& context, QWidget* parent)
-    : TwelveLineWindow(context, parent, formatSixWindow(), describeFormatSix()) {
-  onClick(QStringLiteral("Command12"), [this] {
-    this->context().dialogs().info(this, QStringLiteral("该功能尚未提供。"), kProgramTitle);
-  });
-}
+    : TwelveLineWindow(context, parent, formatSixWindow(), describeFormatSix()) {}
 
 }  // namespace hd

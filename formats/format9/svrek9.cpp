@@ -3,9 +3,9 @@
 #include <QEvent>
 
 #include "common/context.h"
-#include "platform/ui/dialogs.h"
 #include "common/rules/sizeprice.h"
 #include "formats/format9/format9.h"
+#include "platform/ui/dialogs.h"
 
 namespace hd {
 

@@ -145,6 +145,61 @@ std::vector<PageItem> twelveLineOverlay(const TwelveLineHeader& header,
   return items;
 }
 
+std::vector<PageItem> twelveLineFullPage(const TwelveLineHeader& header,
+                                         const std::vector<NoteLine>& lines,
+                                         const TotalDisplay& total) {
+  // The table: a head band, twelve line bands 473.1 apart and the total
+  // band; only the frame's sides run through the total band.
+  const double left = 855, right = 6840, top = 2109, headFoot = 2736, pitch = 473.1;
+  const double linesFoot = 8413.2, bottom = 8835;
+  std::vector<PageItem> items{PageItem::rule(left, top, right, top)};
+  for (int k = 0; k <= 12; ++k) {
+    const double y = headFoot + pitch * k;
+    items.push_back(PageItem::rule(left, y, right, y));
+  }
+  items.push_back(PageItem::rule(left, bottom, right, bottom));
+  const double ruleX[] = {855, 1140, 1995, 3477, 3990, 4560, 5244, 6042, 6840};
+  for (double x : ruleX) {
+    const bool side = x == left || x == right;
+    items.push_back(PageItem::rule(x, top, x, side ? bottom : linesFoot));
+  }
+
+  using P = PageItem;
+  const std::vector<PageItem> head{
+      P::value(2850, 855, 16, header.title), P::label(3420, 1140, 14, "送货单"),
+      P::label(5700, 1140, 12, "编号:"),     P::value(6270, 1140, 12, header.number),
+      P::label(855, 1482, 12, "客户名称:"),  P::value(1995, 1482, 12, header.customer),
+      P::label(5130, 1482, 12, "日期"),      P::value(5700, 1482, 12, header.date),
+      P::label(855, 1824, 12, "电话:"),      P::value(1425, 1824, 12, header.phone),
+      P::label(3135, 1824, 12, "地址:"),     P::value(3705, 1824, 12, header.address),
+      P::label(912, 2166, 12, "序"),         P::label(912, 2451, 12, "号 "),
+      P::label(1197, 2166, 12, "品 名 "),    P::label(2052, 2166, 12, "规 格"),
+      P::label(3534, 2166, 12, "单位"),      P::label(4047, 2166, 12, "数量"),
+      P::label(4617, 2166, 12, "单 价"),     P::label(5301, 2166, 12, "金 额"),
+      P::label(6099, 2166, 12, "备 注"),
+  };
+  items.insert(items.end(), head.begin(), head.end());
+  // Each line: its number (two digits half a step further left), then the
+  // values at the overlay's columns and rows.
+  const double columnX[] = {1140, 2052, 3534, 4047, 4617, 5301, 6099};
+  for (int k = 0; k < int(lines.size()); ++k) {
+    const NoteLine& l = lines[k];
+    const double y = 2793 + pitch * k;
+    items.push_back(P::label(k < 9 ? 912 : 883.5, y, 12, QString::number(k + 1)));
+    const QString boxes[] = {l.name, l.spec, l.dw, l.sl, l.dj, l.je, l.bz};
+    for (int c = 0; c < 7; ++c) items.push_back(P::value(columnX[c], y, 12, boxes[c]));
+  }
+  // The amount row prints 千 and 百, whatever the window's labels say.
+  const char* units[] = {"拾", "万", "千", "百", "拾", "元", "角", "分"};
+  for (int i = 0; i < int(total.cells.size()); ++i) {
+    items.push_back(P::value(855 + 570 * i, 8550, 12, total.cells[i]));
+    items.push_back(P::label(1140 + 570 * i, 8550, 12, units[i]));
+  }
+  items.push_back(P::label(5415, 8550, 12, "合计"));
+  items.push_back(P::value(5871, 8550, 12, total.figure));
+  return items;
+}
+
 std::vector<NoteLine> twelveLines(const QString& numeral) {
   std::vector<NoteLine> out;
   for (int k = 0; k < kLineCount; ++k) {

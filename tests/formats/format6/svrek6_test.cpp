@@ -298,7 +298,8 @@ TEST_F(Svrek6Test, EveryItemPrintsInTheChosenFace) {
   open();
   const struct {
     const char *setting, *face;
-  } cases[] = {{"", "宋体"}, {"text125", "宋体"}, {"黑体", "黑体"}, {"没有这种字体", "没有这种字体"}};
+  } cases[] = {
+      {"", "宋体"}, {"text125", "宋体"}, {"黑体", "黑体"}, {"没有这种字体", "没有这种字体"}};
   for (const auto& c : cases) {
     w->setText("Text125", c.setting);
     t.dialogs().answer(Answer::Yes);
@@ -340,25 +341,35 @@ TEST_F(Svrek6Test, TheChainDecidesWhichLinesAreStored) {
       {"line 12 priced 0", line12Zero, 11, true},
   };
   open();
+  // Both print commands store alike: the same rows, apart from the number
+  // each note advanced to.
+  std::vector<QStringList> storedBy[2];
+  const char* buttons[] = {"Command14", "Command12"};
   int before = 1;
-  for (const ChainCase& c : cases) {
-    for (int k = 0; k < int(c.lines.size()); ++k)
-      test::fillLine(*w, k, c.lines[k].first, c.lines[k].second, QStringLiteral("货%1").arg(k + 1));
-    t.dialogs().clear();
-    if (c.asked) t.dialogs().answer(Answer::Yes);
-    t.dialogs().answer(Answer::Yes);
-    w->button("Command14")->click();
-    EXPECT_EQ(t.dialogs().texts().size(), c.asked ? 2u : 1u) << c.name;
-    const auto rows = t.db()->query("select * from shdmx order by rowid");
-    ASSERT_EQ(int(rows.size()) - before, c.stored) << c.name;
-    for (int k = 0; k < c.stored; ++k) {
-      const QStringList& v = rows[before + k].values;
-      EXPECT_EQ(v[12], k < int(c.lines.size()) ? QStringLiteral("货%1").arg(k + 1) : "")
-          << c.name << k;
-      EXPECT_EQ(v[15], k < int(c.lines.size()) ? c.lines[k].first : "") << c.name << k;
+  for (int b = 0; b < 2; ++b) {
+    for (const ChainCase& c : cases) {
+      for (int k = 0; k < int(c.lines.size()); ++k)
+        test::fillLine(*w, k, c.lines[k].first, c.lines[k].second,
+                       QStringLiteral("货%1").arg(k + 1));
+      t.dialogs().clear();
+      if (c.asked) t.dialogs().answer(Answer::Yes);
+      t.dialogs().answer(Answer::Yes);
+      w->button(buttons[b])->click();
+      EXPECT_EQ(t.dialogs().texts().size(), c.asked ? 2u : 1u) << c.name;
+      const auto rows = t.db()->query("select * from shdmx order by rowid");
+      ASSERT_EQ(int(rows.size()) - before, c.stored) << c.name << buttons[b];
+      for (int k = 0; k < c.stored; ++k) {
+        QStringList v = rows[before + k].values;
+        EXPECT_EQ(v[12], k < int(c.lines.size()) ? QStringLiteral("货%1").arg(k + 1) : "")
+            << c.name << k;
+        EXPECT_EQ(v[15], k < int(c.lines.size()) ? c.lines[k].first : "") << c.name << k;
+        v.removeAt(1);
+        storedBy[b].push_back(v);
+      }
+      before = int(rows.size());
     }
-    before = int(rows.size());
   }
+  EXPECT_EQ(storedBy[0], storedBy[1]);
 }
 
 TEST_F(Svrek6Test, StoredRowsCarryTheHeaderTheLineAndThePlaceholders) {
@@ -376,7 +387,7 @@ TEST_F(Svrek6Test, StoredRowsCarryTheHeaderTheLineAndThePlaceholders) {
 
   const auto rows = t.db()->query("select * from shdmx where rowid > 1 order by rowid");
   ASSERT_EQ(rows.size(), 12u);
-  const QStringList header{"20270302090503", "0012", "示例客户", "2027-3-2", "示例街2号", "shch",
+  const QStringList header{"20270302090503", "0012", "示例客户", "2027-3-2", "示例街2号",   "shch",
                            "fkfs",           "lxr",  "hthm",     "shfs",     "010-87654321"};
   const QStringList tail{"cbj", "ys",  "zk",  "张三", "已打印", "by1", "by2", "by3",
                          "by4", "by5", "by6", "by7",  "by8",    "by9", "by10"};
@@ -409,13 +420,96 @@ TEST_F(Svrek6Test, StoredRowsCarryTheHeaderTheLineAndThePlaceholders) {
   EXPECT_EQ(after[0].values, (QStringList{"20270302090503", "13"}));
 }
 
-TEST_F(Svrek6Test, TheFullPageSaysItIsNotThereYet) {
+TEST_F(Svrek6Test, TheFullPageRulesTheTableAndPrintsEveryText) {
   open();
-  type(w->lines()[0].sl, "1");
+  test::fillLine(*w, 0, "3", "2.5", "螺丝");
+  // No prints and stores nothing.
+  t.dialogs().answer(Answer::No);
   w->button("Command12")->click();
-  EXPECT_EQ(t.dialogs().lastText(), "该功能尚未提供。");
+  EXPECT_EQ(t.dialogs().texts(), QStringList{"是否确认打印？"});
+  EXPECT_EQ(w->focusedName(), "Command8");
   EXPECT_TRUE(t.printing().jobs().empty());
-  EXPECT_EQ(w->text(w->lines()[0].sl), "1");
+
+  t.dialogs().answer(Answer::Yes);
+  w->button("Command12")->click();
+  const auto plain = t.printing().lastJob();
+  ASSERT_EQ(plain.size(), 24u + 135u + 1u);
+  const QStringList page = print::describe(plain);
+  EXPECT_EQ(page[0], "line 855,2109-6840,2109");
+  EXPECT_EQ(page[14], "line 855,8835-6840,8835");
+  EXPECT_EQ(page[15], "line 855,2109-855,8835");
+  EXPECT_EQ(plain[16].y2, single(8413.2));  // column rules stop at the total band
+  EXPECT_EQ(plain[13].y, single(8413.2));
+  EXPECT_EQ(page[23], "line 6840,2109-6840,8835");
+  const QStringList texts{"text 2850,855 宋体 16 示例贸易有限公司",
+                          "text 3420,1140 宋体 14 送货单",
+                          "text 5700,1140 宋体 12 编号:",
+                          "text 6270,1140 宋体 12 1",
+                          "text 855,1482 宋体 12 客户名称:",
+                          "text 1995,1482 宋体 12 示例客户",
+                          "text 5130,1482 宋体 12 日期",
+                          "text 5700,1482 宋体 12 2027-3-2",
+                          "text 855,1824 宋体 12 电话:",
+                          "text 1425,1824 宋体 12 010-87654321",
+                          "text 3135,1824 宋体 12 地址:",
+                          "text 3705,1824 宋体 12 示例街2号",
+                          "text 912,2166 宋体 12 序",
+                          "text 912,2451 宋体 12 号 ",
+                          "text 1197,2166 宋体 12 品 名 ",
+                          "text 2052,2166 宋体 12 规 格",
+                          "text 3534,2166 宋体 12 单位",
+                          "text 4047,2166 宋体 12 数量",
+                          "text 4617,2166 宋体 12 单 价",
+                          "text 5301,2166 宋体 12 金 额",
+                          "text 6099,2166 宋体 12 备 注",
+                          "text 912,2793 宋体 12 1",
+                          "text 1140,2793 宋体 12 螺丝",
+                          "text 2052,2793 宋体 12 ",
+                          "text 3534,2793 宋体 12 ",
+                          "text 4047,2793 宋体 12 3",
+                          "text 4617,2793 宋体 12 2.5",
+                          "text 5301,2793 宋体 12 7.5",
+                          "text 6099,2793 宋体 12 "};
+  EXPECT_EQ(page.mid(24, texts.size()), texts);
+  // Lines 10 to 12 put their numbers 28.5 twips further left.
+  const print::Op& ten = plain[24 + 21 + 8 * 9];
+  EXPECT_EQ(ten.text, "10");
+  EXPECT_EQ(ten.x, 883.5);
+  EXPECT_EQ(ten.y, single(7050.9));
+  EXPECT_EQ(plain[24 + 21 + 8 * 11 + 7].y, single(7997.1));  // line 12's remark
+  const QStringList amountRow{
+      "text 855,8550 宋体 12 ⊙",   "text 1140,8550 宋体 12 拾",   "text 1425,8550 宋体 12 ⊙",
+      "text 1710,8550 宋体 12 万", "text 1995,8550 宋体 12 ⊙",    "text 2280,8550 宋体 12 千",
+      "text 2565,8550 宋体 12 ⊙",  "text 2850,8550 宋体 12 百",   "text 3135,8550 宋体 12 ⊙",
+      "text 3420,8550 宋体 12 拾", "text 3705,8550 宋体 12 柒",   "text 3990,8550 宋体 12 元",
+      "text 4275,8550 宋体 12 伍", "text 4560,8550 宋体 12 角",   "text 4845,8550 宋体 12 零",
+      "text 5130,8550 宋体 12 分", "text 5415,8550 宋体 12 合计", "text 5871,8550 宋体 12 7.5元"};
+  EXPECT_EQ(page.mid(24 + 117, 18), amountRow);
+  // The note was stored: one row, the lines emptied, the number advanced.
+  EXPECT_EQ(t.db()->query("select * from shdmx where rowid > 1").size(), 1u);
+  EXPECT_EQ(w->text("Text42"), "2");
+
+  // The offsets move every rule end and every text alike, in the chosen face.
+  test::fillLine(*w, 0, "3", "2.5", "螺丝");
+  w->setText("Text42", "1");
+  w->setText("gs4Text35", "570");
+  w->setText("gs4Text39", "-285");
+  w->setText("Text125", "黑体");
+  t.dialogs().answer(Answer::Yes);
+  w->button("Command12")->click();
+  const auto moved = t.printing().lastJob();
+  ASSERT_EQ(moved.size(), plain.size());
+  EXPECT_EQ(print::describe({moved[0]}).front(), "line 1425,1824-7410,1824");
+  EXPECT_EQ(print::describe({moved[23]}).front(), "line 7410,1824-7410,8550");
+  for (int i = 0; i < 24 + 135; ++i) {
+    // Within the single precision both sums are handed over in.
+    EXPECT_NEAR(moved[i].x, plain[i].x + 570, 0.001) << i;
+    EXPECT_NEAR(moved[i].y, plain[i].y - 285, 0.001) << i;
+    EXPECT_EQ(moved[i].text, plain[i].text) << i;
+    if (i < 24) continue;
+    EXPECT_EQ(moved[i].font.face, "黑体") << i;
+    EXPECT_EQ(moved[i].font.size, plain[i].font.size) << i;
+  }
 }
 
 TEST_F(Svrek6Test, TheDeliveredSettingsFileHoldsZeroOffsetsAndSongti) {
