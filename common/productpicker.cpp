@@ -7,7 +7,7 @@ PickerReceiver::~PickerReceiver() = default;
 std::optional<PickerTag> parsePickerTag(QStringView tag) {
   if (tag == kSearchPickerTag) return PickerTag{};
   static const QString prefix = QStringLiteral("货单格式");
-  static const QString numerals = QStringLiteral("一二三四五六七八九");
+  static const QString numerals = QStringLiteral("一二三四五六七八九十");
   static const QString lines = QStringLiteral("123456789十AB");
   if (tag.size() != prefix.size() + 2 || !tag.startsWith(prefix)) return std::nullopt;
   const auto format = numerals.indexOf(tag[prefix.size()]);

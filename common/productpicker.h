@@ -30,10 +30,11 @@ class PickerReceiver {
 // The search window's tag; it takes only the name.
 inline const QString kSearchPickerTag = QStringLiteral("货单查询与统计选择名称");
 
-// A note line's tag: "货单格式" + the format's numeral (一 to 九) + the line
-// ("1" to "9", "十" for 10, "A" for 11, "B" for 12), every character exact.
+// A note line's tag: "货单格式" + the format's numeral (一 to 九, and 十 for
+// the spare note) + the line ("1" to "9", "十" for 10, "A" for 11, "B" for
+// 12), every character exact.
 struct PickerTag {
-  int format = 0;  // 1 to 9; 0 for the search window
+  int format = 0;  // 1 to 10; 0 for the search window
   int line = 0;    // 1 to 12; 0 for the search window
 };
 std::optional<PickerTag> parsePickerTag(QStringView tag);

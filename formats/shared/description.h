@@ -92,6 +92,9 @@ struct SettingsKey {
     // Never read: written from its holder, a box of the note.
     WrittenOnly,
     Face,  // a printer face, chosen from the installed fonts; never locked
+    // Read into its holder and never written: another window's key in a
+    // shared file.
+    ReadOnly,
   };
   // What the windows read the key for, beside the settings page.
   enum Role { None, TitleSize, TitleShift, OffsetX, OffsetY, Remark, PhoneChoice, PreparerFlag };

@@ -20,8 +20,20 @@ const std::vector<LegendLine>& marginLegendLines() {
   return lines;
 }
 
-void addMarginLegend(SettingsFile& settings) {
-  for (const LegendLine& l : marginLegendLines()) {
+std::vector<LegendLine> marginLegendLines(const QString& keyPrefix, const QString& lastBox) {
+  std::vector<LegendLine> lines = marginLegendLines();
+  for (LegendLine& l : lines) {
+    l.key.prepend(keyPrefix);
+    l.holder.prepend(keyPrefix);
+  }
+  lines.back().box = lastBox;
+  return lines;
+}
+
+void addMarginLegend(SettingsFile& settings) { addMarginLegend(settings, marginLegendLines()); }
+
+void addMarginLegend(SettingsFile& settings, const std::vector<LegendLine>& lines) {
+  for (const LegendLine& l : lines) {
     settings.keys.push_back({l.key, l.holder, l.editor, SettingsKey::Text, SettingsKey::None});
     settings.printed.push_back({l.key, l.box});
   }

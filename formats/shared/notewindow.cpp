@@ -237,6 +237,7 @@ void NoteWindow::saveSettings() {
     setText(p.box, text(settings_.withKey(p.key)->editor));
   QString error;
   for (const SettingsKey& k : settings_.keys) {
+    if (k.kind == SettingsKey::ReadOnly) continue;
     if (!writeLayoutKey(context_.folder(), settings_.file, k.key, text(k.holder), &error)) {
       // The page prints with the new values until the window closes; the
       // user must know they will not be there next time.

@@ -8,6 +8,7 @@
 #include "formats/format7/svrek7.h"
 #include "formats/format8/svrek8.h"
 #include "formats/format9/svrek9.h"
+#include "formats/spare/svrekten.h"
 #include "search/shdcx3.h"
 #include "tests/products/fixture.h"
 #include "tests/products/handovermap.h"
@@ -26,6 +27,7 @@ TEST(PickerTag, ReadsFormatAndLine) {
   const Case cases[] = {
       {"货单格式一1", 1, 1},  {"货单格式一十", 1, 10}, {"货单格式六A", 6, 11},
       {"货单格式九B", 9, 12}, {"货单格式三5", 3, 5},   {"货单查询与统计选择名称", 0, 0},
+      {"货单格式十1", 10, 1}, {"货单格式十十", 10, 10},
   };
   for (const Case& c : cases) {
     auto t = parsePickerTag(c.tag);
@@ -34,7 +36,7 @@ TEST(PickerTag, ReadsFormatAndLine) {
     EXPECT_EQ(t->line, c.line);
   }
   for (QString bad :
-       {"", "货单格式", "货单格式一", "货单格式十1", "货单格式一0", "货单格式一C", "货单格式六a",
+       {"", "货单格式", "货单格式一", "货单格式十", "货单格式十0", "货单格式一0", "货单格式一C", "货单格式六a",
         "货单格式六Ａ",  // a full-width capital is another character
         "货单格式一1 ", " 货单格式一1", "货单格式一11", "货单格式1一", "货单查询与统计"})
     EXPECT_FALSE(parsePickerTag(bad)) << bad.toStdString();
@@ -47,8 +49,9 @@ TEST(PickerTag, EveryTagOfTheMapIsKnownOnceAndNamesItsFormat) {
     seen.insert(c.tag);
     auto t = parsePickerTag(c.tag);
     ASSERT_TRUE(t) << c.tag.toStdString();
-    const QString window =
-        t->format == 0 ? QStringLiteral("shdcx3") : QStringLiteral("svrek%1").arg(t->format);
+    const QString window = t->format == 0    ? QStringLiteral("shdcx3")
+                           : t->format == 10 ? QStringLiteral("svrekten")
+                                             : QStringLiteral("svrek%1").arg(t->format);
     EXPECT_EQ(window, c.window);
   }
 }
@@ -102,8 +105,9 @@ class TestReceiver : public Form, public PickerReceiver {
   std::vector<HandOverCase> cases_;
 };
 
-const char* const kReceivingWindows[] = {"svrek1", "svrek2", "svrek3", "svrek4", "svrek5",
-                                         "svrek6", "svrek7", "svrek8", "svrek9", "shdcx3"};
+const char* const kReceivingWindows[] = {"svrek1", "svrek2", "svrek3", "svrek4",
+                                         "svrek5", "svrek6", "svrek7", "svrek8",
+                                         "svrek9", "svrekten", "shdcx3"};
 
 using HandOverTest = test::ProductsFixture;
 
@@ -170,7 +174,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RealWindow{"svrek3", make<Svrek3>}, RealWindow{"svrek4", make<Svrek4>},
                       RealWindow{"svrek5", nullptr}, RealWindow{"svrek6", make<Svrek6>},
                       RealWindow{"svrek7", make<Svrek7>}, RealWindow{"svrek8", make<Svrek8>},
-                      RealWindow{"svrek9", make<Svrek9>}, RealWindow{"shdcx3", make<Shdcx3>}),
+                      RealWindow{"svrek9", make<Svrek9>}, RealWindow{"svrekten", make<Svrekten>},
+                      RealWindow{"shdcx3", make<Shdcx3>}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

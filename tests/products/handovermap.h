@@ -110,6 +110,8 @@ inline const std::vector<HandOverCase>& handOverMap() {
     add("七", "svrek7", format7);
     add("八", "svrek8", format8);
     add("九", "svrek9", format9);
+    // The spare note: format 1's lines under tags of its own.
+    add("十", "svrekten", formats12);
     // The search window takes only the name, into its product-name box.
     m.push_back({QStringLiteral("货单查询与统计选择名称"),
                  "shdcx3",

@@ -27,6 +27,7 @@
 #include "formats/format8/svrek8.h"
 #include "formats/format9/format9.h"
 #include "formats/format9/svrek9.h"
+#include "formats/spare/svrekten.h"
 #include "platform/ini/inifile.h"
 #include "tests/support/notelines.h"
 #include "tests/support/printers.h"
@@ -65,6 +66,8 @@ const Format kFormats[] = {
     {"svrek7", 7, formatSeven, make<Svrek7, NoteWindow>(), make<Hdcd7, ReprintWindow>(), false},
     {"svrek8", 8, formatEight, make<Svrek8, NoteWindow>(), make<Hdcd8, ReprintWindow>()},
     {"svrek9", 9, describeFormatNine, make<Svrek9, NoteWindow>(), {}, true, false},
+    {"svrekten", 10, [] { return describeGridNote(spareFormat()); }, make<Svrekten, NoteWindow>(),
+     {}, false, false},
 };
 
 // The header box that shows a column of a record set.
@@ -258,7 +261,10 @@ TEST_P(NoteWindows, AmountFollowsEveryKeyAndTheLeavingOfTheBox) {
     EXPECT_EQ(w->text(total().digits), "壹零零零零");
     EXPECT_EQ(w->text(total().cells[3]), "壹");
   } else {
-    EXPECT_EQ(w->text(total().figure), "￥100.00");
+    // A window without a figure box shows the total itself.
+    if (!total().figure.isEmpty()) {
+      EXPECT_EQ(w->text(total().figure), "￥100.00");
+    }
     EXPECT_EQ(w->text(total().capitals), "壹佰元整");
   }
 
@@ -266,6 +272,11 @@ TEST_P(NoteWindows, AmountFollowsEveryKeyAndTheLeavingOfTheBox) {
   EXPECT_EQ(w->text(w->lines()[1].je), "12.5");
   EXPECT_EQ(w->text(total().total), "112.5");
   if (total().style == TotalDisplay::AmountCells) return;  // the figure is hidden
+  if (total().figure.isEmpty()) {
+    w->setText(total().total, "7");  // typed into the total: the capitals follow
+    EXPECT_EQ(w->text(total().capitals), "柒元整");
+    return;
+  }
   w->setText(total().figure, "typed over");
   if (total().style == TotalDisplay::FigureFollows)
     EXPECT_EQ(w->text(total().figure), "￥112.50");  // the figure never keeps typing
@@ -278,8 +289,8 @@ TEST_P(NoteWindows, PickedProductFillsItsLineAndTheFocusGoesToTheQuantity) {
   const NoteLine& l = w->lines()[2];
   ASSERT_EQ(t.context().pickerReceiverFor(l.tag), w.get());
   // The same line of another format is not this window's.
-  const QString numerals = QStringLiteral("一二三四五六七八九");
-  for (int other = 1; other <= 9; ++other) {
+  const QString numerals = QStringLiteral("一二三四五六七八九十");
+  for (int other = 1; other <= 10; ++other) {
     if (other == GetParam().number) continue;
     QString tag = l.tag;
     tag[4] = numerals[other - 1];
