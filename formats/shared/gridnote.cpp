@@ -253,7 +253,7 @@ std::vector<PageItem> gridNotePage(const std::vector<NoteLine>& lines, const Gri
                                                               : grid));
   }
   items.push_back(PageItem::title(3990, page.titleY, "Text25"));
-  items.push_back(PageItem::label(4560, page.headingY, 14, "送     货     单"));
+  items.push_back(PageItem::label(page.headingX, page.headingY, 14, page.heading));
   items.push_back(PageItem::label(8550, page.headingY, 12, "№："));
   items.push_back(PageItem::value(9291, page.headingY, 12, page.numberBox));
   items.push_back(PageItem::label(456, 1767, 12, "客   户："));
@@ -274,9 +274,9 @@ std::vector<PageItem> gridNotePage(const std::vector<NoteLine>& lines, const Gri
   const double totals = grid + page.footGap, remark = total + page.footGap;
   const double signatures = bottom + page.signatureGap;
   items.push_back(PageItem::label(456, totals, 12, labels.capitals));
-  items.push_back(PageItem::value(2280, totals, 12, "Text98"));
+  items.push_back(PageItem::value(page.capitalsX, totals, 12, "Text98"));
   items.push_back(PageItem::label(7980, totals, 12, labels.figure));
-  items.push_back(PageItem::value(8835, totals, 12, figureBox));
+  items.push_back(PageItem::value(page.figureX, totals, 12, figureBox));
   items.push_back(PageItem::label(456, remark, 12, "备注："));
   items.push_back(PageItem::value(1140, remark, 12, "Text36"));
   items.push_back(PageItem::label(456, signatures, 12, "客户签名.盖章："));

@@ -21,6 +21,8 @@ struct FooterLabels {
 struct GridPage {
   double titleY = 855;
   double headingY = 1368;  // the heading, "№：" and the number
+  QString heading = QStringLiteral("送     货     单");
+  double headingX = 4560;
   // The one column rule that runs on through the totals row.
   double totalsDividerX = 7923;
   // How far the totals and the remark stand below their rules, and the
@@ -29,6 +31,8 @@ struct GridPage {
   double signatureGap = 114;
   QString numberBox = QStringLiteral("Text42");
   FooterLabels labels;
+  // Where the capitals and the figure stand in the totals row.
+  double capitalsX = 2280, figureX = 8835;
 };
 
 struct GridNoteFormat {

@@ -62,11 +62,20 @@ std::vector<ControlSpec> settingsDifferences() {
   return c;
 }
 
+// One copy of the ten-line page with the legend down the right margin.
+std::vector<PageItem> sparePage(const std::vector<NoteLine>& lines, const GridPage& page) {
+  std::vector<PageItem> items = gridNotePage(lines, page, QStringLiteral("Text99"), page.labels);
+  QStringList boxes;
+  for (const LegendLine& l : legend()) boxes << l.box;
+  for (const PageItem& it : marginLegend(boxes, 2850)) items.push_back(it);
+  return items;
+}
+
 // What differs from the grid note beyond its controls: format 2's keys with
 // the legend and the three keys only format 2 owns, in the order "保存"
 // writes them; the storing moment's own box; no figure; the legend's Enter
-// moves.
-void spareDescription(NoteDescription& d) {
+// moves; the page with the legend.
+void spareDescription(NoteDescription& d, const GridPage& page) {
   using K = SettingsKey;
   SettingsFile& s = d.settings;
   // The grid's: title size, title shift, the two offsets, remark, flag.
@@ -93,6 +102,7 @@ void spareDescription(NoteDescription& d) {
   const EnterChain legendMoves{
       {"Text1", "Text6"}, {"Text13", "Text14"}, {"Text20", "Text21"}, {"Text28", "Text31"}};
   e.enterChain.insert(e.enterChain.end(), legendMoves.begin(), legendMoves.end());
+  e.page = [lines = d.lines, page](int) { return sparePage(lines, page); };
 }
 
 }  // namespace
@@ -108,7 +118,14 @@ const GridNoteFormat& spareFormat() {
     f.entry.settingsDifferences = settingsDifferences();
     // The total is the shown figure: typing into it stays.
     f.entry.totalStyle = TotalDisplay::FigureKeepsTyping;
-    f.ownDescription = spareDescription;
+    // The heading and the totals row stand elsewhere than format 1's; the
+    // total prints as it stands, after "合计：".
+    f.page.heading = QStringLiteral("送       货       单");
+    f.page.headingX = 3705;
+    f.page.capitalsX = 1539;
+    f.page.figureX = 8550;
+    f.page.labels = {QStringLiteral("金额大写："), QStringLiteral("合计：")};
+    f.ownDescription = [page = f.page](NoteDescription& d) { spareDescription(d, page); };
     return f;
   }();
   return f;

@@ -67,7 +67,7 @@ const Format kFormats[] = {
     {"svrek8", 8, formatEight, make<Svrek8, NoteWindow>(), make<Hdcd8, ReprintWindow>()},
     {"svrek9", 9, describeFormatNine, make<Svrek9, NoteWindow>(), {}, true, false},
     {"svrekten", 10, [] { return describeGridNote(spareFormat()); }, make<Svrekten, NoteWindow>(),
-     {}, false, false},
+     {}, false},
 };
 
 // The header box that shows a column of a record set.

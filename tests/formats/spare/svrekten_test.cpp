@@ -210,3 +210,168 @@ TEST_F(SvrektenTest, AnActivationAfterAPickRestoresTheLegendAndTheRemark) {
 
 }  // namespace
 }  // namespace hd
+
+namespace hd {
+namespace {
+
+// Printing: the one-copy page with the legend, the rows it stores and the
+// next number.
+struct SvrektenPrintTest : SvrektenTest {
+  void print() {
+    t.dialogs().answer(Answer::Yes);
+    w->button("Command14")->click();
+  }
+  std::vector<db::Row> stored() {
+    return t.db()->query("select * from shdmx where rowid > 1 order by rowid");
+  }
+};
+
+TEST_F(SvrektenPrintTest, PrintsThePageAtTheOffsetsWithTheLegendInTheMargin) {
+  setKey("gs4text41", "第一联");
+  setKey("gs4text105", "第八联");
+  setKey("gs4text110", "20");
+  struct Case {
+    double x, y, shift;
+  };
+  for (const Case& c : {Case{0, 0, 0}, Case{-57, 114, 171}}) {
+    SCOPED_TRACE(c.x);
+    setKey("gs4text35", QString::number(c.x));
+    setKey("gs4text39", QString::number(c.y));
+    setKey("gs4text68", QString::number(c.shift));
+    t.printing().clear();
+    open();
+    w->setText("Text92", "H-10");
+    w->setText("Text95", "2");
+    w->setText("Text96", "1.25");
+    w->focus("Text95");
+    w->focus("Text42");
+    print();
+    const QStringList page = print::describe(t.printing().lastJob());
+    auto at = [&](double x, double y) { return QStringLiteral("%1,%2").arg(x + c.x).arg(y + c.y); };
+    auto text = [&](double x, double y, int size, const QString& s) {
+      return QStringLiteral("text %1 宋体 %2 %3").arg(at(x, y)).arg(size).arg(s);
+    };
+    QStringList rules;
+    for (const QString& op : page)
+      if (op.startsWith("line ")) rules << op;
+    ASSERT_EQ(rules.size(), 22);
+    EXPECT_EQ(rules[0], "line " + at(399, 2109) + "-" + at(10830, 2109));
+    EXPECT_EQ(rules[13], "line " + at(399, 7296) + "-" + at(10830, 7296));
+    EXPECT_EQ(rules[19], "line " + at(7923, 2109) + "-" + at(7923, 6897));
+    EXPECT_EQ(rules[21], "line " + at(10830, 2109) + "-" + at(10830, 7296));
+    // The title is the first text, the heading the next; the legend ends
+    // the page.
+    EXPECT_EQ(page[22], text(3990 + c.shift, 855, 20, "示例贸易有限公司"));
+    EXPECT_EQ(page[23], text(3705, 1368, 14, "送       货       单"));
+    for (const QString& op :
+         {text(456, 6156, 12, "H-10"), text(5985, 6156, 12, "2"), text(7980, 6156, 12, "2.5"),
+          text(456, 6555, 12, "金额大写："), text(1539, 6555, 12, "贰元伍角整"),
+          text(7980, 6555, 12, "合计："), text(8550, 6555, 12, "2.5"),
+          text(456, 7410, 12, "客户签名.盖章："), text(9633, 7410, 12, "张三"),
+          text(7467, 7410, 12, "制单人签名.盖章：")})
+      EXPECT_TRUE(page.contains(op)) << op.toStdString();
+    EXPECT_EQ(page[page.size() - 9], text(10887, 2850, 9, "第一联"));
+    EXPECT_EQ(page[page.size() - 8], text(10887, 3135, 9, ""));  // an empty line keeps its place
+    EXPECT_EQ(page[page.size() - 2], text(10887, 4845, 9, "第八联"));
+    EXPECT_EQ(page.back(), "end");
+  }
+}
+
+TEST_F(SvrektenPrintTest, AsksAtOnceEvenForAnEmptyNoteAndStoresItsFirstLine) {
+  t.db()->exec("insert into shdmx (shdhm) values ('007')");
+  open();
+  ASSERT_EQ(w->text("Text42"), "8");
+  w->setText("Text42", "007");
+  t.dialogs().answer(Answer::No);
+  w->button("Command14")->click();
+  EXPECT_EQ(t.dialogs().lastText(), "是否确认打印？");
+  EXPECT_EQ(t.dialogs().shown().back().spec.title, "货单打印");
+  EXPECT_EQ(w->focusedName(), "Command8");
+  EXPECT_TRUE(t.printing().jobs().empty());
+
+  print();
+  const std::vector<db::Row> rows = stored();
+  ASSERT_EQ(rows.size(), 2u);  // the "007" before it, then the note
+  QStringList expected{"20270302090503", "007", "示例客户", "2027-3-2", "无", "shch", "fkfs",
+                       "lxr", "hthm", "shfs", "lxdh", "", "", "", "", "", "", "", "",
+                       "cbj", "ys", "zk", "张三", "已打印"};
+  for (int i = 1; i <= 10; ++i) expected << QStringLiteral("by%1").arg(i);
+  EXPECT_EQ(rows[1].values, expected);
+  EXPECT_EQ(w->text("Text42"), "8");  // "007" gives 8
+  w = nullptr;
+  open();
+  EXPECT_EQ(w->text("Text42"), "8");
+}
+
+TEST_F(SvrektenPrintTest, StoresLinesUpToTheFirstFailingTestAfterAskingAboutTheRest) {
+  struct Case {
+    const char* name;
+    std::vector<std::pair<int, const char*>> quantities, prices;  // line (1-based), text
+    const char* question;  // empty: none asked
+    size_t rows;
+  };
+  const Case cases[] = {
+      {"line 2 without quantity", {{1, "1"}, {3, "3"}}, {{1, "1"}, {3, "1"}},
+       "第2行及以后的货物不会保存，是否继续打印？", 1},
+      {"line 6 without price",
+       {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {5, "1"}, {6, "4"}},
+       {{1, "1"}},
+       "第6行及以后的货物不会保存，是否继续打印？",
+       5},
+      {"all ten",
+       {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {5, "1"}, {6, "1"}, {7, "1"}, {8, "1"},
+        {9, "1"}, {10, "1"}},
+       {{6, "2"}, {7, "2"}, {8, "2"}, {9, "2"}, {10, "2"}},
+       "",
+       10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    t.db()->exec("delete from shdmx where rowid > 1");
+    open();
+    for (auto [line, q] : c.quantities) w->setText(w->lines()[line - 1].sl, q);
+    for (auto [line, p] : c.prices) w->setText(w->lines()[line - 1].dj, p);
+    t.dialogs().clear();
+    if (*c.question) t.dialogs().answer(Answer::Yes);
+    print();
+    EXPECT_EQ(t.dialogs().texts().front(), *c.question ? c.question : "是否确认打印？");
+    const std::vector<db::Row> rows = stored();
+    ASSERT_EQ(rows.size(), c.rows);
+    for (const db::Row& r : rows) {
+      EXPECT_EQ(r.values[0], "20270302090503");  // one moment for the whole note
+      EXPECT_EQ(r.values[15], "1");              // every stored line's own quantity
+    }
+  }
+}
+
+TEST_F(SvrektenPrintTest, APickedLineStoresTheProductATypedOneItsTextAndAllIsCleared) {
+  open();
+  pickThroughThePicker();
+  w->button("Command1")->click();  // line 1 picked: 螺丝M6 from 螺丝 and M6
+  w->setText("Text9", "2");
+  w->button("Command3")->click();  // line 2 picked, then its name edited
+  w->setText("Text15", "螺丝加长");
+  w->setText("Text16", "1");
+  w->setText("Text22", "手写");  // line 3 typed
+  w->setText("Text23", "3");
+  w->setText("Text24", "4");
+  w->focus("Text23");
+  w->focus("Text42");
+  print();
+  const std::vector<db::Row> rows = stored();
+  ASSERT_EQ(rows.size(), 3u);
+  auto line = [&](size_t k) { return rows[k].values.mid(11, 8); };
+  EXPECT_EQ(line(0), QStringList({"H-7", "螺丝", "M6", "个", "2", "0.5", "1", "镀锌"}));
+  EXPECT_EQ(line(1), QStringList({"H-7", "螺丝加长", "", "个", "1", "0.5", "0.5", "镀锌"}));
+  EXPECT_EQ(line(2), QStringList({"", "手写", "", "", "3", "4", "12", ""}));
+
+  for (const NoteLine& l : w->lines())
+    for (const QString& box : l.shown() + QStringList{l.nameHolder, l.specHolder})
+      EXPECT_EQ(w->text(box), "") << box.toStdString();
+  EXPECT_EQ(w->text("Text99"), "");
+  EXPECT_EQ(w->text("Text98"), "整");
+  EXPECT_EQ(w->text("Text3"), "示例客户");  // the header stays
+}
+
+}  // namespace
+}  // namespace hd
