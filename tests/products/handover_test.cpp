@@ -25,8 +25,8 @@ TEST(PickerTag, ReadsFormatAndLine) {
     int format, line;
   };
   const Case cases[] = {
-      {"货单格式一1", 1, 1},  {"货单格式一十", 1, 10}, {"货单格式六A", 6, 11},
-      {"货单格式九B", 9, 12}, {"货单格式三5", 3, 5},   {"货单查询与统计选择名称", 0, 0},
+      {"货单格式一1", 1, 1},  {"货单格式一十", 1, 10},  {"货单格式六A", 6, 11},
+      {"货单格式九B", 9, 12}, {"货单格式三5", 3, 5},    {"货单查询与统计选择名称", 0, 0},
       {"货单格式十1", 10, 1}, {"货单格式十十", 10, 10},
   };
   for (const Case& c : cases) {
@@ -36,7 +36,8 @@ TEST(PickerTag, ReadsFormatAndLine) {
     EXPECT_EQ(t->line, c.line);
   }
   for (QString bad :
-       {"", "货单格式", "货单格式一", "货单格式十", "货单格式十0", "货单格式一0", "货单格式一C", "货单格式六a",
+       {"", "货单格式", "货单格式一", "货单格式十", "货单格式十0", "货单格式一0", "货单格式一C",
+        "货单格式六a",
         "货单格式六Ａ",  // a full-width capital is another character
         "货单格式一1 ", " 货单格式一1", "货单格式一11", "货单格式1一", "货单查询与统计"})
     EXPECT_FALSE(parsePickerTag(bad)) << bad.toStdString();
@@ -105,8 +106,8 @@ class TestReceiver : public Form, public PickerReceiver {
   std::vector<HandOverCase> cases_;
 };
 
-const char* const kReceivingWindows[] = {"svrek1", "svrek2", "svrek3", "svrek4",
-                                         "svrek5", "svrek6", "svrek7", "svrek8",
+const char* const kReceivingWindows[] = {"svrek1", "svrek2",   "svrek3", "svrek4",
+                                         "svrek5", "svrek6",   "svrek7", "svrek8",
                                          "svrek9", "svrekten", "shdcx3"};
 
 using HandOverTest = test::ProductsFixture;

@@ -66,8 +66,12 @@ const Format kFormats[] = {
     {"svrek7", 7, formatSeven, make<Svrek7, NoteWindow>(), make<Hdcd7, ReprintWindow>(), false},
     {"svrek8", 8, formatEight, make<Svrek8, NoteWindow>(), make<Hdcd8, ReprintWindow>()},
     {"svrek9", 9, describeFormatNine, make<Svrek9, NoteWindow>(), {}, true, false},
-    {"svrekten", 10, [] { return describeGridNote(spareFormat()); }, make<Svrekten, NoteWindow>(),
-     {}, false},
+    {"svrekten",
+     10,
+     [] { return describeGridNote(spareFormat()); },
+     make<Svrekten, NoteWindow>(),
+     {},
+     false},
 };
 
 // The header box that shows a column of a record set.

@@ -40,8 +40,7 @@ struct SvrektenTest : ::testing::Test {
                                                              {"Text7", "M6"},  {"Text3", "个"},
                                                              {"Text4", "0.5"}, {"Text6", "镀锌"}};
       for (const auto& [box, value] : product) picker.setText(box, value);
-      t.dialogs().onModal(
-          [](QWidget* p) { static_cast<Pmggxz*>(p)->button("Command1")->click(); });
+      t.dialogs().onModal([](QWidget* p) { static_cast<Pmggxz*>(p)->button("Command1")->click(); });
       pickProduct(t.context(), caller, tag);
     };
   }
@@ -67,7 +66,7 @@ TEST_F(SvrektenTest, APickFillsItsOwnLineAndNeverFormatFoursWindow) {
     w->button(l.button)->click();
     const std::pair<QString, const char*> filled[] = {
         {l.hh, "H-7"}, {l.name, "螺丝M6"}, {l.nameHolder, "螺丝"}, {l.specHolder, "M6"},
-        {l.dw, "个"},  {l.dj, "0.5"},      {l.bz, "镀锌"},        {l.sl, ""}};
+        {l.dw, "个"},  {l.dj, "0.5"},      {l.bz, "镀锌"},         {l.sl, ""}};
     for (const auto& [box, text] : filled) EXPECT_EQ(w->text(box), text) << box.toStdString();
     EXPECT_EQ(w->focusedName(), l.sl);
   }
@@ -152,7 +151,7 @@ TEST_F(SvrektenTest, SavingHereChangesFormatTwosSharedKeysAndLeavesItsOwnAlone) 
   EXPECT_FALSE(w->control("Text51")->isEnabled());
   w->button("Command10")->click();
   const std::pair<const char*, const char*> typed[] = {
-      {"Combo1", "20"}, {"Text52", "1"},          {"Text33", "2"},      {"Text34", "-1"},
+      {"Combo1", "20"},       {"Text52", "1"},      {"Text33", "2"},     {"Text34", "-1"},
       {"Text48", "当面点清"}, {"Text51", "第一联"}, {"Text64", "第八联"}};
   for (auto [box, text] : typed) w->setText(box, text);
   w->button("Command11")->click();
@@ -161,10 +160,10 @@ TEST_F(SvrektenTest, SavingHereChangesFormatTwosSharedKeysAndLeavesItsOwnAlone) 
   EXPECT_EQ(w->text("Text35"), "第八联");
   EXPECT_EQ(w->text("Text36"), "当面点清");
   const std::pair<const char*, const char*> written[] = {
-      {"gs4text110", "20"},      {"gs4text68", "57"},       {"gs4text35", "114"},
-      {"gs4text39", "-57"},      {"gs4text36", "当面点清"}, {"gs4text37", "1"},
-      {"gs4text41", "第一联"},   {"gs4text105", "第八联"},  {"gs4text43", "gs4text43"},
-      {"text69", "甲"},          {"text65", "乙"},          {"text66", "1"}};
+      {"gs4text110", "20"},    {"gs4text68", "57"},       {"gs4text35", "114"},
+      {"gs4text39", "-57"},    {"gs4text36", "当面点清"}, {"gs4text37", "1"},
+      {"gs4text41", "第一联"}, {"gs4text105", "第八联"},  {"gs4text43", "gs4text43"},
+      {"text69", "甲"},        {"text65", "乙"},          {"text66", "1"}};
   for (auto [k, value] : written) EXPECT_EQ(key(k), value) << k;
 
   Svrek2 two(t.context());
@@ -292,9 +291,10 @@ TEST_F(SvrektenPrintTest, AsksAtOnceEvenForAnEmptyNoteAndStoresItsFirstLine) {
   print();
   const std::vector<db::Row> rows = stored();
   ASSERT_EQ(rows.size(), 2u);  // the "007" before it, then the note
-  QStringList expected{"20270302090503", "007", "示例客户", "2027-3-2", "无", "shch", "fkfs",
-                       "lxr", "hthm", "shfs", "lxdh", "", "", "", "", "", "", "", "",
-                       "cbj", "ys", "zk", "张三", "已打印"};
+  QStringList expected{"20270302090503", "007", "示例客户", "2027-3-2", "无",  "shch",
+                       "fkfs",           "lxr", "hthm",     "shfs",     "lxdh"};
+  for (int i = 11; i <= 18; ++i) expected << QString();  // line 1 is empty
+  expected += QStringList{"cbj", "ys", "zk", "张三", "已打印"};
   for (int i = 1; i <= 10; ++i) expected << QStringLiteral("by%1").arg(i);
   EXPECT_EQ(rows[1].values, expected);
   EXPECT_EQ(w->text("Text42"), "8");  // "007" gives 8
@@ -307,20 +307,31 @@ TEST_F(SvrektenPrintTest, StoresLinesUpToTheFirstFailingTestAfterAskingAboutTheR
   struct Case {
     const char* name;
     std::vector<std::pair<int, const char*>> quantities, prices;  // line (1-based), text
-    const char* question;  // empty: none asked
+    const char* question;                                         // empty: none asked
     size_t rows;
   };
   const Case cases[] = {
-      {"line 2 without quantity", {{1, "1"}, {3, "3"}}, {{1, "1"}, {3, "1"}},
-       "第2行及以后的货物不会保存，是否继续打印？", 1},
+      {"line 2 without quantity",
+       {{1, "1"}, {3, "3"}},
+       {{1, "1"}, {3, "1"}},
+       "第2行及以后的货物不会保存，是否继续打印？",
+       1},
       {"line 6 without price",
        {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {5, "1"}, {6, "4"}},
        {{1, "1"}},
        "第6行及以后的货物不会保存，是否继续打印？",
        5},
       {"all ten",
-       {{1, "1"}, {2, "1"}, {3, "1"}, {4, "1"}, {5, "1"}, {6, "1"}, {7, "1"}, {8, "1"},
-        {9, "1"}, {10, "1"}},
+       {{1, "1"},
+        {2, "1"},
+        {3, "1"},
+        {4, "1"},
+        {5, "1"},
+        {6, "1"},
+        {7, "1"},
+        {8, "1"},
+        {9, "1"},
+        {10, "1"}},
        {{6, "2"}, {7, "2"}, {8, "2"}, {9, "2"}, {10, "2"}},
        "",
        10},
