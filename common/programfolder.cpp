@@ -38,9 +38,8 @@ const std::vector<DeliveredSettings>& deliveredSettingsFiles() {
     contract.push_back({k, ""});
   // Format 4: format 3's keys with its eight content texts, empty.
   std::vector<std::pair<QString, QString>> threeCopies{{"gs4text110", "16"}};
-  for (const char* k :
-       {"gs4text41", "gs4text43", "gs4text44", "gs4text45", "gs4text46", "gs4text63", "gs4text47",
-        "gs4text105"})
+  for (const char* k : {"gs4text41", "gs4text43", "gs4text44", "gs4text45", "gs4text46",
+                        "gs4text63", "gs4text47", "gs4text105"})
     threeCopies.push_back({k, ""});
   for (const char* k : {"gs4text68", "gs4text35", "gs4text39"}) threeCopies.push_back({k, "0"});
   threeCopies.push_back({"gs4text36", ""});
@@ -52,17 +51,31 @@ const std::vector<DeliveredSettings>& deliveredSettingsFiles() {
     sevenLine.push_back({k, ""});
   for (const char* k : {"text68", "text35", "text39"}) sevenLine.push_back({k, "0"});
   sevenLine.push_back({"text36", ""});
+  // Format 5: every position 0, the preparer printed, no remark.
+  std::vector<std::pair<QString, QString>> overlay;
+  for (const char* k : {"text57", "text58", "text59", "text60", "text61", "text62", "text63",
+                        "text64", "text65", "text66", "text68", "text69", "text73", "text77",
+                        "text84", "text85", "text86", "text87", "text88", "text89", "text90",
+                        "text91", "text92", "text93", "text94", "text95", "text96", "text97"})
+    overlay.push_back({k, "0"});
+  overlay.push_back({"text105", "1"});
+  overlay.push_back({"text106", ""});
   static const std::vector<DeliveredSettings> files{
       {"vrek1.ini", tenLine},
       {"vrek2.ini", tenLine},
       {"vrek3.ini", tenLine},
       {"vrek4.ini", threeCopies},
+      {"vrektd.ini", overlay},
       {"vrek6.ini", {{"gs4text35", "0"}, {"gs4text39", "0"}, {"text66", "0"}, {"text125", "宋体"}}},
       {"vrek7.ini", contract},
       {"vrek8.ini", sevenLine},
       {"vrek9.ini",
-       {{"gs4text35", "0"}, {"gs4text39", "0"}, {"text66", "0"}, {"text125", "宋体"},
-        {"text152", "0"}, {"text153", "0"}}},
+       {{"gs4text35", "0"},
+        {"gs4text39", "0"},
+        {"text66", "0"},
+        {"text125", "宋体"},
+        {"text152", "0"},
+        {"text153", "0"}}},
   };
   return files;
 }

@@ -75,6 +75,9 @@ struct HeaderSource {
   QString box;
   RecordSource from;
   QString column;
+  // A box whose number must be 1 for the column to show; otherwise the
+  // header box is emptied. None when empty.
+  QString onlyWhen = {};
 };
 
 // The hidden boxes that take the current stored row's line (hh, pm, gg, dw,
@@ -126,6 +129,9 @@ struct SettingsFile {
   bool ownNameShowsEmpty = false;
   // Option buttons that put their value into the preparer flag's editor.
   std::vector<std::pair<QString, QString>> flagChoices;
+  // "保存" puts the saved remark into the note at once; otherwise it shows
+  // from the next activation.
+  bool remarkAtSave = true;
 };
 
 // How the total is shown beside its hidden box.
@@ -293,6 +299,9 @@ struct NoteEntryDescription {
   // entry page, the moment into boxes.systemNumber (none when that is empty)
   // and column 0 as the stored layout says.
   std::vector<PrintCommand> commands;
+  // Tables the window opens at load and never reads; one that cannot be
+  // opened is no reason to refuse the load.
+  QStringList alsoOpened;
 };
 
 struct NoteReprintDescription {

@@ -193,19 +193,6 @@ void applyDifferences(std::vector<ControlSpec>& specs,
 
 namespace {
 
-std::vector<NoteLine> gridLines(const GridNoteFormat& f) {
-  std::vector<NoteLine> lines;
-  for (int k = 0; k < f.lineCount && k < kMaxLines; ++k) {
-    const LineNames& n = kLines[k];
-    const bool own = k < int(f.holders.size());
-    // From line 6 on the unit price, not the quantity, decides storing.
-    lines.push_back({n.button, QStringLiteral("货单格式") + f.numeral + kLineNumerals[k], n.hh,
-                     n.name, own ? f.holders[k].first : n.pm, own ? f.holders[k].second : n.gg,
-                     n.dw, n.sl, n.dj, n.je, n.bz, k < 5 ? n.sl : n.dj, n.sl});
-  }
-  return lines;
-}
-
 // Enter: item number to the line's button; name, unit, quantity and unit
 // price one to the next; the unit price to the next line's button (the
 // last line's to 打印); the remark to the next line's item number.
@@ -285,9 +272,23 @@ std::vector<PageItem> gridNotePage(const std::vector<NoteLine>& lines, const Gri
   return items;
 }
 
+std::vector<NoteLine> gridNoteLines(const QString& numeral, int count,
+                                    const std::vector<std::pair<QString, QString>>& holders) {
+  std::vector<NoteLine> lines;
+  for (int k = 0; k < count && k < kMaxLines; ++k) {
+    const LineNames& n = kLines[k];
+    const bool own = k < int(holders.size());
+    // From line 6 on the unit price, not the quantity, decides storing.
+    lines.push_back({n.button, QStringLiteral("货单格式") + numeral + kLineNumerals[k], n.hh,
+                     n.name, own ? holders[k].first : n.pm, own ? holders[k].second : n.gg, n.dw,
+                     n.sl, n.dj, n.je, n.bz, k < 5 ? n.sl : n.dj, n.sl});
+  }
+  return lines;
+}
+
 NoteDescription describeGridNote(const GridNoteFormat& f) {
   NoteDescription d;
-  d.lines = gridLines(f);
+  d.lines = gridNoteLines(f.numeral, f.lineCount, f.holders);
   d.copies = f.copies;
   d.stored = commonStoredLayout();
   using K = SettingsKey;

@@ -82,6 +82,12 @@ struct GridNoteFormat {
   std::function<void(NoteDescription&)> ownDescription;
 };
 
+// The grid's goods lines with their picker tags ("五" gives "货单格式五1"…),
+// count of them from the top, each with its own hidden name and spec holders
+// where holders names them.
+std::vector<NoteLine> gridNoteLines(const QString& numeral, int count,
+                                    const std::vector<std::pair<QString, QString>>& holders = {});
+
 // The whole description of a grid-note format.
 NoteDescription describeGridNote(const GridNoteFormat& format);
 

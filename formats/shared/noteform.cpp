@@ -5,6 +5,7 @@
 #include "common/rules/lines.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
+#include "platform/text/numbers.h"
 
 namespace hd {
 
@@ -90,7 +91,10 @@ bool NoteForm::openDatabase(const std::function<void()>& openSets) {
 }
 
 void NoteForm::fillHeader(const std::vector<HeaderSource>& sources) {
-  for (const HeaderSource& s : sources) setText(s.box, recordSet(s.from)->field(s.column));
+  for (const HeaderSource& s : sources) {
+    const bool shown = s.onlyWhen.isEmpty() || leadingNumber(text(s.onlyWhen)) == 1;
+    setText(s.box, shown ? recordSet(s.from)->field(s.column) : QString());
+  }
 }
 
 void NoteForm::drawPage(print::Printer& printer, const PageOffsets& offsets,

@@ -138,6 +138,13 @@ void NoteWindow::load() {
         storedLines_->moveLast();
       }))
     return;
+  for (const QString& table : description_.entry.alsoOpened) {
+    try {
+      opened_.push_back(std::make_unique<db::RecordSet>(*db_, table));
+    } catch (const db::DbError&) {
+      // Nothing reads it, so a missing table costs the note nothing.
+    }
+  }
   fillHeaderFromRecordsets();
   setText(header_.proposal.isEmpty() ? header_.number : header_.proposal,
           nextNoteNumber(text(header_.lastNumber)));
@@ -231,7 +238,7 @@ void NoteWindow::saveSettings() {
     if (k.editor.isEmpty()) continue;
     const QString shown = text(k.editor);
     setText(k.holder, k.kind == SettingsKey::Twips ? millimetreToTwipsText(shown) : shown);
-    if (k.role == SettingsKey::Remark) setText(header_.remark, shown);
+    if (k.role == SettingsKey::Remark && settings_.remarkAtSave) setText(header_.remark, shown);
   }
   for (const PrintedKey& p : settings_.printed)
     setText(p.box, text(settings_.withKey(p.key)->editor));

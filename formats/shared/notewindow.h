@@ -88,6 +88,7 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
   std::unique_ptr<db::RecordSet> company_;
   std::unique_ptr<db::RecordSet> customers_;
   std::unique_ptr<db::RecordSet> storedLines_;
+  std::vector<std::unique_ptr<db::RecordSet>> opened_;
   RecordGrid* grid_ = nullptr;
   QTabBar* tabs_ = nullptr;
   QWidget* pages_[2] = {nullptr, nullptr};

@@ -63,6 +63,11 @@ TEST(ProgramFolder, FirstStartDeliversEveryTableAndTheDefaultRows) {
     EXPECT_EQ(IniFile::read(ini, "Myapp", "gs4text37", "gs4text37"), "1") << name;
   }
   EXPECT_EQ(IniFile::read(folder + "/vrek4.ini", "Myapp", "gs4text105", "gs4text105"), "");
+  const QString overlay = folder + "/vrektd.ini";
+  for (const char* key : {"text57", "text77", "text97"})
+    EXPECT_EQ(IniFile::read(overlay, "Myapp", key, key), "0") << key;
+  EXPECT_EQ(IniFile::read(overlay, "Myapp", "text105", "text105"), "1");
+  EXPECT_EQ(IniFile::read(overlay, "Myapp", "text106", "text106"), "");
 }
 
 TEST(ProgramFolder, ExistingFilesAreNeverReplaced) {

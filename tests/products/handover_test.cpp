@@ -4,6 +4,7 @@
 #include "formats/format1/svrek1.h"
 #include "formats/format2/svrek2.h"
 #include "formats/format3/format3.h"
+#include "formats/format5/svrek5.h"
 #include "formats/format6/svrek6.h"
 #include "formats/format7/svrek7.h"
 #include "formats/format8/svrek8.h"
@@ -173,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
     Windows, RealWindowHandOver,
     ::testing::Values(RealWindow{"svrek1", make<Svrek1>}, RealWindow{"svrek2", make<Svrek2>},
                       RealWindow{"svrek3", make<Svrek3>}, RealWindow{"svrek4", make<Svrek4>},
-                      RealWindow{"svrek5", nullptr}, RealWindow{"svrek6", make<Svrek6>},
+                      RealWindow{"svrek5", make<Svrek5>}, RealWindow{"svrek6", make<Svrek6>},
                       RealWindow{"svrek7", make<Svrek7>}, RealWindow{"svrek8", make<Svrek8>},
                       RealWindow{"svrek9", make<Svrek9>}, RealWindow{"svrekten", make<Svrekten>},
                       RealWindow{"shdcx3", make<Shdcx3>}),

@@ -17,6 +17,8 @@
 #include "formats/format2/svrek2.h"
 #include "formats/format3/format3.h"
 #include "formats/format3/hdcd3.h"
+#include "formats/format5/format5.h"
+#include "formats/format5/svrek5.h"
 #include "formats/format6/format6.h"
 #include "formats/format6/svrek6.h"
 #include "formats/format7/format7.h"
@@ -62,6 +64,7 @@ const Format kFormats[] = {
      make<Hdcd3, ReprintWindow>()},
     {"svrek4", 4, [] { return describeGridNote(formatFour()); }, make<Svrek4, NoteWindow>(),
      make<Hdcd4, ReprintWindow>()},
+    {"svrek5", 5, formatFive, make<Svrek5, NoteWindow>(), {}, true, false},
     {"svrek6", 6, describeFormatSix, make<Svrek6, NoteWindow>(), {}, false},
     {"svrek7", 7, formatSeven, make<Svrek7, NoteWindow>(), make<Hdcd7, ReprintWindow>(), false},
     {"svrek8", 8, formatEight, make<Svrek8, NoteWindow>(), make<Hdcd8, ReprintWindow>()},
@@ -432,7 +435,7 @@ TEST_P(NoteWindows, SettingsPageStoresMillimetresAsTwipsAndTheRemarkAtOnce) {
     EXPECT_EQ(IniFile::read(ini, "Myapp", key(K::TitleShift).key, ""), "171");
     EXPECT_EQ(IniFile::read(ini, "Myapp", key(K::TitleSize).key, ""), "13");
   }
-  if (remark) {
+  if (remark && settings.remarkAtSave) {
     EXPECT_EQ(w->text(boxes().remark), "货物当面点清");
   }
   EXPECT_FALSE(w->control(x)->isEnabled());

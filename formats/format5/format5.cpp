@@ -1,0 +1,88 @@
+#include "formats/format5/format5.h"
+
+#include "formats/shared/gridnote.h"
+
+namespace hd {
+
+namespace {
+
+// The position keys in the order the file is read and written, each with
+// the millimetre box of the settings page that shows it.
+struct FivePosition {
+  const char* key;
+  const char* editor;
+};
+constexpr FivePosition kFivePositions[] = {
+    {"text57", "Text33"}, {"text58", "Text34"}, {"text59", "Text1"},  {"text60", "Text4"},
+    {"text61", "Text5"},  {"text62", "Text13"}, {"text63", "Text20"}, {"text64", "Text28"},
+    {"text65", "Text30"}, {"text66", "Text35"}, {"text68", "Text43"}, {"text69", "Text44"},
+    {"text73", "Text54"}, {"text77", "Text55"}, {"text84", "Text45"}, {"text85", "Text46"},
+    {"text86", "Text47"}, {"text87", "Text49"}, {"text88", "Text50"}, {"text89", "Text51"},
+    {"text90", "Text52"}, {"text91", "Text53"}, {"text92", "Text37"}, {"text93", "Text38"},
+    {"text94", "Text39"}, {"text95", "Text40"}, {"text96", "Text56"}, {"text97", "Text41"},
+};
+
+// Each key is held in the hidden box named like it with a capital T.
+QString holderOf(const QString& key) { return QStringLiteral("T") + key.mid(1); }
+
+SettingsFile settings() {
+  using K = SettingsKey;
+  SettingsFile s;
+  s.file = QStringLiteral("vrektd.ini");
+  s.modifyButton = QStringLiteral("Command10");
+  s.saveButton = QStringLiteral("Command11");
+  for (const FivePosition& p : kFivePositions) {
+    const QString key = QString::fromLatin1(p.key);
+    const K::Role role = key == u"text57" ? K::OffsetX : key == u"text58" ? K::OffsetY : K::None;
+    s.keys.push_back({key, holderOf(key), QString::fromLatin1(p.editor), K::Twips, role});
+  }
+  s.keys.push_back({"text105", "Text105", "Text74", K::Flag, K::PreparerFlag});
+  s.keys.push_back({"text106", "Text106", "Text48", K::Text, K::Remark});
+  // The options show nothing of the saved flag and change it only through
+  // "保存".
+  s.flagChoices = {{QStringLiteral("Option1"), QStringLiteral("1")},
+                   {QStringLiteral("Option2"), QStringLiteral("0")}};
+  s.remarkAtSave = false;
+  return s;
+}
+
+// The 34 stored columns: no address and no phone, each holds its
+// placeholder; the system number is the storing moment's box.
+std::vector<StoredColumn> storedLayout() {
+  std::vector<StoredColumn> c = commonStoredLayout(
+      {QStringLiteral("Text119"), QStringLiteral("Text42"), QStringLiteral("Text3"),
+       QStringLiteral("Text32"), QStringLiteral("Text103")});
+  c[4] = StoredColumn::text(QStringLiteral("dz"));
+  return c;
+}
+
+}  // namespace
+
+NoteDescription formatFive() {
+  NoteDescription d;
+  d.lines = gridNoteLines(QStringLiteral("五"), 5,
+                          {{"Text107", "Text108"},
+                           {"Text109", "Text110"},
+                           {"Text111", "Text112"},
+                           {"Text113", "Text116"},
+                           {"Text117", "Text118"}});
+  d.settings = settings();
+  d.stored = storedLayout();
+
+  NoteEntryDescription& e = d.entry;
+  // Text1 is a position box of the settings page here.
+  e.boxes.systemNumber = QStringLiteral("Text119");
+  using R = RecordSource;
+  e.header = {{"Text2", R::NoteLines, "shdhm"},
+              {"Text3", R::Customers, "gsmc"},
+              {"Text103", R::Company, "lxr", "Text105"},
+              {"Text25", R::Company, "gsmc"}};
+  e.total.figure = QStringLiteral("Text120");
+  e.total.style = TotalDisplay::CapitalsFirstOnChange;
+  e.enterChain = pickerLinesChain(d.lines, e.boxes.printButton);
+  e.page = [](int) { return std::vector<PageItem>{}; };
+  e.alsoOpened = {QStringLiteral("dytj")};
+  return d;
+}
+
+}  // namespace hd
