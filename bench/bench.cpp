@@ -241,7 +241,7 @@ void timeWindows(const QString& folder, qint64 lines) {
   timeNoteWindow<hd::Svrek4>("svrek4", openGoal, context, open, *script);
   timeNoteWindow<hd::Svrek6>("svrek6", openGoal, context, open, *script);
 
-  openTimed<hd::Svrek5>("svrek5: open", openGoal, context, open);
+  timeNoteWindow<hd::Svrek5>("svrek5", openGoal, context, open, *script);
   openTimed<hd::Svrek7>("svrek7: open", openGoal, context, open);
   timeNoteWindow<hd::Svrek8>("svrek8", openGoal, context, open, *script, 200);
   hd::Hdcd7* hdcd7 = openTimed<hd::Hdcd7>("hdcd7: open", openGoal, context, open);

@@ -56,7 +56,46 @@ std::vector<StoredColumn> storedLayout() {
   return c;
 }
 
+// Where a goods cell stands: each column has its own X and X shift, each
+// line its own Y and Y shift. The quantities of lines 4 and 5 stand 114
+// twips further right than those above them, under the same shift.
+struct Column {
+  double x;
+  const char* xShift;
+};
+constexpr Column kColumns[7] = {{456, "Text65"},  {2109, "Text92"}, {5244, "Text93"},
+                                {5985, "Text94"}, {6840, "Text95"}, {7980, "Text96"},
+                                {9120, "Text97"}};
+constexpr double kLowerQuantityX = 6099;
+struct Row {
+  double y;
+  const char* yShift;
+};
+constexpr Row kRows[5] = {
+    {2565, "Text66"}, {2964, "Text68"}, {3363, "Text69"}, {3762, "Text73"}, {4161, "Text77"}};
+
 }  // namespace
+
+std::vector<PageItem> formatFivePage(const std::vector<NoteLine>& lines, const QString& figureBox,
+                                     bool withNumber) {
+  std::vector<PageItem> items;
+  if (withNumber) items.push_back(PageItem::shifted(9291, "Text59", 1368, "Text60", "Text42"));
+  items.push_back(PageItem::shifted(1767, "Text61", 1767, "Text62", "Text3"));
+  items.push_back(PageItem::shifted(9291, "Text63", 1767, "Text64", "Text32"));
+  for (int k = 0; k < int(lines.size()) && k < 5; ++k) {
+    const QStringList cells = lines[k].shown();
+    for (int c = 0; c < 7; ++c) {
+      const double x = c == 3 && k >= 3 ? kLowerQuantityX : kColumns[c].x;
+      items.push_back(
+          PageItem::shifted(x, kColumns[c].xShift, kRows[k].y, kRows[k].yShift, cells[c]));
+    }
+  }
+  items.push_back(PageItem::shifted(1539, "Text84", 4560, "Text85", "Text98"));
+  items.push_back(PageItem::shifted(8550, "Text86", 4560, "Text87", figureBox));
+  items.push_back(PageItem::shifted(1140, "Text88", 4959, "Text89", "Text36"));
+  items.push_back(PageItem::shifted(9633, "Text90", 5358, "Text91", "Text103"));
+  return items;
+}
 
 NoteDescription formatFive() {
   NoteDescription d;
@@ -80,7 +119,20 @@ NoteDescription formatFive() {
   e.total.figure = QStringLiteral("Text120");
   e.total.style = TotalDisplay::CapitalsFirstOnChange;
   e.enterChain = pickerLinesChain(d.lines, e.boxes.printButton);
-  e.page = [](int) { return std::vector<PageItem>{}; };
+  const PageOfCopy withNumber = [lines = d.lines](int) {
+    return formatFivePage(lines, QStringLiteral("Text120"), true);
+  };
+  e.page = withNumber;
+  // "打印(&P)" stores the moment it prints as the system number;
+  // "打印(不含单号)" checks nothing, leaves the number off the page and stores
+  // the note number in its place.
+  e.commands = {
+      {QStringLiteral("Command14"), true, withNumber, {"Text119", "Text119"}},
+      {QStringLiteral("Command2"),
+       false,
+       [lines = d.lines](int) { return formatFivePage(lines, QStringLiteral("Text120"), false); },
+       {{}, "Text42"}},
+  };
   e.alsoOpened = {QStringLiteral("dytj")};
   return d;
 }

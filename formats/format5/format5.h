@@ -8,4 +8,11 @@ namespace hd {
 
 NoteDescription formatFive();
 
+// The values of a note at their own positions on the stationery: the
+// number (when withNumber), customer, date, the five lines cell by cell,
+// the total in capitals and in figures (from figureBox), the remark and
+// the preparer. Each moves with the page offsets and its own shift boxes.
+std::vector<PageItem> formatFivePage(const std::vector<NoteLine>& lines, const QString& figureBox,
+                                     bool withNumber);
+
 }  // namespace hd

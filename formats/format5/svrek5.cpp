@@ -1,9 +1,7 @@
 #include "formats/format5/svrek5.h"
 
-#include "common/context.h"
 #include "formats/format5/format5.h"
 #include "platform/ui/chinese.h"
-#include "platform/ui/dialogs.h"
 
 namespace hd {
 
@@ -143,10 +141,6 @@ Svrek5::Svrek5(AppContext& context, QWidget* parent) : NoteWindow(context, paren
   setUp(std::move(d));
 }
 
-// The page comes with the print commands; until then nothing prints.
-bool Svrek5::checkBeforePrint() {
-  context().dialogs().info(this, QStringLiteral("该功能尚未提供。"), kProgramTitle);
-  return false;
-}
+bool Svrek5::checkBeforePrint() { return checkFirstQuantity(); }
 
 }  // namespace hd

@@ -64,7 +64,7 @@ const Format kFormats[] = {
      make<Hdcd3, ReprintWindow>()},
     {"svrek4", 4, [] { return describeGridNote(formatFour()); }, make<Svrek4, NoteWindow>(),
      make<Hdcd4, ReprintWindow>()},
-    {"svrek5", 5, formatFive, make<Svrek5, NoteWindow>(), {}, true, false},
+    {"svrek5", 5, formatFive, make<Svrek5, NoteWindow>(), {}},
     {"svrek6", 6, describeFormatSix, make<Svrek6, NoteWindow>(), {}, false},
     {"svrek7", 7, formatSeven, make<Svrek7, NoteWindow>(), make<Hdcd7, ReprintWindow>(), false},
     {"svrek8", 8, formatEight, make<Svrek8, NoteWindow>(), make<Hdcd8, ReprintWindow>()},
