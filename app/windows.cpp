@@ -18,6 +18,7 @@
 #include "formats/format2/svrek2.h"
 #include "formats/format3/format3.h"
 #include "formats/format3/hdcd3.h"
+#include "formats/format5/hdcd5.h"
 #include "formats/format5/svrek5.h"
 #include "formats/format6/svrek6.h"
 #include "formats/format7/hdcd7.h"
@@ -84,6 +85,7 @@ WindowRegistry programWindows() {
   r.add(QStringLiteral("svrek4"), loading<Svrek4>());
   r.add(QStringLiteral("hdcd4"), loading<Hdcd4>());
   r.add(QStringLiteral("svrek5"), loading<Svrek5>());
+  r.add(QStringLiteral("hdcd5"), loading<Hdcd5>());
   r.add(QStringLiteral("svrek6"), loading<Svrek6>());
   r.add(QStringLiteral("svrek7"), loading<Svrek7>());
   r.add(QStringLiteral("svrek8"), loading<Svrek8>());

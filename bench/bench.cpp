@@ -27,6 +27,7 @@
 #include "formats/format1/svrek1.h"
 #include "formats/format3/format3.h"
 #include "formats/format3/hdcd3.h"
+#include "formats/format5/hdcd5.h"
 #include "formats/format5/svrek5.h"
 #include "formats/format6/svrek6.h"
 #include "formats/format7/hdcd7.h"
@@ -255,6 +256,10 @@ void timeWindows(const QString& folder, qint64 lines) {
   hd::Hdcd1* hdcd1 = openTimed<hd::Hdcd1>("hdcd1: open", openGoal, context, open);
   lookUp("hdcd1: look up a note by number", hdcd1, "Text29", "Command5",
          [&] { return QStringLiteral("total ") + hdcd1->text(QStringLiteral("Text99")); });
+
+  hd::Hdcd5* hdcd5 = openTimed<hd::Hdcd5>("hdcd5: open", openGoal, context, open);
+  lookUp("hdcd5: look up a note by number", hdcd5, "Text29", "Command5",
+         [&] { return QStringLiteral("total ") + hdcd5->text(QStringLiteral("Text99")); });
 
   hd::Hdcd3* hdcd3 = openTimed<hd::Hdcd3>("hdcd3: open", openGoal, context, open);
   lookUp("hdcd3: look up a note by number", hdcd3, "Text29", "Command8",

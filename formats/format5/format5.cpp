@@ -134,6 +134,34 @@ NoteDescription formatFive() {
        {{}, "Text42"}},
   };
   e.alsoOpened = {QStringLiteral("dytj")};
+
+  NoteReprintDescription& r = d.reprint;
+  r.boxes.emptyQuantityMessage = QStringLiteral("请输入数量");
+  r.rowBoxes = {"Text34", "Text48", "Text50", "Text51", "Text52", "Text54", "Text55", "Text56"};
+  r.header = {{"Text25", R::Company, "gsmc"},
+              {"Text32", R::NoteLines, "rq"},
+              {"Text42", R::NoteLines, "shdhm"},
+              {"Text3", R::NoteLines, "khmc"}};
+  // The preparer printed is the one stored with the note.
+  for (const HeaderSource& h : storedRowSources(r.rowBoxes, QStringLiteral("Text103")))
+    r.header.push_back(h);
+  r.total.figure = QStringLiteral("Text1");
+  r.total.style = TotalDisplay::CapitalsFirstOnChange;
+  // A one-row note keeps its stored amount, "12.50" as it stands.
+  r.recomputedRows = 0;
+  r.gridRowRefills = false;
+  const PageOfCopy again = [lines = d.lines](int) {
+    return formatFivePage(lines, QStringLiteral("Text1"), true);
+  };
+  r.page = again;
+  // Both check line 1's quantity; neither stores.
+  r.commands = {
+      {QStringLiteral("Command14"), true, again, {}},
+      {QStringLiteral("Command2"),
+       true,
+       [lines = d.lines](int) { return formatFivePage(lines, QStringLiteral("Text1"), false); },
+       {}},
+  };
   return d;
 }
 

@@ -238,6 +238,9 @@ struct ReprintBoxes {
   // Where the focus goes when the print question is answered No (left
   // where it is when empty).
   QString printDeclinedFocus;
+  // Shown by a checked print command when line 1's quantity is empty; no
+  // such check when empty.
+  QString emptyQuantityMessage;
 };
 
 // A box that shows other boxes joined, such as the area code and the phone
@@ -331,6 +334,13 @@ struct NoteReprintDescription {
       {QStringLiteral("shdhm"), QStringLiteral("送货单号码")},
       {QStringLiteral("rq"), QStringLiteral("送货日期")},
       {QStringLiteral("khmc"), QStringLiteral("客户名称")}};
+  // Whether choosing a row of the note grid refills the header from it.
+  bool gridRowRefills = true;
+  // The print commands, each with its page and whether line 1's quantity is
+  // checked first (their system numbers mean nothing here: nothing is
+  // stored); when empty, one: the print button, unchecked, the reprint's
+  // page.
+  std::vector<PrintCommand> commands;
 };
 
 struct NoteDescription {

@@ -19,7 +19,9 @@ void ReprintWindow::makeNoteGrid(double left, double top, double width, double h
   grid_ = new RecordGrid(this);
   grid_->setObjectName(QStringLiteral("DataGrid1"));
   grid_->setGeometry(twipsRect(left, top, width, height));
-  grid_->onRowChosen([this] { fillFromCurrentNoteRow(); });
+  grid_->onRowChosen([this] {
+    if (description_.reprint.gridRowRefills) fillFromCurrentNoteRow();
+  });
 }
 
 void ReprintWindow::setUp(NoteDescription description) {
@@ -28,7 +30,8 @@ void ReprintWindow::setUp(NoteDescription description) {
   recordPage_ = description.reprint.recordPage;
   useDescription(std::move(description), total);
   onClick(setup_.findButton, [this] { findNoteByNumber(); });
-  onClick(setup_.printButton, [this] { reprintNote(); });
+  for (const PrintCommand& command : printCommands())
+    onClick(command.button, [this, command] { reprintNote(command); });
   onClick(setup_.exitButton, [this] { closeAndShowOpener(); });
   EnterChain chain{{setup_.searchBox, setup_.findButton}};
   const EnterChain& lineChain = description_.reprint.enterChain;
@@ -158,16 +161,38 @@ void ReprintWindow::findNoteByNumber() {
                  QStringLiteral("该单号共有%1行货物，本窗口只能显示前%2行。").arg(n).arg(shown));
 }
 
-void ReprintWindow::reprintNote() {
+std::vector<PrintCommand> ReprintWindow::printCommands() const {
+  if (!description_.reprint.commands.empty()) return description_.reprint.commands;
+  PrintCommand command;
+  command.button = setup_.printButton;
+  command.checked = false;
+  return {command};
+}
+
+void ReprintWindow::reprintNote() { reprintNote(printCommands().front()); }
+
+void ReprintWindow::reprintNote(const PrintCommand& command) {
   Dialogs& dialogs = context_.dialogs();
+  // Only an empty box stops the print; a blank passes as typed.
+  if (command.checked && !setup_.emptyQuantityMessage.isEmpty() && !lines_.empty() &&
+      text(lines_[0].sl).isEmpty()) {
+    dialogs.info(this, setup_.emptyQuantityMessage, QStringLiteral("信息提示"));
+    focus(lines_[0].sl);
+    return;
+  }
+  const PageOffsets offsets = pageOffsets();
+  if (!pageFits(offsets, command.page)) return;
   if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), setup_.printTitle)) {
     focus(setup_.printDeclinedFocus);
     return;
   }
   for (const auto& [holder, copy] : description_.reprint.millimetreCopies)
     setText(holder, millimetreToTwipsText(text(copy)));
+  // The offsets as the millimetre copies have just set them.
+  const PageOffsets printed = pageOffsets();
+  if (!pageFits(printed, command.page)) return;
   print::Printer printer(context_.printing(), windowTitle());
-  print::JobResult job = printPage(printer, pageOffsets());
+  print::JobResult job = printPage(printer, printed, command.page);
   if (!job.ok)
     dialogs.warning(this, QStringLiteral("打印失败。\n%1").arg(job.error));
   else

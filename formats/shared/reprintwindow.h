@@ -22,7 +22,10 @@ class ReprintWindow : public NoteForm {
   RecordGrid* noteGrid() const { return grid_; }
 
   void findNoteByNumber();
+  // The first print command.
   void reprintNote();
+  void reprintNote(const PrintCommand& command);
+  std::vector<PrintCommand> printCommands() const;
   void activate() override;
 
  protected:

@@ -18,6 +18,7 @@
 #include "formats/format3/format3.h"
 #include "formats/format3/hdcd3.h"
 #include "formats/format5/format5.h"
+#include "formats/format5/hdcd5.h"
 #include "formats/format5/svrek5.h"
 #include "formats/format6/format6.h"
 #include "formats/format6/svrek6.h"
@@ -64,7 +65,7 @@ const Format kFormats[] = {
      make<Hdcd3, ReprintWindow>()},
     {"svrek4", 4, [] { return describeGridNote(formatFour()); }, make<Svrek4, NoteWindow>(),
      make<Hdcd4, ReprintWindow>()},
-    {"svrek5", 5, formatFive, make<Svrek5, NoteWindow>(), {}},
+    {"svrek5", 5, formatFive, make<Svrek5, NoteWindow>(), make<Hdcd5, ReprintWindow>()},
     {"svrek6", 6, describeFormatSix, make<Svrek6, NoteWindow>(), {}, false},
     {"svrek7", 7, formatSeven, make<Svrek7, NoteWindow>(), make<Hdcd7, ReprintWindow>(), false},
     {"svrek8", 8, formatEight, make<Svrek8, NoteWindow>(), make<Hdcd8, ReprintWindow>()},

@@ -1,0 +1,86 @@
+#include "formats/format5/hdcd5.h"
+
+#include <QFrame>
+
+#include "formats/format5/format5.h"
+#include "platform/ui/chinese.h"
+
+namespace hd {
+
+namespace {
+
+std::vector<ControlSpec> controls(const NoteDescription& d) {
+  // "退出(&X)" comes first in the Tab order.
+  std::vector<ControlSpec> c{
+      {Kind::Button, "Command7", "退出(&X)", 10080, 5640, 975, 615},
+      {Kind::Label, "Label30", "请输入送货单单号", 240, 840, 1680, 255},
+      {Kind::TextBox, "Text29", "", 1920, 720, 2295, 375},
+      {Kind::Button, "Command5", "查找(&F)", 4320, 600, 1095, 495},
+      {Kind::Button, "Command8", "简码查找(&J)", 6120, 600, 1335, 495},
+      {Kind::Button, "Command4", "刷新(&R)", 7560, 600, 1095, 495},
+      {Kind::HLine, "Line1", "", 240, 2520, 9720, 30, kBlue},
+      {Kind::VLine, "Line2", "", 240, 2520, 30, 4800, kBlue},
+      {Kind::VLine, "Line3", "", 9960, 2520, 30, 4800, kBlue},
+      {Kind::TextBox, "Text25", "", 2880, 2760, 3930, 375, kReadOnly | kCentered | kNoFocus},
+      {Kind::Label, "Label37", "送           货         单", 2880, 3240, 3975, 375, kNone, 15},
+      {Kind::Label, "Label48", "№：", 7320, 3360, 600, 255},
+      {Kind::TextBox, "Text42", "", 7920, 3240, 1455, 375},
+      {Kind::Label, "Label17", "客  户:", 360, 3960, 840, 255, kBlue},
+      {Kind::TextBox, "Text3", "", 1200, 3840, 2970, 375, kReadOnly, 11.25},
+      {Kind::Label, "Label47", "日期：", 7320, 3960, 600, 255},
+      {Kind::TextBox, "Text32", "", 7920, 3840, 1455, 375},
+      {Kind::HLine, "Line4", "", 240, 4320, 9720, 30, kBlue},
+      {Kind::HLine, "Line5", "", 240, 4800, 9720, 15},
+  };
+  const std::pair<const char*, const char*> captions[] = {
+      {"Label18", "货号"}, {"Label38", "品 名 规 格"}, {"Label9", "单位"}, {"Label39", "数量"},
+      {"Label40", "单价"}, {"Label41", "金额"},        {"Label43", "备注"}};
+  const double captionLefts[] = {1320, 3000, 4920, 5640, 6720, 7800, 8880};
+  for (int i = 0; i < 7; ++i)
+    c.push_back(
+        {Kind::Label, captions[i].first, captions[i].second, captionLefts[i], 4440, 1215, 255});
+  const double lefts[] = {240, 2520, 4800, 5520, 6480, 7440, 8520};
+  const double widths[] = {2295, 2295, 735, 975, 975, 1095, 1455};
+  for (int k = 0; k < int(d.lines.size()); ++k) {
+    const QStringList boxes = d.lines[k].shown();
+    for (int i = 0; i < 7; ++i)
+      c.push_back({Kind::TextBox, boxes[i], "", lefts[i], 4800 + 360.0 * k, widths[i], 375,
+                   i == 2 ? unsigned(kNone) : unsigned(kCentered)});
+  }
+  const std::vector<ControlSpec> tail{
+      {Kind::Label, "Label50", "合计金额(大写)", 360, 6720, 1680, 255},
+      {Kind::TextBox, "Text98", "", 2160, 6600, 4335, 375},
+      {Kind::Label, "Label49", "(小写)", 6480, 6720, 855, 255, kCentered},
+      {Kind::TextBox, "Text1", "", 7440, 6600, 2535, 375},
+      {Kind::Label, "Label44", "备注：", 360, 7080, 720, 255},
+      {Kind::TextBox, "Text36", "", 1080, 6960, 8895, 375},
+      {Kind::Label, "Label46", "客户签名、盖章", 720, 7440, 1680, 255},
+      {Kind::Label, "Label45", "制单人签名、盖章：", 6360, 7560, 1800, 255},
+      {Kind::TextBox, "Text103", "", 8160, 7440, 1215, 375},
+      {Kind::Button, "Command2", "打印(不含单号)", 10080, 4200, 1455, 615},
+      {Kind::Button, "Command14", "打印(&P)", 10080, 4920, 975, 615},
+  };
+  c.insert(c.end(), tail.begin(), tail.end());
+  // The lookup's count, the total, the stored row being read and the
+  // settings values, unconverted.
+  QStringList hidden{"Text33", "Text99"};
+  hidden << d.reprint.rowBoxes;
+  for (const SettingsKey& k : d.settings.keys) hidden << k.holder;
+  for (const QString& h : hidden) c.push_back({Kind::TextBox, h, "", 0, 0, 0, 0, kHidden});
+  return c;
+}
+
+}  // namespace
+
+Hdcd5::Hdcd5(AppContext& context, QWidget* parent) : ReprintWindow(context, parent) {
+  NoteDescription d = formatFive();
+  setWindowTitle(QStringLiteral("货单五(1/3)重打"));
+  setFont(screenFont(10.5));
+  setClientSizeTwips(11880, 8490);
+  build(controls(d));
+  for (const char* line : {"Line1", "Line2", "Line3", "Line4"}) get<QFrame>(line)->setLineWidth(2);
+  makeNoteGrid(240, 1320, 5055, 1215);
+  setUp(std::move(d));
+}
+
+}  // namespace hd
