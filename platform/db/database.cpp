@@ -166,15 +166,23 @@ void textdateFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
       ascii = bytes[i] < 0x80;
       wide[i] = bytes[i];
     }
-    auto d = ascii ? hd::parseStoredDate(QStringView(wide, n))
-                   : hd::parseStoredDate(argumentText(argv[0]));
+    auto d = ascii ? hd::parseStoredDateParts(QStringView(wide, n))
+                   : hd::parseStoredDateParts(argumentText(argv[0]));
     if (!d) {
       sqlite3_result_null(ctx);
       return;
     }
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%04d-%02d-%02d", d->year(), d->month(), d->day());
-    sqlite3_result_text(ctx, buf, -1, SQLITE_TRANSIENT);
+    // yyyy-MM-dd, written digit by digit: a year has at most four digits.
+    char buf[10];
+    auto digits = [&buf](int at, int value, int width) {
+      for (int k = width - 1; k >= 0; --k, value /= 10) buf[at + k] = char('0' + value % 10);
+    };
+    digits(0, d->year, 4);
+    buf[4] = '-';
+    digits(5, d->month, 2);
+    buf[7] = '-';
+    digits(8, d->day, 2);
+    sqlite3_result_text(ctx, buf, int(sizeof buf), SQLITE_TRANSIENT);
   } catch (...) {
     sqlite3_result_error_nomem(ctx);
   }

@@ -20,7 +20,7 @@ QString timeText(const QTime& t) {
       .arg(t.second(), 2, 10, QLatin1Char('0'));
 }
 
-std::optional<QDate> parseStoredDate(QStringView text) {
+std::optional<DateParts> parseStoredDateParts(QStringView text) {
   // Hand-written rather than a regular expression: the statistics run it on
   // every stored line.
   qsizetype i = 0;
@@ -71,9 +71,14 @@ std::optional<QDate> parseStoredDate(QStringView text) {
   }
   blanks();
   if (i != n) return std::nullopt;
-  QDate date(y, m, d);
-  if (!date.isValid()) return std::nullopt;
-  return date;
+  if (!QDate::isValid(y, m, d)) return std::nullopt;
+  return DateParts{y, m, d};
+}
+
+std::optional<QDate> parseStoredDate(QStringView text) {
+  const auto parts = parseStoredDateParts(text);
+  if (!parts) return std::nullopt;
+  return QDate(parts->year, parts->month, parts->day);
 }
 
 }  // namespace hd

@@ -16,4 +16,12 @@ QString timeText(const QTime& t);   // "9:05:03"
 // optionally followed by a time. Anything else gives nothing.
 std::optional<QDate> parseStoredDate(QStringView text);
 
+// The same reading, as the year, month and day of a day that exists:
+// for callers that only take the date apart again (the database's
+// textdate()), without the calendar arithmetic of a QDate.
+struct DateParts {
+  int year, month, day;
+};
+std::optional<DateParts> parseStoredDateParts(QStringView text);
+
 }  // namespace hd
