@@ -28,23 +28,24 @@ StatsTotals keepStatisticsResult(db::Database& db, const StatsFilter& f) {
                contains(QStringLiteral("pm"), f.product, 5));
   db.exec(
       QStringLiteral("drop table if exists temp.stats_result;"
-                     "create temp table stats_result(id integer primary key, je)"));
+                     "create temp table stats_result(id integer primary key)"));
+  // One pass keeps the lines and counts and adds them up as it finds them.
+  db::LineTally tally(db);
   db.exec(QStringLiteral("insert into temp.stats_result"
-                         " select rowid, je from shdmx where %1 between ?1 and ?2 and %2"
-                         " union all select rowid, je from shdmx where %1 is null and %2")
+                         " select tally(rowid, je) from shdmx where %1 between ?1 and ?2 and %2"
+                         " union all select tally(rowid, je) from shdmx where %1 is null and %2")
               .arg(kNoteMonthKey, tests),
           {monthKeyOf(f.from), monthKeyOf(f.to), kStatePrinted, f.company, f.product,
            textdateParam(f.from), textdateParam(f.to)});
-  // The total is added up in table order, as the lines would be one by one.
-  const auto rows =
-      db.query(QStringLiteral("select count(*), linetotal(je), max(id) from"
-                              " (select id, je from temp.stats_result order by id)"));
-  StatsTotals t;
-  if (!rows.empty()) {
-    t.count = rows.front().values.value(0).toLongLong();
-    t.total = rows.front().values.value(1);
-    t.lastRowid = rows.front().values.value(2).toLongLong();
-  }
+  StatsTotals t{tally.count(), tally.total(), tally.lastRowid()};
+  // The total is that of the lines one by one in table order. The pass
+  // meets them month by month; only when that was another order and an
+  // amount took the general rule is the total added up again, in table
+  // order (the kept table, scanned first, is in rowid order).
+  if (!tally.totalIsInRowidOrder())
+    t.total = db.scalar(
+        QStringLiteral("select linetotal(s.je) from temp.stats_result r"
+                       " cross join shdmx s on s.rowid = r.id"));
   return t;
 }
 

@@ -219,6 +219,20 @@ void linetotalFinal(sqlite3_context* ctx) {
   sqlite3_result_text(ctx, text.constData(), int(text.size()), SQLITE_TRANSIENT);
 }
 
+void tallyFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  auto* db = static_cast<Database*>(sqlite3_user_data(ctx));
+  LineTally* tally = db->openTally();
+  if (!tally) {
+    sqlite3_result_error(ctx, "tally() needs an open tally", -1);
+    return;
+  }
+  const qint64 rowid = sqlite3_value_int64(argv[0]);
+  auto t = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
+  tally->add(rowid, t ? std::string_view(t, size_t(sqlite3_value_bytes(argv[1])))
+                      : std::string_view());
+  sqlite3_result_int64(ctx, rowid);
+}
+
 Row withRowid(Row r) {
   r.rowid = r.values.takeFirst().toLongLong();
   return r;
@@ -255,6 +269,10 @@ std::unique_ptr<Database> Database::open(const QString& path, bool create) {
                              nullptr, nullptr);
   sqlite3_create_function_v2(raw, "linetotal", 1, fnFlags, nullptr, nullptr, linetotalStep,
                              linetotalFinal, nullptr);
+  // Not deterministic: each call counts a row. Only the program's own SQL
+  // may call it, never a view or trigger stored in the file.
+  sqlite3_create_function_v2(raw, "tally", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, db.get(),
+                             tallyFunction, nullptr, nullptr, nullptr);
   // Also reads the file header, so a file that is not a database fails here.
   db->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
   return db;
@@ -310,6 +328,24 @@ MappedReads::~MappedReads() {
   } catch (const DbError&) {
   }
 }
+
+// ---- LineTally ----
+
+LineTally::LineTally(Database& db) : db_(db) {
+  if (db_.tally_) throw DbError(QStringLiteral("数据库错误：连接上已有一个计数"));
+  db_.tally_ = this;
+}
+
+LineTally::~LineTally() { db_.tally_ = nullptr; }
+
+void LineTally::add(qint64 rowid, std::string_view utf8Amount) {
+  if (count_ > 0 && rowid <= last_) ascending_ = false;
+  last_ = count_ > 0 ? std::max(last_, rowid) : rowid;
+  ++count_;
+  total_.add(utf8Amount);
+}
+
+QString LineTally::total() const { return count_ > 0 ? total_.text() : QString(); }
 
 // ---- Transaction ----
 

@@ -7,7 +7,10 @@
 #include <QVariant>
 #include <memory>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
+
+#include "platform/text/numbers.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -30,6 +33,7 @@ class DbError : public std::runtime_error {
 };
 
 using Params = QVariantList;
+class LineTally;
 
 // One row as a query returns it: its rowid (filled by RecordSet; 0 from
 // Database::query) and its values as text (NULL reads as the empty text).
@@ -45,7 +49,7 @@ class Database {
   // rule), textdate(text) (a stored date as 'yyyy-MM-dd', or NULL) and the
   // aggregate linetotal(text) (the amounts added up line after line as a box
   // adds them, each partial sum read back from the text the box shows; the
-  // result is that text).
+  // result is that text), and tally(rowid, amount) (see LineTally).
   static std::unique_ptr<Database> open(const QString& path, bool create = false);
   ~Database();
   Database(const Database&) = delete;
@@ -63,11 +67,14 @@ class Database {
   QStringList columns(const QString& table);
   qint64 lastInsertRowid() const;
   int changes() const;
+  LineTally* openTally() const { return tally_; }
 
  private:
   Database(sqlite3* db, QString path);
+  friend class LineTally;
   sqlite3* db_;
   QString path_;
+  LineTally* tally_ = nullptr;  // the open tally, if any
 };
 
 // Memory-mapped reads for a statement that reads many pages without needing
@@ -83,6 +90,37 @@ class MappedReads {
 
  private:
   Database& db_;
+};
+
+// Counts and adds up the rows that one statement finds, in the same pass
+// that finds them. While a tally is open on a connection, the SQL function
+// tally(rowid, amount) adds a row to it and gives back the rowid, so that
+// "INSERT INTO kept SELECT tally(rowid, je) FROM ..." keeps the rows and
+// counts them at once. One tally at a time on a connection; tally() is an
+// error without one.
+class LineTally {
+ public:
+  explicit LineTally(Database& db);
+  ~LineTally();
+  LineTally(const LineTally&) = delete;
+  LineTally& operator=(const LineTally&) = delete;
+
+  void add(qint64 rowid, std::string_view utf8Amount);
+  qint64 count() const { return count_; }
+  qint64 lastRowid() const { return last_; }  // the highest rowid; 0 without rows
+  // The amounts added up line after line as linetotal() adds them, in the
+  // order the rows came; empty without rows.
+  QString total() const;
+  // Whether total() is also what linetotal() gives over the same rows in
+  // rowid order: they came in that order, or every amount was added exactly.
+  bool totalIsInRowidOrder() const { return ascending_ || total_.exact(); }
+
+ private:
+  Database& db_;
+  qint64 count_ = 0;
+  qint64 last_ = 0;
+  bool ascending_ = true;
+  RunningTotal total_;
 };
 
 // Writes of one unit: taken with BEGIN IMMEDIATE, so that a file that cannot

@@ -35,6 +35,10 @@ class RunningTotal {
   void add(std::string_view utf8Amount);
   double value() const;
   QString text() const { return numberText(value()); }
+  // Every amount so far was added exactly. The exact sum does not depend on
+  // the order of the amounts: any order of the same amounts gives the same
+  // total, and adds every one of them exactly too.
+  bool exact() const { return !general_; }
 
  private:
   bool addExactly(std::string_view amount);

@@ -89,18 +89,33 @@ TEST_F(StatsRowsTest, DatesInEveryAcceptedFormFallInsideAndOutsideRangesAsBefore
 }
 
 TEST_F(StatsRowsTest, CountAndTotalAreTheLineByLineSum) {
-  const QStringList amounts{"0.1", "0.2",   "0.3",         "12abc", "",    "1e3", "&H10",  "-0.7",
+  // Amounts that take the general rule, and plain ones added exactly; each
+  // in one month, and over two months stored in turn, so that the month
+  // key meets the lines in another order than the table's.
+  const QStringList general{"0.1", "0.2",   "0.3",         "12abc", "",    "1e3", "&H10",  "-0.7",
                             " 5 ", "1.005", "99999999.99", "0.01",  "3.3", "x",   "1,200", "0.07"};
-  for (const QString& a : amounts) store(QStringLiteral("2027-3-2"), a);
-  store(QStringLiteral("2027-3-2"), QStringLiteral("1000"), kStateVoided);
-  const StatsTotals t =
-      keepStatisticsResult(*db, {QString(), QString(), QDate(2027, 3, 1), QDate(2027, 3, 31)});
-  // As the total box added them up, one line after the other.
-  QString total;
-  for (const QString& a : amounts) total = numberText(leadingNumber(total) + leadingNumber(a));
-  EXPECT_EQ(t.count, amounts.size());
-  EXPECT_EQ(t.total, total);
-  EXPECT_EQ(t.lastRowid, amounts.size());
+  const QStringList plain{"0.1", "0.2", "0.3", "3.3", "99999999.99", "1.005", "", "7", "0.07"};
+  // Each partial sum keeps 15 digits: 1E14 first swallows the 0.4s, after
+  // them it does not.
+  const QStringList rounded{"1e14", "0.4", "x", "0.4"};
+  for (const QStringList& amounts : {general, plain, rounded}) {
+    for (const bool twoMonths : {false, true}) {
+      SCOPED_TRACE(amounts.first().toStdString() + (twoMonths ? " over two months" : ""));
+      db->exec(QStringLiteral("delete from shdmx"));
+      for (int i = 0; i < amounts.size(); ++i)
+        store(twoMonths && i % 2 == 0 ? QStringLiteral("2027-4-2") : QStringLiteral("2027-3-2"),
+              amounts[i]);
+      store(QStringLiteral("2027-3-2"), QStringLiteral("1000"), kStateVoided);
+      const StatsTotals t =
+          keepStatisticsResult(*db, {QString(), QString(), QDate(2027, 3, 1), QDate(2027, 4, 30)});
+      // As the total box added them up, one line after the other.
+      QString total;
+      for (const QString& a : amounts) total = numberText(leadingNumber(total) + leadingNumber(a));
+      EXPECT_EQ(t.count, amounts.size());
+      EXPECT_EQ(t.total, total);
+      EXPECT_EQ(t.lastRowid, kept().last());
+    }
+  }
 
   const StatsTotals none =
       keepStatisticsResult(*db, {QString(), QString(), QDate(2020, 1, 1), QDate(2020, 1, 1)});
