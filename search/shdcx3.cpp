@@ -243,9 +243,12 @@ void Shdcx3::showCurrentRows() {
       setText(kRowBoxes[i], results_->field(kStatsReportColumns[i]));
 }
 
-void Shdcx3::showResult(bool kept, qint64 knownCount) {
-  kept_ = kept;
-  results_->setFilter(kept ? kKeptResultFilter : QString(), {}, knownCount);
+void Shdcx3::showResult(std::shared_ptr<const std::vector<qint64>> kept) {
+  kept_ = std::move(kept);
+  if (kept_)
+    results_->setRows(kept_);
+  else
+    results_->setFilter(QString());
 }
 
 void Shdcx3::findCustomersByLetterCode() {
@@ -277,12 +280,12 @@ void Shdcx3::queryPrintedNoteLines() {
   const StatsTotals found = keepStatisticsResult(
       *db_, {trimBlanks(text(QStringLiteral("Text7"))), trimBlanks(text(QStringLiteral("Text2"))),
              startDate(), endDate()});
-  showResult(true, found.count);
+  showResult(found.rows);
   if (found.count == 0) {
     const bool again =
         dialogs.askYesNo(this, QStringLiteral("没有查询到您所要求的记录，是否重新查询？"),
                          QStringLiteral("客户查询"));
-    showResult(false);
+    showResult(nullptr);
     if (again) {
       setText(QStringLiteral("Text1"), QString());
       focus(QStringLiteral("Text1"));
@@ -308,7 +311,7 @@ void Shdcx3::queryPrintedNoteLines() {
 void Shdcx3::showAllNoteLines() {
   setText(QStringLiteral("Text2"), QString());
   setText(QStringLiteral("Text7"), QString());
-  showResult(false);
+  showResult(nullptr);
   showCurrentRows();
   resultGrid_->rebind();
 }

@@ -2,6 +2,7 @@
 #include <QDate>
 #include <QString>
 #include <memory>
+#include <vector>
 
 #include "common/productpicker.h"
 #include "platform/ui/form.h"
@@ -60,8 +61,8 @@ class Shdcx3 : public Form, public PickerReceiver {
   class ActivationWatch;
   void load();
   void showCurrentRows();
-  // knownCount: how many lines the kept result holds, when just counted.
-  void showResult(bool kept, qint64 knownCount = -1);
+  // The lines with the kept rowids of a query, or every line when null.
+  void showResult(std::shared_ptr<const std::vector<qint64>> kept);
   void guarded(void (Shdcx3::*handler)());
 
   AppContext& context_;
@@ -69,7 +70,9 @@ class Shdcx3 : public Form, public PickerReceiver {
   std::unique_ptr<db::Database> db_;
   std::unique_ptr<db::RecordSet> results_;
   std::unique_ptr<db::RecordSet> customers_;
-  bool kept_ = false;  // results_ holds the kept lines of a query, not every line
+  // The rowids of the lines a query kept, which results_ holds; null when
+  // it holds every line.
+  std::shared_ptr<const std::vector<qint64>> kept_;
   RecordGrid* resultGrid_ = nullptr;
   RecordGrid* customerGrid_ = nullptr;
   QDateEdit* start_ = nullptr;

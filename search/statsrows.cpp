@@ -7,8 +7,6 @@
 
 namespace hd {
 
-const QString kKeptResultFilter = QStringLiteral("rowid in (select id from temp.stats_result)");
-
 QString textdateParam(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 
 StatsTotals keepStatisticsResult(db::Database& db, const StatsFilter& f) {
@@ -26,26 +24,27 @@ StatsTotals keepStatisticsResult(db::Database& db, const StatsFilter& f) {
       QStringLiteral("shdzt = ?3 and %1 and %2 and textdate(rq) between ?6 and ?7")
           .arg(contains(QStringLiteral("khmc"), f.company, 4),
                contains(QStringLiteral("pm"), f.product, 5));
-  db.exec(
-      QStringLiteral("drop table if exists temp.stats_result;"
-                     "create temp table stats_result(id integer primary key)"));
-  // One pass keeps the lines and counts and adds them up as it finds them.
+  // One pass finds the lines, keeps their rowids and counts and adds them
+  // up.
   db::LineTally tally(db);
-  db.exec(QStringLiteral("insert into temp.stats_result"
-                         " select tally(rowid, je) from shdmx where %1 between ?1 and ?2 and %2"
+  db.exec(QStringLiteral("select tally(rowid, je) from shdmx where %1 between ?1 and ?2 and %2"
                          " union all select tally(rowid, je) from shdmx where %1 is null and %2")
               .arg(kNoteMonthKey, tests),
           {monthKeyOf(f.from), monthKeyOf(f.to), kStatePrinted, f.company, f.product,
            textdateParam(f.from), textdateParam(f.to)});
-  StatsTotals t{tally.count(), tally.total(), tally.lastRowid()};
+  StatsTotals t{tally.count(), tally.total(), tally.lastRowid(), tally.rowids()};
   // The total is that of the lines one by one in table order. The pass
   // meets them month by month; only when that was another order and an
-  // amount took the general rule is the total added up again, in table
-  // order (the kept table, scanned first, is in rowid order).
-  if (!tally.totalIsInRowidOrder())
-    t.total = db.scalar(
-        QStringLiteral("select linetotal(s.je) from temp.stats_result r"
-                       " cross join shdmx s on s.rowid = r.id"));
+  // amount took the general rule are they added up again, in table order
+  // (the list of rowids is the outer loop, and it is in that order).
+  if (!tally.totalIsInRowidOrder()) {
+    QStringList ids;
+    ids.reserve(qsizetype(t.rows->size()));
+    for (const qint64 id : *t.rows) ids << QString::number(id);
+    t.total = db.scalar(QStringLiteral("select linetotal(s.je) from json_each(?) j"
+                                       " cross join shdmx s on s.rowid = j.value"),
+                        {u'[' + ids.join(u',') + u']'});
+  }
   return t;
 }
 
@@ -70,19 +69,34 @@ void inChunks(db::Database& db, const QString& sql, F&& f) {
 
 }  // namespace
 
-void forEachResultRow(db::Database& db, bool kept, const QStringList& columns,
+void forEachResultRow(db::Database& db, const std::shared_ptr<const std::vector<qint64>>& kept,
+                      const QStringList& columns,
                       const std::function<bool(qint64 rowid, const QStringList& values)>& f) {
   QStringList quoted;
-  for (const QString& c : columns) quoted << QStringLiteral("s.\"%1\"").arg(c);
-  const QString sql =
-      kept ? QStringLiteral(
-                 "select s.rowid, %1 from temp.stats_result r join shdmx s on s.rowid = r.id"
-                 " where r.id > ? order by r.id limit ?")
-                 .arg(quoted.join(QStringLiteral(", ")))
-           : QStringLiteral(
-                 "select s.rowid, %1 from shdmx s where s.rowid > ? order by s.rowid limit ?")
-                 .arg(quoted.join(QStringLiteral(", ")));
-  inChunks(db, sql, f);
+  for (const QString& c : columns) quoted << QStringLiteral("\"%1\"").arg(c);
+  const QString list = quoted.join(QStringLiteral(", "));
+  if (!kept) {
+    inChunks(db,
+             QStringLiteral("select rowid, %1 from shdmx where rowid > ? order by rowid limit ?")
+                 .arg(list),
+             f);
+    return;
+  }
+  // A chunk of the kept rowids at a time.
+  constexpr size_t kChunk = 2000;
+  for (size_t at = 0; at < kept->size(); at += kChunk) {
+    const size_t n = std::min(kChunk, kept->size() - at);
+    db::Params ids;
+    for (size_t i = at; i < at + n; ++i) ids << (*kept)[i];
+    const QStringList marks(qsizetype(n), QStringLiteral("?"));
+    for (db::Row& r : db.query(QStringLiteral("select rowid, %1 from shdmx where rowid in (%2)"
+                                              " order by rowid")
+                                   .arg(list, marks.join(u',')),
+                               ids)) {
+      const qint64 rowid = r.values.takeFirst().toLongLong();
+      if (!f(rowid, r.values)) return;
+    }
+  }
 }
 
 }  // namespace hd

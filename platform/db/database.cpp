@@ -343,6 +343,13 @@ void LineTally::add(qint64 rowid, std::string_view utf8Amount) {
   last_ = count_ > 0 ? std::max(last_, rowid) : rowid;
   ++count_;
   total_.add(utf8Amount);
+  rowids_.push_back(rowid);
+}
+
+std::shared_ptr<const std::vector<qint64>> LineTally::rowids() const {
+  auto sorted = std::make_shared<std::vector<qint64>>(rowids_);
+  if (!ascending_) std::sort(sorted->begin(), sorted->end());
+  return sorted;
 }
 
 QString LineTally::total() const { return count_ > 0 ? total_.text() : QString(); }
@@ -375,8 +382,35 @@ RecordSet::RecordSet(Database& db, QString table, QString filter, Params params)
 void RecordSet::setFilter(const QString& filter, const Params& params, qint64 knownCount) {
   filter_ = filter;
   params_ = params;
+  rows_.reset();
   requery();
   countCache_ = knownCount;
+}
+
+void RecordSet::setRows(std::shared_ptr<const std::vector<qint64>> rowids) {
+  filter_.clear();
+  params_.clear();
+  rows_ = std::move(rowids);
+  requery();
+}
+
+bool RecordSet::moveInRows(qint64 i, int step) {
+  for (; i >= 0 && i < qint64(rows_->size()); i += step) {
+    if (fetchOne(QStringLiteral("rowid = ?"), {(*rows_)[size_t(i)]}, false)) {
+      position_ = i;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<Row> RecordSet::rowsWithRowids(std::span<const qint64> rowids) {
+  if (rowids.empty()) return {};
+  Params ids;
+  for (const qint64 id : rowids) ids << id;
+  QStringList marks(qsizetype(rowids.size()), QStringLiteral("?"));
+  return select(QStringLiteral("rowid IN (%1)").arg(marks.join(u',')), ids, false,
+                qint64(rowids.size()), 0);
 }
 
 void RecordSet::requery() {
@@ -445,6 +479,7 @@ void RecordSet::atEmpty() {
 
 bool RecordSet::isEmpty() {
   if (!bof_ && !eof_) return false;  // there is a current row
+  if (rows_) return rows_->empty();
   if (countCache_ >= 0) return countCache_ == 0;
   return db_.scalar(
              QStringLiteral("SELECT EXISTS(SELECT 1 FROM ") + quoted(table_) + where({}) + u')',
@@ -452,6 +487,10 @@ bool RecordSet::isEmpty() {
 }
 
 void RecordSet::moveFirst() {
+  if (rows_) {
+    if (!moveInRows(0, 1)) atEmpty();
+    return;
+  }
   if (fetchOne({}, {}, false))
     position_ = 0;
   else
@@ -459,6 +498,10 @@ void RecordSet::moveFirst() {
 }
 
 void RecordSet::moveLast() {
+  if (rows_) {
+    if (!moveInRows(qint64(rows_->size()) - 1, -1)) atEmpty();
+    return;
+  }
   if (fetchOne({}, {}, true))
     position_ = countCache_ >= 0 ? countCache_ - 1 : -1;
   else
@@ -469,6 +512,10 @@ void RecordSet::moveNext() {
   if (eof_) return;
   if (bof_) {
     moveFirst();
+    return;
+  }
+  if (rows_) {
+    if (!moveInRows(position_ + 1, 1)) atEof();
     return;
   }
   const qint64 position = position_;
@@ -484,6 +531,10 @@ void RecordSet::movePrevious() {
     moveLast();
     return;
   }
+  if (rows_) {
+    if (!moveInRows(position_ - 1, -1)) atBof();
+    return;
+  }
   const qint64 position = position_;
   if (fetchOne(QStringLiteral("rowid < ?"), {current_.rowid}, true))
     position_ = position >= 0 ? position - 1 : -1;
@@ -492,6 +543,16 @@ void RecordSet::movePrevious() {
 }
 
 bool RecordSet::moveToRowid(qint64 rowid) {
+  if (rows_) {
+    const auto it = std::lower_bound(rows_->begin(), rows_->end(), rowid);
+    if (it != rows_->end() && *it == rowid &&
+        fetchOne(QStringLiteral("rowid = ?"), {rowid}, false)) {
+      position_ = it - rows_->begin();
+      return true;
+    }
+    atEof();
+    return false;
+  }
   if (rowid == current_.rowid && !bof_ && !eof_) {
     // Re-read in place: the position stays what it was.
     const qint64 position = position_;
@@ -512,6 +573,10 @@ void RecordSet::moveToPosition(qint64 index) {
     atBof();
     return;
   }
+  if (rows_) {
+    if (!moveInRows(index, 1)) atEof();
+    return;
+  }
   auto rows = rowsAt(index, 1);
   if (rows.empty()) {
     atEof();
@@ -523,6 +588,7 @@ void RecordSet::moveToPosition(qint64 index) {
 }
 
 qint64 RecordSet::recordCount() {
+  if (rows_) return qint64(rows_->size());
   if (countCache_ < 0) {
     MappedReads mapped(db_);
     countCache_ =
@@ -533,7 +599,7 @@ qint64 RecordSet::recordCount() {
 }
 
 qint64 RecordSet::denseFirstRowid() {
-  if (!filter_.trimmed().isEmpty()) return 0;
+  if (rows_ || !filter_.trimmed().isEmpty()) return 0;
   if (denseFirst_ < 0) {
     // Each of min and max alone is read from one end of the table.
     auto rows =
@@ -567,6 +633,12 @@ qint64 RecordSet::absolutePosition() {
 }
 
 std::vector<Row> RecordSet::rowsAt(qint64 offset, qint64 count) {
+  if (rows_) {
+    const qint64 n = qint64(rows_->size());
+    if (offset >= n) return {};
+    return rowsWithRowids(
+        std::span(*rows_).subspan(size_t(offset), size_t(std::min(count, n - offset))));
+  }
   if (const qint64 first = denseFirstRowid(); first != 0)
     return select(QStringLiteral("rowid BETWEEN ? AND ?"),
                   {first + offset, first + offset + count - 1}, false, count, 0);
@@ -619,7 +691,8 @@ void RecordSet::update(const QList<QPair<QString, QString>>& columnValues) {
   db_.exec(QStringLiteral("UPDATE ") + quoted(table_) + QStringLiteral(" SET ") +
                sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
            params);
-  // The row may have left the set; over a whole table it cannot.
+  // The row may have left the set; over a whole table or given rowids it
+  // cannot.
   if (!filter_.trimmed().isEmpty()) {
     countCache_ = -1;
     position_ = -1;
@@ -644,6 +717,15 @@ void RecordSet::remove() {
            {gone});
   if (countCache_ > 0) --countCache_;
   denseFirst_ = -1;
+  if (rows_) {
+    auto rest = std::make_shared<std::vector<qint64>>(*rows_);
+    const auto it = std::lower_bound(rest->begin(), rest->end(), gone);
+    const qint64 at = it - rest->begin();
+    if (it != rest->end() && *it == gone) rest->erase(it);
+    rows_ = std::move(rest);
+    if (!moveInRows(at, 1) && !moveInRows(at - 1, -1)) atEmpty();
+    return;
+  }
   if (fetchOne(QStringLiteral("rowid > ?"), {gone}, false)) {
     position_ = position;
     return;
@@ -675,6 +757,7 @@ qint64 RecordSet::addNew(const QStringList& valuesByPosition) {
   }
   const qint64 id = db_.lastInsertRowid();
   denseFirst_ = -1;
+  if (rows_) return id;  // not one of the given rows
   // The current row stays when the new one is filtered out.
   if (fetchOne(QStringLiteral("rowid = ?"), {id}, false)) {
     if (countCache_ >= 0) ++countCache_;

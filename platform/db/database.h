@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -92,12 +93,10 @@ class MappedReads {
   Database& db_;
 };
 
-// Counts and adds up the rows that one statement finds, in the same pass
-// that finds them. While a tally is open on a connection, the SQL function
-// tally(rowid, amount) adds a row to it and gives back the rowid, so that
-// "INSERT INTO kept SELECT tally(rowid, je) FROM ..." keeps the rows and
-// counts them at once. One tally at a time on a connection; tally() is an
-// error without one.
+// Keeps, counts and adds up the rows that one statement finds, in the same
+// pass that finds them. While a tally is open on a connection, the SQL
+// function tally(rowid, amount) adds a row to it and gives back the rowid.
+// One tally at a time on a connection; tally() is an error without one.
 class LineTally {
  public:
   explicit LineTally(Database& db);
@@ -114,6 +113,8 @@ class LineTally {
   // Whether total() is also what linetotal() gives over the same rows in
   // rowid order: they came in that order, or every amount was added exactly.
   bool totalIsInRowidOrder() const { return ascending_ || total_.exact(); }
+  // The rowids of the rows, ascending (for RecordSet::setRows).
+  std::shared_ptr<const std::vector<qint64>> rowids() const;
 
  private:
   Database& db_;
@@ -121,6 +122,7 @@ class LineTally {
   qint64 last_ = 0;
   bool ascending_ = true;
   RunningTotal total_;
+  std::vector<qint64> rowids_;
 };
 
 // Writes of one unit: taken with BEGIN IMMEDIATE, so that a file that cannot
@@ -153,6 +155,12 @@ class RecordSet {
   // number of rows the filter selects, when the caller has just counted
   // them (saves counting them again).
   void setFilter(const QString& filter, const Params& params = {}, qint64 knownCount = -1);
+  // The rows of the table with these rowids (ascending), instead of a
+  // filter: a set that a costly query found once, reached by its rowids
+  // without running that query again. It stays the rows the query found: a
+  // row changed since stays in it, one deleted since is passed over. The
+  // first row becomes current.
+  void setRows(std::shared_ptr<const std::vector<qint64>> rowids);
   // Re-run the same query; the first row becomes current.
   void requery();
 
@@ -198,6 +206,10 @@ class RecordSet {
 
  private:
   QString where(const QString& extra) const;
+  // Given rowids: makes the first row from index i on (step 1) or back
+  // (step -1) that is still stored current; false when there is none.
+  bool moveInRows(qint64 i, int step);
+  std::vector<Row> rowsWithRowids(std::span<const qint64> rowids);
   // Rows of the set (and extraCondition) in rowid order, counted as fetched.
   std::vector<Row> select(const QString& extra, const Params& extraParams, bool descending,
                           qint64 limit, qint64 offset);
@@ -221,6 +233,7 @@ class RecordSet {
   QString table_;
   QString filter_;
   Params params_;
+  std::shared_ptr<const std::vector<qint64>> rows_;  // given rowids, or none
   QStringList fields_;
   Row current_;
   bool bof_ = true;

@@ -15,13 +15,7 @@ struct StatsRowsTest : ::testing::Test, test::NoteDatabase {
                  "insert into shdmx(rq, je, khmc, pm, shdzt) values (?, ?, '客户', '品名', ?)"),
              {date, amount, state});
   }
-  QList<qint64> kept() {
-    QList<qint64> ids;
-    for (const db::Row& r :
-         db->query(QStringLiteral("select id from temp.stats_result order by id")))
-      ids << r.values.value(0).toLongLong();
-    return ids;
-  }
+  static QList<qint64> kept(const StatsTotals& t) { return {t.rows->begin(), t.rows->end()}; }
   // The lines the statistics found by reading every line, as they always did.
   QList<qint64> foundByScan(const QDate& from, const QDate& to, const QString& company = {},
                             const QString& product = {}) {
@@ -73,19 +67,20 @@ TEST_F(StatsRowsTest, DatesInEveryAcceptedFormFallInsideAndOutsideRangesAsBefore
                  to.toString(Qt::ISODate).toStdString());
     const StatsTotals t = keepStatisticsResult(*db, {QString(), QString(), from, to});
     const QList<qint64> expected = foundByScan(from, to);
-    EXPECT_EQ(kept(), expected);
+    EXPECT_EQ(kept(t), expected);
     EXPECT_EQ(t.count, expected.size());
     EXPECT_EQ(t.lastRowid, expected.isEmpty() ? 0 : expected.last());
     for (const auto& [company, product] :
          {std::pair{QStringLiteral("客"), QString()}, std::pair{QString(), QStringLiteral("品")},
           std::pair{QStringLiteral("别"), QStringLiteral("名")}}) {
-      keepStatisticsResult(*db, {company, product, from, to});
-      EXPECT_EQ(kept(), foundByScan(from, to, company, product));
+      EXPECT_EQ(kept(keepStatisticsResult(*db, {company, product, from, to})),
+                foundByScan(from, to, company, product));
     }
   }
   // The day itself in each form, and nothing that is no date.
-  keepStatisticsResult(*db, {QString(), QString(), QDate(2027, 3, 2), QDate(2027, 3, 2)});
-  EXPECT_EQ(kept(), (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 32, 35}));
+  EXPECT_EQ(kept(keepStatisticsResult(
+                *db, {QString(), QString(), QDate(2027, 3, 2), QDate(2027, 3, 2)})),
+            (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 32, 35}));
 }
 
 TEST_F(StatsRowsTest, CountAndTotalAreTheLineByLineSum) {
@@ -113,7 +108,7 @@ TEST_F(StatsRowsTest, CountAndTotalAreTheLineByLineSum) {
       for (const QString& a : amounts) total = numberText(leadingNumber(total) + leadingNumber(a));
       EXPECT_EQ(t.count, amounts.size());
       EXPECT_EQ(t.total, total);
-      EXPECT_EQ(t.lastRowid, kept().last());
+      EXPECT_EQ(t.lastRowid, kept(t).last());
     }
   }
 

@@ -173,6 +173,46 @@ TEST_F(RecordSetTest, PositionsCountAndPagesFollowTheFilter) {
   EXPECT_EQ(rs.rowid(), 1);
 }
 
+TEST_F(RecordSetTest, GivenRowidsAreTheSetUntilTheNextFilter) {
+  makeTable({"k", "-", "k", "-", "k", "k", "-"});
+  RecordSet rs(db(), QStringLiteral("t"));
+  rs.setRows(std::make_shared<std::vector<qint64>>(std::vector<qint64>{1, 3, 5, 6}));
+  EXPECT_EQ(rs.recordCount(), 4);
+  EXPECT_EQ(rs.rowid(), 1);
+  EXPECT_EQ(walkForward(rs), (QStringList{"r1", "r3", "r5", "r6"}));
+  EXPECT_EQ(walkBackward(rs), (QStringList{"r6", "r5", "r3", "r1"}));
+  rs.moveToPosition(2);
+  EXPECT_EQ(rs.rowid(), 5);
+  EXPECT_FALSE(rs.moveToRowid(2));
+  EXPECT_TRUE(rs.eof());
+  EXPECT_TRUE(rs.moveToRowid(6));
+  EXPECT_EQ(rs.absolutePosition(), 3);
+  auto page = rs.page(1, 2);
+  ASSERT_EQ(page.size(), 2u);
+  EXPECT_EQ(page[0].values, (QStringList{"r3", "k"}));
+  EXPECT_EQ(page[1].rowid, 5);
+
+  // A row changed since stays in the set, a row deleted since is passed over.
+  rs.moveToRowid(3);
+  rs.update({{QStringLiteral("b"), QStringLiteral("-")}});
+  db().exec(QStringLiteral("DELETE FROM t WHERE rowid = 5"));
+  EXPECT_EQ(walkForward(rs), (QStringList{"r1", "r3", "r6"}));
+  EXPECT_EQ(rs.page(0, 10).size(), 3u);
+  rs.moveToRowid(3);
+  rs.remove();
+  EXPECT_EQ(rs.rowid(), 6);
+  EXPECT_EQ(rs.recordCount(), 3);  // 5 was deleted by someone else
+  rs.addNew({QStringLiteral("r8"), QStringLiteral("k")});
+  EXPECT_EQ(rs.rowid(), 6);  // not one of the given rows
+  EXPECT_EQ(walkForward(rs), (QStringList{"r1", "r6"}));
+
+  rs.setFilter(QString());
+  EXPECT_EQ(rs.recordCount(), 6);
+  rs.setRows(std::make_shared<std::vector<qint64>>());
+  EXPECT_TRUE(rs.isEmpty());
+  EXPECT_TRUE(rs.bof() && rs.eof());
+}
+
 TEST_F(RecordSetTest, UpdateWritesAndRereadsTheCurrentRow) {
   makeTable({"k", "k", "k"});
   RecordSet rs(db(), QStringLiteral("t"), QStringLiteral("b = ?"), {QStringLiteral("k")});
