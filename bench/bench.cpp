@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -164,6 +165,74 @@ std::pair<double, QString> sqliteTool(const QString& path, const QString& sql) {
   return {msSince(t), QString::fromUtf8(p.readAllStandardOutput()).trimmed()};
 }
 
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : v[v.size() / 2];
+}
+
+// A year of statistics in the search window, the whole operation as the
+// user sees it (the query, the count and total in their boxes, the grid's
+// first rows painted), against the sqlite3 tool computing the same count
+// and total on the same file. The two take turns, several times, so that
+// the load of a shared machine falls on both alike; the figures are the
+// medians and the median of the ratios of each turn.
+void timeStatistics(hd::Shdcx3& window, const QString& path, qint64 lines) {
+  window.setDates(QDate(2021, 1, 1), QDate(2021, 12, 31));
+  auto statistics = [&] {
+    window.queryPrintedNoteLines();
+    window.repaint();
+  };
+  // The tool reaches the same lines through the program's month-key index
+  // and tests what the program tests with the engine's own functions: the
+  // state, the two columns an empty search text asks for, and the lines
+  // without a month key. The day itself it cannot read as the program does
+  // (whether a stored day exists); for a whole year the month key already
+  // holds the lines of that year, and this data has no impossible days. A
+  // line without a month key it takes when its text starts with the year.
+  const QString tests =
+      QStringLiteral("shdzt = '已打印' AND khmc IS NOT NULL AND pm IS NOT NULL");
+  const QString sameLines =
+      QStringLiteral(
+          "SELECT count(*), total(je) FROM (SELECT je FROM shdmx WHERE %1 BETWEEN 202101 AND "
+          "202112 AND %2 UNION ALL SELECT je FROM shdmx WHERE %1 IS NULL AND %2 AND ltrim(rq) "
+          "LIKE '2021%');")
+          .arg(hd::kNoteMonthKey, tests);
+  const QString scan = QStringLiteral(
+      "SELECT count(*), total(je) FROM shdmx WHERE shdzt = '已打印' AND rq LIKE '2021-%';");
+
+  constexpr int kTurns = 7;
+  std::vector<double> program, tool, ratios;
+  QString found, toolFound;
+  for (int turn = 0; turn < kTurns; ++turn) {
+    program.push_back(timed(statistics));
+    const auto [ms, out] = sqliteTool(path, sameLines);
+    tool.push_back(ms);
+    toolFound = out;
+    if (ms > 0) ratios.push_back(program.back() / ms);
+  }
+  found = QStringLiteral("%1 lines, total %2")
+              .arg(window.text(QStringLiteral("Text18")), window.text(QStringLiteral("Text13")));
+  row("shdcx3: statistics over one year (on screen)", median(program),
+      lines <= 1000000 ? 300 : 0,
+      QStringLiteral("%1 (median of %2; %3 .. %4)")
+          .arg(found)
+          .arg(kTurns)
+          .arg(*std::min_element(program.begin(), program.end()), 0, 'f', 1)
+          .arg(*std::max_element(program.begin(), program.end()), 0, 'f', 1));
+  row("sqlite3 tool: the same lines by the month-key index", median(tool), 0,
+      QStringLiteral("%1 (median of %2; %3 .. %4)")
+          .arg(toolFound)
+          .arg(kTurns)
+          .arg(*std::min_element(tool.begin(), tool.end()), 0, 'f', 1)
+          .arg(*std::max_element(tool.begin(), tool.end()), 0, 'f', 1));
+  const auto [scanMs, scanOut] = sqliteTool(path, scan);
+  row("sqlite3 tool: the same statistics by a scan", scanMs, 0, scanOut);
+  const double ratio = median(ratios);
+  std::printf("%-50s %9.2f  %8s  %-6s\n", "statistics: program / sqlite3 tool (median)", ratio,
+              "< 1.5", ratio > 0 && ratio <= 1.5 ? "ok" : "MISSED");
+  std::fflush(stdout);
+}
+
 void pressCtrlEnd(QTableView* grid) {
   grid->setFocus();
   QKeyEvent press(QEvent::KeyPress, Qt::Key_End, Qt::ControlModifier);
@@ -295,29 +364,7 @@ void timeWindows(const QString& folder, qint64 lines) {
       });
 
   hd::Shdcx3* shdcx3 = openTimed<hd::Shdcx3>("shdcx3: open", openGoal, context, open);
-  shdcx3->setDates(QDate(2021, 1, 1), QDate(2021, 12, 31));
-  const double stats = timed([&] { shdcx3->queryPrintedNoteLines(); });
-  row("shdcx3: statistics over one year (on screen)", stats, lines <= 1000000 ? 300 : 0,
-      QStringLiteral("%1 lines, total %2")
-          .arg(shdcx3->text(QStringLiteral("Text18")), shdcx3->text(QStringLiteral("Text13"))));
-
-  // The same count and total from the sqlite3 tool: a plain scan, and the
-  // program's own date index with the same bounds.
-  const QString path = context.databasePath();
-  const auto [scanMs, scanOut] = sqliteTool(
-      path, QStringLiteral("SELECT count(*), total(je) FROM shdmx WHERE shdzt = '已打印' AND rq "
-                           "LIKE '2021-%';"));
-  row("sqlite3 tool: the same statistics, by a scan", scanMs, 0, scanOut);
-  const auto [indexMs, indexOut] = sqliteTool(
-      path,
-      QStringLiteral("SELECT count(*), total(je) FROM shdmx WHERE %1 BETWEEN 202101 AND 202112 "
-                     "AND shdzt = '已打印';")
-          .arg(hd::kNoteMonthKey));
-  row("sqlite3 tool: the same statistics, by the date index", indexMs, 0, indexOut);
-  const double tool = std::min(scanMs, indexMs);
-  if (tool > 0)
-    std::printf("%-50s %9.2f  %8s  %-6s\n", "statistics: program / faster sqlite3 run",
-                stats / tool, "< 1.5", stats / tool <= 1.5 ? "ok" : "MISSED");
+  timeStatistics(*shdcx3, context.databasePath(), lines);
 
   openTimed<hd::Khsz2>("khsz2: open", openGoal, context, open);
   measure("pmggxz: open", openGoal, [&] { showNow(hd::productPicker(context)); });
