@@ -32,7 +32,7 @@ StatsTotals keepStatisticsResult(db::Database& db, const StatsFilter& f) {
               .arg(kNoteMonthKey, tests),
           {monthKeyOf(f.from), monthKeyOf(f.to), kStatePrinted, f.company, f.product,
            textdateParam(f.from), textdateParam(f.to)});
-  StatsTotals t{tally.count(), tally.total(), tally.lastRowid(), tally.rowids()};
+  StatsTotals t{tally.count(), tally.total(), tally.lastRowid(), tally.takeRowids()};
   // The total is that of the lines one by one in table order. The pass
   // meets them month by month; only when that was another order and an
   // amount took the general rule are they added up again, in table order

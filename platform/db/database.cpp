@@ -346,8 +346,9 @@ void LineTally::add(qint64 rowid, std::string_view utf8Amount) {
   rowids_.push_back(rowid);
 }
 
-std::shared_ptr<const std::vector<qint64>> LineTally::rowids() const {
-  auto sorted = std::make_shared<std::vector<qint64>>(rowids_);
+std::shared_ptr<const std::vector<qint64>> LineTally::takeRowids() {
+  auto sorted = std::make_shared<std::vector<qint64>>(std::move(rowids_));
+  rowids_.clear();
   if (!ascending_) std::sort(sorted->begin(), sorted->end());
   return sorted;
 }

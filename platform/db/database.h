@@ -113,8 +113,9 @@ class LineTally {
   // Whether total() is also what linetotal() gives over the same rows in
   // rowid order: they came in that order, or every amount was added exactly.
   bool totalIsInRowidOrder() const { return ascending_ || total_.exact(); }
-  // The rowids of the rows, ascending (for RecordSet::setRows).
-  std::shared_ptr<const std::vector<qint64>> rowids() const;
+  // The rowids of the rows, ascending (for RecordSet::setRows); the tally
+  // gives them away and keeps none.
+  std::shared_ptr<const std::vector<qint64>> takeRowids();
 
  private:
   Database& db_;
