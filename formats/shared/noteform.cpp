@@ -104,7 +104,10 @@ void NoteForm::drawPage(print::Printer& printer, const PageOffsets& offsets,
 }
 
 bool NoteForm::pageFits(const PageOffsets& offsets, const PageOfCopy& page) {
-  if (copiesFit(offsets, description_.copies, page ? page : page_,
+  const PageOfCopy& items = page ? page : page_;
+  // A record page has no items of boxes here: it places its own fields.
+  if (!items) return true;
+  if (copiesFit(offsets, description_.copies, items,
                 [this](const QString& box) { return text(box); }))
     return true;
   context_.dialogs().warning(
