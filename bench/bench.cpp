@@ -35,6 +35,7 @@
 #include "formats/format7/svrek7.h"
 #include "formats/format8/hdcd8.h"
 #include "formats/format8/svrek8.h"
+#include "formats/format9/svrek9.h"
 #include "platform/db/database.h"
 #include "products/picker.h"
 #include "products/pmggxz.h"
@@ -314,6 +315,7 @@ void timeWindows(const QString& folder, qint64 lines) {
   timeNoteWindow<hd::Svrek5>("svrek5", openGoal, context, open, *script);
   openTimed<hd::Svrek7>("svrek7: open", openGoal, context, open);
   timeNoteWindow<hd::Svrek8>("svrek8", openGoal, context, open, *script, 200);
+  timeNoteWindow<hd::Svrek9>("svrek9", lines <= 1000000 ? 200 : 0, context, open, *script, 200);
   hd::Hdcd7* hdcd7 = openTimed<hd::Hdcd7>("hdcd7: open", openGoal, context, open);
   lookUp("hdcd7: look up a note by number", hdcd7, "Text29", "Command5",
          [&] { return QStringLiteral("total ") + hdcd7->text(QStringLiteral("Text99")); });

@@ -50,7 +50,14 @@ NoteDescription describeFormatNine() {
   s.ownNameShowsEmpty = true;
   s.printed = {{"text152", kSizeAllowanceBox}, {"text153", kSizePriceBox}};
 
-  d.entry.enterChain = entryChain(d.lines, d.entry.boxes.printButton);
+  NoteEntryDescription& e = d.entry;
+  e.enterChain = entryChain(d.lines, e.boxes.printButton);
+  // "打印(&P)" puts the values onto the stationery, stores the note under its
+  // number (no clock is read) and empties the sizes with the lines.
+  PrintCommand overlay;
+  overlay.button = e.boxes.printButton;
+  for (const NoteLine& l : d.lines) overlay.alsoCleared << l.width << l.height;
+  e.commands = {overlay};
   return d;
 }
 

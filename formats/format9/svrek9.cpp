@@ -5,7 +5,6 @@
 #include "common/context.h"
 #include "common/rules/sizeprice.h"
 #include "formats/format9/format9.h"
-#include "platform/ui/dialogs.h"
 
 namespace hd {
 
@@ -67,11 +66,6 @@ void Svrek9::priceLineBySize(int line) {
   pricedHeight_[line] = text(l.height);
   // No new price stands beside an old amount.
   recalcLine(line);
-}
-
-bool Svrek9::checkBeforePrint() {
-  context().dialogs().info(this, QStringLiteral("该功能尚未提供。"), kProgramTitle);
-  return false;
 }
 
 bool Svrek9::eventFilter(QObject* watched, QEvent* event) {

@@ -15,8 +15,6 @@ class Svrek9 : public TwelveLineWindow {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
-  // Says printing is not there yet and stops: storing the note comes later.
-  bool checkBeforePrint() override;
 
  private:
   // Each height box's text when it took the focus or was last priced.

@@ -284,6 +284,9 @@ struct PrintCommand {
   // The page it prints; the entry window's page when empty.
   PageOfCopy page;
   SystemNumber systemNumber;
+  // Boxes emptied after the window's own clearing and before the number
+  // advances, for this command alone (a note's sizes, say).
+  QStringList alsoCleared = {};
 };
 
 struct NoteEntryDescription {

@@ -421,6 +421,7 @@ void NoteWindow::printAndStoreNote(const PrintCommand& command) {
   writer.reset();
   clearLines();
   clearAfterLines();
+  for (const QString& box : command.alsoCleared) setText(box, QString());
   advanceNumbers();
   dialogs.tellWherePdfWent(this, QStringLiteral("货单"), job.pdfPath);
 }

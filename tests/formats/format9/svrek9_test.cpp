@@ -8,7 +8,9 @@
 
 #include "formats/format9/format9.h"
 #include "platform/ini/inifile.h"
+#include "platform/print/printer.h"
 #include "tests/support/notelines.h"
+#include "tests/support/printers.h"
 #include "tests/support/testcontext.h"
 
 namespace hd {
@@ -42,6 +44,7 @@ struct Svrek9Test : ::testing::Test {
   QString ini(const char* key) {
     return IniFile::read(t.folder().file("vrek9.ini"), "Myapp", key, "missing");
   }
+  void sizeLine(int k, const QString& name, const QString& quantity);
   test::TestContext t;
   std::unique_ptr<Svrek9> w;
 };
@@ -231,13 +234,175 @@ TEST_F(Svrek9Test, TheDeliveredSettingsFileHoldsZerosAndSongti) {
   for (const auto& [key, value] : keys) EXPECT_EQ(ini(key), value) << key;
 }
 
-TEST_F(Svrek9Test, ThePrintButtonSaysItIsNotThereYet) {
+double single(double v) { return double(float(v)); }
+
+// A line priced by its sizes: width and height, Enter in the height, then
+// the quantity.
+void Svrek9Test::sizeLine(int k, const QString& name, const QString& quantity) {
+  const NoteLine& l = line(k);
+  w->setText(l.name, name);
+  w->setText(l.width, "1200");
+  w->setText(l.height, "800");
+  press(l.height, Qt::Key_Return);
+  test::typeInto(*w, l.sl, quantity);
+  w->focus("Text42");
+}
+
+TEST_F(Svrek9Test, PrintPutsTheValuesOntoTheStationeryWithTheSizedSpecAndNoSizes) {
   open();
-  test::typeInto(*w, line(0).sl, "1");
+  setSizing("0", "50");
+  auto fill = [&] {
+    sizeLine(0, "玻璃", "2");  // 48 a piece, 96 in all
+    test::fillLine(*w, 11, "3", "4", "货12");
+    w->setText(line(11).bz, "备注12");
+  };
+  fill();
+  t.dialogs().answer(Answer::Yes);  // line 12 will not be stored: print anyway
+  t.dialogs().answer(Answer::Yes);
   w->button("Command14")->click();
-  EXPECT_EQ(t.dialogs().lastText(), "该功能尚未提供。");
-  EXPECT_TRUE(t.printing().jobs().empty());
-  EXPECT_EQ(w->text("Text42"), "1");
+  EXPECT_EQ(t.dialogs().texts(),
+            (QStringList{"第2行及以后的货物不会保存，是否继续打印？", "是否确认打印？"}));
+  EXPECT_EQ(t.dialogs().shown()[1].spec.title, "货单打印");
+  const auto plain = t.printing().lastJob();
+  ASSERT_EQ(plain.size(), 98u);
+  const QStringList page = print::describe(plain);
+  EXPECT_EQ(page[0], "text 1482,1482 宋体 12 示例客户");
+  EXPECT_EQ(page[3], "text 3534,1824 宋体 12 示例街2号");
+  EXPECT_EQ(page.mid(4, 7), (QStringList{"text 1140,2793 宋体 12 玻璃",
+                                         "text 2052,2793 宋体 12 1200×800",
+                                         "text 3534,2793 宋体 12 ", "text 4047,2793 宋体 12 2",
+                                         "text 4617,2793 宋体 12 48", "text 5301,2793 宋体 12 96",
+                                         "text 6099,2793 宋体 12 "}));
+  const print::Op& remark12 = plain[4 + 7 * 11 + 6];
+  EXPECT_EQ(remark12.text, "备注12");
+  EXPECT_EQ(remark12.x, 6099);
+  EXPECT_EQ(remark12.y, single(7997.1));
+  EXPECT_EQ(page[96], "text 6213,8379 宋体 12 108元");
+  // The sizes themselves, the note number and the item numbers stay off the
+  // page.
+  for (const print::Op& op : plain)
+    for (const char* hidden : {"1200", "800", "1"}) EXPECT_NE(op.text, hidden);
+
+  // The offsets move every item alike.
+  fill();
+  w->setText("gs4Text35", "-57");
+  w->setText("gs4Text39", "114");
+  t.dialogs().answer(Answer::Yes);
+  t.dialogs().answer(Answer::Yes);
+  w->button("Command14")->click();
+  const auto moved = t.printing().lastJob();
+  ASSERT_EQ(moved.size(), plain.size());
+  for (int i = 0; i < 97; ++i) {
+    EXPECT_NEAR(moved[i].x, plain[i].x - 57, 0.001) << i;
+    EXPECT_NEAR(moved[i].y, plain[i].y + 114, 0.001) << i;
+    EXPECT_EQ(moved[i].text, plain[i].text) << i;
+  }
+  EXPECT_EQ(moved[0].x, 1482 - 57);
+  EXPECT_EQ(moved[4].y, 2793 + 114);
+}
+
+// A line as typed: name "货<line>", quantity and unit price, or priced by
+// its sizes (1200 × 800) at the case's price per square metre.
+struct Line {
+  const char *quantity, *price, *amount;
+  bool sized = false;
+};
+
+struct ChainCase {
+  const char* name;
+  std::vector<Line> lines;
+  int stored;
+  bool asked;  // goods behind the first unstored line: asked first
+  const char* sizePrice = "50";
+};
+
+TEST_F(Svrek9Test, PrintStoresTheChainUnderTheNoteNumberWithAllColumns) {
+  using L = std::vector<Line>;
+  L all(12, {"2", "3", "6"});
+  all[6] = {"1", "48", "48", true};
+  const L line2Letters{{"1", "2", "2"}, {"abc", "3", "0"}, {"1", "2", "2"}};
+  L line6NoPrice(5, {"1", "2", "2"});
+  line6NoPrice.push_back({"5", "", "0"});
+  L line6SizedAtZero(5, {"1", "2", "2"});
+  line6SizedAtZero.push_back({"5", "0", "0", true});
+  L line11Zero(10, {"1", "2", "2"});
+  line11Zero.push_back({"1", "0", "0"});
+  line11Zero.push_back({"1", "2", "2"});
+  const ChainCase cases[] = {
+      {"twelve lines", all, 12, false},
+      {"line 2's quantity abc", line2Letters, 1, true},
+      {"line 6 without a price", line6NoPrice, 5, true},
+      {"line 6 sized at price 0", line6SizedAtZero, 5, true, "0"},
+      {"line 11 priced 0", line11Zero, 10, true},
+  };
+  const QStringList head{"0105", "0105", "示例客户", "2027-3-2", "示例街2号", "shch",
+                         "fkfs", "lxr",  "hthm",     "shfs",     "010-87654321"};
+  const QStringList tail{"cbj", "ys",  "zk",  "张三", "已打印", "by1", "by2", "by3",
+                         "by4", "by5", "by6", "by7",  "by8",    "by9", "by10"};
+  open();
+  int before = int(t.db()->query("select * from shdmx").size());
+  for (const ChainCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    setSizing("0", c.sizePrice);
+    for (int k = 0; k < int(c.lines.size()); ++k) {
+      const QString name = QStringLiteral("货%1").arg(k + 1);
+      if (c.lines[k].sized)
+        sizeLine(k, name, c.lines[k].quantity);
+      else
+        test::fillLine(*w, k, c.lines[k].quantity, c.lines[k].price, name);
+    }
+    w->setText("Text42", "0105");
+    t.dialogs().clear();
+    if (c.asked) t.dialogs().answer(Answer::Yes);
+    t.dialogs().answer(Answer::Yes);
+    w->button("Command14")->click();
+    EXPECT_EQ(t.dialogs().texts().size(), c.asked ? 2u : 1u);
+    const auto rows = t.db()->query("select * from shdmx order by rowid");
+    ASSERT_EQ(int(rows.size()) - before, c.stored);
+    for (int k = 0; k < c.stored; ++k) {
+      const Line& l = c.lines[k];
+      const QStringList values{"",     QStringLiteral("货%1").arg(k + 1),
+                               l.sized ? "1200×800" : "",
+                               "",     l.quantity,
+                               l.price, l.amount,
+                               ""};
+      // Line 11's name is stored as typed: the note reads no clock into it.
+      EXPECT_EQ(rows[before + k].values, head + values + tail) << "line " << k + 1;
+    }
+    before = int(rows.size());
+    EXPECT_EQ(w->text("Text42"), "106");
+  }
+}
+
+TEST_F(Svrek9Test, AfterPrintingTheLinesSizesAndItemNumbersAreEmptyAndTheNumberAdvances) {
+  open();
+  setSizing("0", "50");
+  const struct {
+    const char *typed, *next;
+  } numbers[] = {{"0012", "13"}, {"12a", "13"}, {"", "1"}};
+  for (const auto& n : numbers) {
+    SCOPED_TRACE(n.typed);
+    w->receiveProduct(line(0).tag, {"H-7", "螺丝", "M6", "个", "0.5", "镀锌"});
+    test::typeInto(*w, line(0).sl, "2");
+    sizeLine(1, "玻璃", "1");
+    w->setText(line(5).width, "300");  // sizes alone are no goods
+    w->setText("Text42", n.typed);
+    t.dialogs().answer(Answer::Yes);
+    w->button("Command14")->click();
+    EXPECT_EQ(t.dialogs().lastText(), "是否确认打印？");
+    const auto stored = t.db()->query("select shdxtbh, shdhm, hh, gg from shdmx order by rowid");
+    ASSERT_GE(stored.size(), 3u);
+    EXPECT_EQ(stored[stored.size() - 2].values, (QStringList{n.typed, n.typed, "H-7", "M6"}));
+    EXPECT_EQ(stored.back().values, (QStringList{n.typed, n.typed, "", "1200×800"}));
+    for (const NoteLine& l : w->lines())
+      for (const QString& box : l.shown() + QStringList{l.spec, l.width, l.height})
+        EXPECT_EQ(w->text(box), "") << box.toStdString();
+    EXPECT_EQ(cells(), "⊙⊙⊙⊙⊙⊙⊙零");
+    EXPECT_EQ(w->text("Text98"), "元");
+    EXPECT_EQ(w->text("Text42"), n.next);
+    EXPECT_EQ(w->text("Text3"), "示例客户");
+    EXPECT_EQ(w->text("Text52"), "张三");
+  }
 }
 
 }  // namespace

@@ -69,7 +69,7 @@ const Format kFormats[] = {
     {"svrek6", 6, describeFormatSix, make<Svrek6, NoteWindow>(), {}, false},
     {"svrek7", 7, formatSeven, make<Svrek7, NoteWindow>(), make<Hdcd7, ReprintWindow>(), false},
     {"svrek8", 8, formatEight, make<Svrek8, NoteWindow>(), make<Hdcd8, ReprintWindow>()},
-    {"svrek9", 9, describeFormatNine, make<Svrek9, NoteWindow>(), {}, true, false},
+    {"svrek9", 9, describeFormatNine, make<Svrek9, NoteWindow>(), {}, false},
     {"svrekten",
      10,
      [] { return describeGridNote(spareFormat()); },
