@@ -52,12 +52,17 @@ NoteDescription describeFormatNine() {
 
   NoteEntryDescription& e = d.entry;
   e.enterChain = entryChain(d.lines, e.boxes.printButton);
-  // "打印(&P)" puts the values onto the stationery, stores the note under its
-  // number (no clock is read) and empties the sizes with the lines.
+  // "打印(&P)" puts the values onto the stationery and empties the sizes with
+  // the lines; the hidden "全打印" prints the complete page on blank paper and
+  // leaves the sizes of the note just stored. Both store under the note
+  // number and read no clock.
   PrintCommand overlay;
   overlay.button = e.boxes.printButton;
   for (const NoteLine& l : d.lines) overlay.alsoCleared << l.width << l.height;
-  e.commands = {overlay};
+  PrintCommand full;
+  full.button = QStringLiteral("Command12");
+  full.page = [page = twelveLineFullPage({}, d.lines, e.total)](int) { return page; };
+  e.commands = {overlay, full};
   return d;
 }
 

@@ -20,7 +20,9 @@ TwelveLineFormat formatNineWindow() {
                {&NoteLine::sl, 5400, 975},      {&NoteLine::dj, 6360, 975},
                {&NoteLine::je, 7320, 1095},     {&NoteLine::bz, 8400, 1455}};
   f.rowHeight = 375;
-  f.buttons = {{Kind::Button, "Command14", "打印(&P)", 10680, 4320, 1095, 615}};
+  // "全打印" is built but stays hidden: nothing shows it.
+  f.buttons = {{Kind::Button, "Command14", "打印(&P)", 10680, 4320, 1095, 615},
+               {Kind::Button, "Command12", "全打印", 12240, 5160, 1095, 615, kHidden}};
   f.noteExtras = {
       {Kind::Label, "Label45", "扣尺尺寸", 9960, 540, 960, 255},
       {Kind::TextBox, kSizeAllowanceBox, "", 10920, 480, 1095, 375, kReadOnly | kNoFocus},

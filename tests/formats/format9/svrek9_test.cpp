@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QTabBar>
 #include <QTest>
 
 #include "formats/format9/format9.h"
@@ -403,6 +404,58 @@ TEST_F(Svrek9Test, AfterPrintingTheLinesSizesAndItemNumbersAreEmptyAndTheNumberA
     EXPECT_EQ(w->text("Text3"), "示例客户");
     EXPECT_EQ(w->text("Text52"), "张三");
   }
+}
+
+// "全打印" is there but hidden; clicked, it prints the complete page and
+// stores the note as "打印(&P)" does, and keeps the sizes.
+TEST_F(Svrek9Test, TheHiddenFullPrintStoresAsPrintAndKeepsTheSizes) {
+  open();
+  EXPECT_TRUE(w->control("Command12")->isHidden());
+  w->findChild<QTabBar*>()->setCurrentIndex(1);
+  w->findChild<QTabBar*>()->setCurrentIndex(0);
+  EXPECT_TRUE(w->control("Command12")->isHidden());
+  EXPECT_TRUE(w->control("Command14")->isVisible());
+
+  setSizing("0", "50");
+  auto fill = [&] {
+    w->receiveProduct(line(0).tag, {"H-7", "螺丝", "M6", "个", "0.5", "镀锌"});
+    test::typeInto(*w, line(0).sl, "2");
+    sizeLine(1, "玻璃", "3");
+    test::fillLine(*w, 2, "1", "5", "货3");
+    w->setText("Text42", "7");
+  };
+  // No changes nothing.
+  fill();
+  t.dialogs().answer(Answer::No);
+  w->button("Command12")->click();
+  EXPECT_EQ(t.dialogs().texts(), QStringList{"是否确认打印？"});
+  EXPECT_EQ(w->focusedName(), "Command8");
+  EXPECT_TRUE(t.printing().jobs().empty());
+  EXPECT_EQ(t.db()->query("select * from shdmx").size(), 1u);
+  EXPECT_EQ(w->text(line(1).width), "1200");
+  EXPECT_EQ(w->text(line(2).sl), "1");
+  EXPECT_EQ(w->text("Text42"), "7");
+
+  std::vector<db::Row> stored[2];
+  const char* buttons[] = {"Command14", "Command12"};
+  for (int b = 0; b < 2; ++b) {
+    if (b > 0) fill();  // the first prints the note the No left whole
+    t.dialogs().answer(Answer::Yes);
+    w->button(buttons[b])->click();
+    stored[b] = t.db()->query("select * from shdmx where rowid > 1 order by rowid");
+    t.db()->exec("delete from shdmx where rowid > 1");
+    EXPECT_EQ(w->text("Text42"), "8");
+    EXPECT_EQ(w->text(line(1).spec), "");
+    EXPECT_EQ(w->text(line(0).hh), "");
+  }
+  ASSERT_EQ(stored[0].size(), 3u);
+  ASSERT_EQ(stored[1].size(), 3u);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(stored[1][k].values, stored[0][k].values) << k;
+  EXPECT_EQ(stored[1][1].values[13], "1200×800");
+  EXPECT_EQ(t.printing().lastJob().size(), 24u + 135u + 1u);
+  // The sizes of the note just stored stay.
+  EXPECT_EQ(w->text(line(1).width), "1200");
+  EXPECT_EQ(w->text(line(1).height), "800");
 }
 
 }  // namespace

@@ -460,6 +460,69 @@ TEST_P(NoteWindows, ChoosingAGridRowMakesItTheCustomer) {
   EXPECT_EQ(w->text(preparer), "张三");
 }
 
+// Format 9's hidden "全打印" draws format 6's complete page with its own
+// boxes: the same note in both windows gives the same page, item for item.
+TEST(TwelveLineFullPage, FormatNineDrawsFormatSixsPage) {
+  test::TestContext t;
+  Svrek6 six(t.context());
+  Svrek9 nine(t.context());
+  NoteWindow* windows[] = {&six, &nine};
+  const std::pair<double, double> offsets[] = {{0, 0}, {-57, 114}};
+  for (const auto& [x, y] : offsets) {
+    SCOPED_TRACE(x);
+    std::vector<print::Op> pages[2];
+    for (int i = 0; i < 2; ++i) {
+      NoteWindow& w = *windows[i];
+      w.show();
+      QApplication::setActiveWindow(&w);
+      w.activate();
+      const NoteLine& l = w.lines()[0];
+      test::fillLine(w, 0, "2", "48", "玻璃");
+      // Format 9 prices by size into its hidden 规格; format 6 types it.
+      w.setText(l.spec, "1200×800");
+      if (!l.width.isEmpty()) w.setText(l.width, "1200"), w.setText(l.height, "800");
+      for (int k = 1; k < 12; ++k)
+        test::fillLine(w, k, "1", QString::number(k), QStringLiteral("货%1").arg(k + 1));
+      w.setText("Text42", "0105");
+      w.setText("gs4Text35", QString::number(x));
+      w.setText("gs4Text39", QString::number(y));
+      t.dialogs().answer(Answer::Yes);
+      w.button("Command12")->click();
+      pages[i] = t.printing().lastJob();
+      w.hide();
+    }
+    ASSERT_EQ(pages[1].size(), 24u + 135u + 1u);
+    EXPECT_EQ(print::describe(pages[1]), print::describe(pages[0]));
+    for (int i = 0; i < int(pages[0].size()); ++i) {
+      EXPECT_EQ(pages[1][i].x, pages[0][i].x) << i;
+      EXPECT_EQ(pages[1][i].y, pages[0][i].y) << i;
+      EXPECT_EQ(pages[1][i].y2, pages[0][i].y2) << i;
+    }
+    // Sums in double, handed over in single precision.
+    auto expectAt = [&](int i, double px, double py, double size, const QString& text) {
+      const print::Op& op = pages[1][i];
+      EXPECT_EQ(op.x, double(float(px + x))) << i;
+      EXPECT_EQ(op.y, double(float(py + y))) << i;
+      EXPECT_EQ(op.font.size, size) << i;
+      EXPECT_EQ(op.text, text) << i;
+    };
+    const print::Op& top = pages[1][0];
+    EXPECT_EQ(top.kind, print::Op::Line);
+    EXPECT_EQ(top.x, 855 + x);
+    EXPECT_EQ(top.y, 2109 + y);
+    EXPECT_EQ(top.x2, 6840 + x);
+    EXPECT_EQ(top.y2, 2109 + y);
+    expectAt(24, 2850, 855, 16, "示例贸易有限公司");
+    expectAt(27, 6270, 1140, 12, "0105");
+    expectAt(24 + 21 + 2, 2052, 2793, 12, "1200×800");
+    expectAt(24 + 21 + 8 * 9, 883.5, 7050.9, 12, "10");
+    expectAt(24 + 133, 5415, 8550, 12, "合计");
+    // Neither size is on paper.
+    for (const print::Op& op : pages[1])
+      for (const char* size : {"1200", "800"}) EXPECT_NE(op.text, size);
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Formats, NoteWindows, ::testing::ValuesIn(kFormats),
                          [](const auto& info) { return std::string(info.param.name); });
 
