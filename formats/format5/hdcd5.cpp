@@ -63,10 +63,8 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
   c.insert(c.end(), tail.begin(), tail.end());
   // The lookup's count, the total, the stored row being read and the
   // settings values, unconverted.
-  QStringList hidden{"Text33", "Text99"};
-  hidden << d.reprint.rowBoxes;
-  for (const SettingsKey& k : d.settings.keys) hidden << k.holder;
-  for (const QString& h : hidden) c.push_back({Kind::TextBox, h, "", 0, 0, 0, 0, kHidden});
+  const std::vector<ControlSpec> hidden = reprintHiddenBoxes(d, {"Text33", "Text99"});
+  c.insert(c.end(), hidden.begin(), hidden.end());
   return c;
 }
 

@@ -220,6 +220,9 @@ struct NoteBoxes {
 struct ReprintBoxes {
   QString searchBox = QStringLiteral("Text29");
   QString findButton = QStringLiteral("Command5");
+  // Empties the number box and refills the header from the current row,
+  // leaving the lines as they are; none when empty.
+  QString resetButton;
   QString printButton = QStringLiteral("Command14");
   QString exitButton = QStringLiteral("Command7");
   QString remark = QStringLiteral("Text36");
@@ -312,6 +315,9 @@ struct NoteEntryDescription {
 
 struct NoteReprintDescription {
   ReprintBoxes boxes;
+  // The reprint's own goods lines, where its boxes are not the entry
+  // window's; empty: the entry window's lines.
+  std::vector<NoteLine> lines;
   // Refilled from the current stored row, in this order.
   std::vector<HeaderSource> header;
   // The hidden boxes the current row's line goes into: hh, pm, gg, dw, sl,

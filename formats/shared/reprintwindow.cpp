@@ -25,11 +25,13 @@ void ReprintWindow::makeNoteGrid(double left, double top, double width, double h
 }
 
 void ReprintWindow::setUp(NoteDescription description) {
+  if (!description.reprint.lines.empty()) description.lines = description.reprint.lines;
   const TotalDisplay total = description.reprint.total;
   page_ = description.reprint.page;
   recordPage_ = description.reprint.recordPage;
   useDescription(std::move(description), total);
   onClick(setup_.findButton, [this] { findNoteByNumber(); });
+  if (!setup_.resetButton.isEmpty()) onClick(setup_.resetButton, [this] { resetNoteSearch(); });
   for (const PrintCommand& command : printCommands())
     onClick(command.button, [this, command] { reprintNote(command); });
   onClick(setup_.exitButton, [this] { closeAndShowOpener(); });
@@ -98,6 +100,15 @@ void ReprintWindow::fillLineFromRowBoxes(int line) {
   setText(l.bz, text(r[7]));
 }
 
+std::vector<ControlSpec> reprintHiddenBoxes(const NoteDescription& d, QStringList boxes) {
+  boxes << d.reprint.rowBoxes;
+  for (const SettingsKey& k : d.settings.keys) boxes << k.holder;
+  boxes.removeAll(QString());
+  std::vector<ControlSpec> specs;
+  for (const QString& b : boxes) specs.push_back({Kind::TextBox, b, "", 0, 0, 0, 0, kHidden});
+  return specs;
+}
+
 void setNoteFilter(db::RecordSet& lines, double number) {
   lines.setFilter(noteNumberFilter(), noteNumberParams(number));
 }
@@ -159,6 +170,13 @@ void ReprintWindow::findNoteByNumber() {
   if (n > shown)
     dialogs.info(this,
                  QStringLiteral("该单号共有%1行货物，本窗口只能显示前%2行。").arg(n).arg(shown));
+}
+
+// The lines stay as the last lookup left them; the lookup's rows stay too.
+void ReprintWindow::resetNoteSearch() {
+  setText(setup_.searchBox, QString());
+  focus(setup_.searchBox);
+  fillFromCurrentNoteRow();
 }
 
 std::vector<PrintCommand> ReprintWindow::printCommands() const {

@@ -13,6 +13,10 @@ namespace hd {
 
 class RecordGrid;
 
+// The hidden boxes of a reprint: the given ones, the boxes the current
+// stored row's line goes into and the holders of the settings keys.
+std::vector<ControlSpec> reprintHiddenBoxes(const NoteDescription& d, QStringList boxes);
+
 // Narrows a record set over shdmx to the rows of one note number.
 void setNoteFilter(db::RecordSet& lines, double number);
 
@@ -22,6 +26,7 @@ class ReprintWindow : public NoteForm {
   RecordGrid* noteGrid() const { return grid_; }
 
   void findNoteByNumber();
+  void resetNoteSearch();
   // The first print command.
   void reprintNote();
   void reprintNote(const PrintCommand& command);

@@ -195,22 +195,25 @@ TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) 
 
   // A format whose reprint is not built yet checks its entry window alone.
   auto reprint = GetParam().reprint ? GetParam().reprint(t.context()) : nullptr;
-  // The reprint shows the lines' boxes; the picker buttons and holders are
-  // the entry window's alone.
+  // The reprint shows the lines' boxes, or its own lines; the picker
+  // buttons and holders are the entry window's alone.
   std::vector<NoteLine> shown;
-  for (const NoteLine& l : desc.lines) {
+  for (const NoteLine& l : desc.reprint.lines.empty() ? desc.lines : desc.reprint.lines) {
     NoteLine s;
     s.hh = l.hh, s.name = l.name, s.dw = l.dw, s.sl = l.sl, s.dj = l.dj, s.je = l.je, s.bz = l.bz;
+    s.spec = l.spec;
     shown.push_back(s);
   }
   QStringList names =
       namesOf(shown, desc.reprint.header, desc.reprint.total, desc.reprint.enterChain, reprintPage);
   const ReprintBoxes& r = desc.reprint.boxes;
-  names << r.searchBox << r.findButton << r.printButton << r.exitButton << r.remark << r.count
-        << desc.reprint.rowBoxes << r.focusAfterLookup << r.preparer << r.preparerRow
+  names << r.searchBox << r.findButton << r.resetButton << r.printButton << r.exitButton << r.remark
+        << r.count << desc.reprint.rowBoxes << r.focusAfterLookup << r.preparer << r.preparerRow
         << r.printDeclinedFocus;
   for (const JoinedBox& j : desc.reprint.joined) names << j.box << j.parts;
   for (const auto& [holder, copy] : desc.reprint.millimetreCopies) names << holder << copy;
+  for (const PrintCommand& c : desc.reprint.commands)
+    names << c.button << pageBoxes(c.page, {}, copies);
   for (const SettingsKey& k : desc.settings.keys) names << k.holder;
   for (const PrintedKey& k : desc.settings.printed) names << k.box;
   names.removeAll(QString());
