@@ -20,6 +20,7 @@
 #include "formats/format3/hdcd3.h"
 #include "formats/format5/hdcd5.h"
 #include "formats/format5/svrek5.h"
+#include "formats/format6/hdcd6.h"
 #include "formats/format6/svrek6.h"
 #include "formats/format7/hdcd7.h"
 #include "formats/format7/svrek7.h"
@@ -87,6 +88,7 @@ WindowRegistry programWindows() {
   r.add(QStringLiteral("svrek5"), loading<Svrek5>());
   r.add(QStringLiteral("hdcd5"), loading<Hdcd5>());
   r.add(QStringLiteral("svrek6"), loading<Svrek6>());
+  r.add(QStringLiteral("hdcd6"), loading<Hdcd6>());
   r.add(QStringLiteral("svrek7"), loading<Svrek7>());
   r.add(QStringLiteral("svrek8"), loading<Svrek8>());
   r.add(QStringLiteral("hdcd7"), loading<Hdcd7>());

@@ -25,6 +25,75 @@ EnterChain entryChain(const std::vector<NoteLine>& lines, const QString& printBu
   return chain;
 }
 
+// The reprint's lines: the entry window's boxes on lines 1 to 10 and boxes
+// of their own on lines 11 and 12, whose entry names are the reprint's
+// phone and address; no item number, picker or storing test.
+std::vector<NoteLine> reprintLines(const std::vector<NoteLine>& entry) {
+  const char* const own[2][7] = {
+      {"Text74", "Text128", "Text5", "Text130", "Text131", "Text132", "Text133"},
+      {"Text134", "Text135", "Text136", "Text137", "Text138", "Text139", "Text140"}};
+  std::vector<NoteLine> lines;
+  for (int k = 0; k < int(entry.size()); ++k) {
+    const NoteLine& e = entry[k];
+    NoteLine l;
+    if (k < 10) {
+      l.name = e.name, l.spec = e.spec, l.dw = e.dw, l.sl = e.sl, l.dj = e.dj, l.je = e.je;
+      l.bz = e.bz;
+    } else {
+      const char* const* b = own[k - 10];
+      l.name = b[0], l.spec = b[1], l.dw = b[2], l.sl = b[3], l.dj = b[4], l.je = b[5];
+      l.bz = b[6];
+    }
+    lines.push_back(l);
+  }
+  return lines;
+}
+
+// Enter in the reprint: from the phone to line 1's name; from the name of
+// lines 1 to 5, 9 and 10 to "打印(全打)"; along 规格, unit, quantity
+// and price on the first lines; a few jumps between lines. Elsewhere the
+// focus stays.
+const EnterChain kReprintChain{
+    {"Text1", "Text6"},     {"Text6", "Command1"}, {"Text8", "Text67"},    {"Text67", "Text9"},
+    {"Text14", "Command1"}, {"Text15", "Text100"}, {"Text100", "Text16"},  {"Text16", "Text17"},
+    {"Text21", "Command1"}, {"Text22", "Text101"}, {"Text101", "Text23"},  {"Text23", "Text24"},
+    {"Text31", "Command1"}, {"Text70", "Text102"}, {"Text102", "Text71"},  {"Text71", "Text72"},
+    {"Text78", "Command1"}, {"Text79", "Text104"}, {"Text104", "Text80"},  {"Text80", "Text81"},
+    {"Text40", "Text41"},   {"Text77", "Text78"},  {"Text84", "Text85"},   {"Text85", "Command1"},
+    {"Text86", "Text87"},   {"Text91", "Text92"},  {"Text92", "Command1"}, {"Text93", "Text94"},
+    {"Text94", "Text95"},
+};
+
+void describeReprint(NoteDescription& d) {
+  NoteReprintDescription& r = d.reprint;
+  r.lines = reprintLines(d.lines);
+  r.boxes.remark.clear();
+  r.boxes.resetButton = QStringLiteral("Command4");
+  // The stored item number reaches no box of this window.
+  r.rowBoxes = {"", "Text48", "Text51", "Text52", "Text54", "Text55", "Text56", "Text59"};
+  using R = RecordSource;
+  r.header = {{"Text25", R::Company, "gsmc"},  {"Text42", R::NoteLines, "shdhm"},
+              {"Text32", R::NoteLines, "rq"},  {"Text3", R::NoteLines, "khmc"},
+              {"Text1", R::NoteLines, "lxdh"}, {"Text4", R::NoteLines, "dz"}};
+  for (const HeaderSource& h : storedRowSources(r.rowBoxes, {}))
+    if (!h.box.isEmpty()) r.header.push_back(h);
+  r.total = d.entry.total;
+  r.total.figure = QStringLiteral("Text2");
+  r.enterChain = kReprintChain;
+  // The stationery's values and the complete page, from this window's boxes.
+  TwelveLineHeader header;
+  header.phone = QStringLiteral("Text1");
+  header.address = QStringLiteral("Text4");
+  PrintCommand overlay;
+  overlay.button = QStringLiteral("Command14");
+  overlay.checked = false;
+  overlay.page = [page = twelveLineOverlay(header, r.lines, r.total)](int) { return page; };
+  PrintCommand full = overlay;
+  full.button = QStringLiteral("Command1");
+  full.page = [page = twelveLineFullPage(header, r.lines, r.total)](int) { return page; };
+  r.commands = {overlay, full};
+}
+
 }  // namespace
 
 NoteDescription describeFormatSix() {
@@ -44,6 +113,7 @@ NoteDescription describeFormatSix() {
   full.button = QStringLiteral("Command12");
   full.page = [page = twelveLineFullPage({}, d.lines, e.total)](int) { return page; };
   e.commands = {overlay, full};
+  describeReprint(d);
   return d;
 }
 

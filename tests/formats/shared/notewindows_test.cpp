@@ -21,6 +21,7 @@
 #include "formats/format5/hdcd5.h"
 #include "formats/format5/svrek5.h"
 #include "formats/format6/format6.h"
+#include "formats/format6/hdcd6.h"
 #include "formats/format6/svrek6.h"
 #include "formats/format7/format7.h"
 #include "formats/format7/hdcd7.h"
@@ -66,7 +67,8 @@ const Format kFormats[] = {
     {"svrek4", 4, [] { return describeGridNote(formatFour()); }, make<Svrek4, NoteWindow>(),
      make<Hdcd4, ReprintWindow>()},
     {"svrek5", 5, formatFive, make<Svrek5, NoteWindow>(), make<Hdcd5, ReprintWindow>()},
-    {"svrek6", 6, describeFormatSix, make<Svrek6, NoteWindow>(), {}, false},
+    {"svrek6", 6, describeFormatSix, make<Svrek6, NoteWindow>(), make<Hdcd6, ReprintWindow>(),
+     false},
     {"svrek7", 7, formatSeven, make<Svrek7, NoteWindow>(), make<Hdcd7, ReprintWindow>(), false},
     {"svrek8", 8, formatEight, make<Svrek8, NoteWindow>(), make<Hdcd8, ReprintWindow>()},
     {"svrek9", 9, describeFormatNine, make<Svrek9, NoteWindow>(), {}, false},

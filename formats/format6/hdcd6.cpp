@@ -1,0 +1,98 @@
+#include "formats/format6/hdcd6.h"
+
+#include <QFrame>
+
+#include "formats/format6/format6.h"
+#include "platform/ui/chinese.h"
+
+namespace hd {
+
+namespace {
+
+// The blue frame round the note and the rules over and under the heads.
+constexpr double kFrameLeft = 840, kFrameRight = 9840, kFrameTop = 2160, kFrameBottom = 9360;
+constexpr double kFrameLine = 30;
+
+std::vector<ControlSpec> controls(const NoteDescription& d) {
+  std::vector<ControlSpec> c{
+      {Kind::Label, "Label30", "请输入送货单单号", 960, 600, 1695, 255, kBold, 9},
+      {Kind::TextBox, "Text29", "", 2880, 480, 1335, 375},
+      {Kind::Button, "Command5", "查找(&F)", 4200, 480, 1095, 495},
+      {Kind::Button, "Command4", "刷新(&R)", 5280, 480, 1095, 495},
+      {Kind::Button, "Command14", "打印套打(&P)", 6360, 480, 1335, 495},
+      {Kind::Button, "Command1", "打印(全打)", 7680, 480, 1575, 495},
+      {Kind::Button, "Command7", "退出(&X)", 9240, 480, 975, 495},
+      {Kind::HLine, "Line1", "", kFrameLeft, kFrameTop, kFrameRight - kFrameLeft, kFrameLine,
+       kBlue},
+      {Kind::HLine, "Line2", "", kFrameLeft, kFrameBottom, kFrameRight - kFrameLeft, kFrameLine,
+       kBlue},
+      {Kind::VLine, "Line3", "", kFrameLeft, kFrameTop, kFrameLine, kFrameBottom - kFrameTop,
+       kBlue},
+      {Kind::VLine, "Line4", "", kFrameRight, kFrameTop, kFrameLine, kFrameBottom - kFrameTop,
+       kBlue},
+      {Kind::HLine, "Line5", "", kFrameLeft, 3960, kFrameRight - kFrameLeft, kFrameLine, kBlue},
+      {Kind::HLine, "Line6", "", kFrameLeft, 4440, kFrameRight - kFrameLeft, 15},
+      {Kind::TextBox, "Text25", "", 2040, 2280, 3930, 375, kReadOnly | kCentered | kNoFocus},
+      {Kind::Label, "Label37", "送货单", 6360, 2280, 1200, 375, kNone, 15},
+      {Kind::Label, "Label48", "№：", 7560, 2760, 480, 255},
+      {Kind::TextBox, "Text42", "", 8040, 2640, 1455, 375, kReadOnly},
+      {Kind::Label, "Label17", "客  户:", 1200, 2880, 840, 255, kBlue},
+      {Kind::TextBox, "Text3", "", 2040, 2760, 2970, 375, kReadOnly, 11.25},
+      {Kind::Label, "Label47", "日期：", 5280, 2880, 600, 255},
+      {Kind::TextBox, "Text32", "", 5880, 2760, 1455, 375, kReadOnly},
+      {Kind::Label, "Label5", "电话", 1200, 3360, 600, 255},
+      {Kind::TextBox, "Text1", "", 2040, 3240, 2415, 375},
+      {Kind::Label, "Label7", "地址", 5280, 3360, 600, 255},
+      {Kind::TextBox, "Text4", "", 5880, 3240, 3495, 375},
+  };
+  const std::pair<const char*, double> heads[] = {{"品名", 1200},   {"规 格", 3240}, {"单位", 4800},
+                                                  {"数量", 5520},   {"单价", 6600},  {"金额", 7680},
+                                                  {"备   注", 8760}};
+  for (int i = 0; i < 7; ++i)
+    c.push_back({Kind::Label, QStringLiteral("Label%1").arg(20 + i), heads[i].first,
+                 heads[i].second, 4080, 900, 255});
+  // Name, 规格, unit, quantity, unit price, amount, remark; the unit and
+  // the remark are left-aligned.
+  const double lefts[] = {840, 2400, 4680, 5400, 6360, 7320, 8400};
+  const double widths[] = {1575, 2295, 735, 975, 975, 1095, 1455};
+  for (int k = 0; k < int(d.reprint.lines.size()); ++k) {
+    const NoteLine& l = d.reprint.lines[k];
+    const QString boxes[] = {l.name, l.spec, l.dw, l.sl, l.dj, l.je, l.bz};
+    for (int i = 0; i < 7; ++i)
+      c.push_back({Kind::TextBox, boxes[i], "", lefts[i], 4440 + 360.0 * k, widths[i], 375,
+                   i == 2 || i == 6 ? unsigned(kNone) : unsigned(kCentered)});
+  }
+  // The total row: a cell per digit with its unit after it, then the total.
+  const double cellLefts[] = {1080, 1920, 2880, 3600, 4560, 5280, 6120, 6840};
+  const double unitLefts[] = {1560, 2400, 3360, 4200, 5040, 5880, 6600, 7320};
+  const char* units[] = {"拾", "万", "千", "百", "拾", "元", "角", "分"};
+  for (int i = 0; i < 8; ++i) {
+    c.push_back(
+        {Kind::TextBox, d.reprint.total.cells[i], "", cellLefts[i], 8880, 375, 375, kCentered});
+    c.push_back({Kind::Label, QStringLiteral("Label%1").arg(6 + i), units[i], unitLefts[i], 8940,
+                 255, 255});
+  }
+  c.push_back({Kind::Label, "Label28", "合计：", 7680, 9000, 720, 255, kCentered});
+  c.push_back({Kind::TextBox, "Text99", "", 8400, 8880, 1095, 375, kCentered});
+  // The figure and the spelled digits, the lookup's count, the stored row
+  // being read and the settings values as read.
+  const std::vector<ControlSpec> hidden = reprintHiddenBoxes(d, {"Text2", "Text124", "Text33"});
+  c.insert(c.end(), hidden.begin(), hidden.end());
+  return c;
+}
+
+}  // namespace
+
+Hdcd6::Hdcd6(AppContext& context, QWidget* parent) : ReprintWindow(context, parent) {
+  NoteDescription d = describeFormatSix();
+  setWindowTitle(QStringLiteral("货单六重打"));
+  setFont(screenFont(10.5));
+  setClientSizeTwips(12165, 10155);
+  build(controls(d));
+  for (const char* line : {"Line1", "Line2", "Line3", "Line4", "Line5"})
+    get<QFrame>(line)->setLineWidth(2);
+  makeNoteGrid(840, 960, 5055, 1215);
+  setUp(std::move(d));
+}
+
+}  // namespace hd
