@@ -30,6 +30,7 @@
 #include "formats/format3/hdcd3.h"
 #include "formats/format5/hdcd5.h"
 #include "formats/format5/svrek5.h"
+#include "formats/format6/hdcd6.h"
 #include "formats/format6/svrek6.h"
 #include "formats/format7/hdcd7.h"
 #include "formats/format7/svrek7.h"
@@ -331,6 +332,10 @@ void timeWindows(const QString& folder, qint64 lines) {
   hd::Hdcd5* hdcd5 = openTimed<hd::Hdcd5>("hdcd5: open", openGoal, context, open);
   lookUp("hdcd5: look up a note by number", hdcd5, "Text29", "Command5",
          [&] { return QStringLiteral("total ") + hdcd5->text(QStringLiteral("Text99")); });
+
+  hd::Hdcd6* hdcd6 = openTimed<hd::Hdcd6>("hdcd6: open", openGoal, context, open);
+  lookUp("hdcd6: look up a note by number", hdcd6, "Text29", "Command5",
+         [&] { return QStringLiteral("total ") + hdcd6->text(QStringLiteral("Text99")); });
 
   hd::Hdcd3* hdcd3 = openTimed<hd::Hdcd3>("hdcd3: open", openGoal, context, open);
   lookUp("hdcd3: look up a note by number", hdcd3, "Text29", "Command8",
