@@ -310,21 +310,22 @@ qint64 Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_)
 
 int Database::changes() const { return sqlite3_changes(db_); }
 
-// ---- MappedReads ----
+// ---- PassingReads ----
 
-// The whole file may be mapped: 1 GiB of address space is reserved, and only
-// the pages a statement touches are read in.
-MappedReads::MappedReads(Database& db) : db_(db) {
+PassingReads::PassingReads(Database& db) : db_(db) {
   try {
-    db_.exec(QStringLiteral("PRAGMA mmap_size = 1073741824"));
+    cacheSize_ = db_.scalar(QStringLiteral("PRAGMA cache_size"));
+    // A smaller setting drops the pages beyond it at once.
+    db_.exec(QStringLiteral("PRAGMA cache_size = -64"));
   } catch (const DbError&) {
-    // Reads through the page cache instead; the same rows, more slowly.
+    cacheSize_.clear();  // reads through the cache as it is; the same rows
   }
 }
 
-MappedReads::~MappedReads() {
+PassingReads::~PassingReads() {
+  if (cacheSize_.isEmpty()) return;
   try {
-    db_.exec(QStringLiteral("PRAGMA mmap_size = 0"));
+    db_.exec(QStringLiteral("PRAGMA cache_size = ") + QString::number(cacheSize_.toLongLong()));
   } catch (const DbError&) {
   }
 }
@@ -591,7 +592,7 @@ void RecordSet::moveToPosition(qint64 index) {
 qint64 RecordSet::recordCount() {
   if (rows_) return qint64(rows_->size());
   if (countCache_ < 0) {
-    MappedReads mapped(db_);
+    PassingReads passing(db_);
     countCache_ =
         db_.scalar(QStringLiteral("SELECT count(*) FROM ") + quoted(table_) + where({}), params_)
             .toLongLong();
@@ -620,7 +621,7 @@ qint64 RecordSet::absolutePosition() {
     if (const qint64 first = denseFirstRowid(); first != 0) {
       position_ = current_.rowid - first;
     } else {
-      MappedReads mapped(db_);
+      PassingReads passing(db_);
       auto countWhere = [this](const QString& condition) {
         return db_
             .scalar(QStringLiteral("SELECT count(*) FROM ") + quoted(table_) + where(condition),

@@ -78,19 +78,23 @@ class Database {
   LineTally* tally_ = nullptr;  // the open tally, if any
 };
 
-// Memory-mapped reads for a statement that reads many pages without needing
-// their rows (a count over an index): the pages are not copied through the
-// page cache one read at a time. The mapping ends with the object, so the
-// pages it touched do not stay in the program's memory.
-class MappedReads {
+// Reads for a statement that passes over many pages once (a count over an
+// index, the statistics' pass over the lines): they go through a page cache
+// of a few pages, and the cache is emptied of them at the end, so the pages
+// neither stay in the program's memory nor pass through it all at once. A
+// memory map would be no quicker here: a map made for one statement takes a
+// fault for every page it touches, and holds them all in the program's
+// memory until it ends.
+class PassingReads {
  public:
-  explicit MappedReads(Database& db);
-  ~MappedReads();
-  MappedReads(const MappedReads&) = delete;
-  MappedReads& operator=(const MappedReads&) = delete;
+  explicit PassingReads(Database& db);
+  ~PassingReads();
+  PassingReads(const PassingReads&) = delete;
+  PassingReads& operator=(const PassingReads&) = delete;
 
  private:
   Database& db_;
+  QString cacheSize_;  // the connection's own setting, restored at the end
 };
 
 // Keeps, counts and adds up the rows that one statement finds, in the same
