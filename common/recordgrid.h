@@ -77,7 +77,10 @@ class RecordSetModel : public QAbstractTableModel {
   qint64 total_ = 0;
   qint64 base_ = 0;
   int count_ = 0;  // the view's rows
-  int window_ = 20000;
+  // The view keeps about 13 bytes a row of the window (its header's
+  // sections): 2,000 rows are many screens, and a score of open grids keep
+  // a few hundred kilobytes between them rather than 5 MB.
+  int window_ = 2000;
   bool editable_ = false;
   qint64 pendingRowid_ = 0;
   QHash<QString, QString> pending_;  // field -> new text
