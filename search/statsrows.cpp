@@ -27,6 +27,7 @@ StatsTotals keepStatisticsResult(db::Database& db, const StatsFilter& f) {
   // One pass finds the lines, keeps their rowids and counts and adds them
   // up.
   db::LineTally tally(db);
+  db::PassingReads passing(db);  // a year of lines is read once
   db.exec(QStringLiteral("select tally(rowid, je) from shdmx where %1 between ?1 and ?2 and %2"
                          " union all select tally(rowid, je) from shdmx where %1 is null and %2")
               .arg(kNoteMonthKey, tests),
