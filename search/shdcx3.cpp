@@ -243,7 +243,7 @@ void Shdcx3::showCurrentRows() {
       setText(kRowBoxes[i], results_->field(kStatsReportColumns[i]));
 }
 
-void Shdcx3::showResult(std::shared_ptr<const std::vector<qint64>> kept) {
+void Shdcx3::showResult(std::shared_ptr<const db::RowidList> kept) {
   kept_ = std::move(kept);
   if (kept_)
     results_->setRows(kept_);

@@ -62,7 +62,7 @@ class Shdcx3 : public Form, public PickerReceiver {
   void load();
   void showCurrentRows();
   // The lines with the kept rowids of a query, or every line when null.
-  void showResult(std::shared_ptr<const std::vector<qint64>> kept);
+  void showResult(std::shared_ptr<const db::RowidList> kept);
   void guarded(void (Shdcx3::*handler)());
 
   AppContext& context_;
@@ -72,7 +72,7 @@ class Shdcx3 : public Form, public PickerReceiver {
   std::unique_ptr<db::RecordSet> customers_;
   // The rowids of the lines a query kept, which results_ holds; null when
   // it holds every line.
-  std::shared_ptr<const std::vector<qint64>> kept_;
+  std::shared_ptr<const db::RowidList> kept_;
   RecordGrid* resultGrid_ = nullptr;
   RecordGrid* customerGrid_ = nullptr;
   QDateEdit* start_ = nullptr;

@@ -36,15 +36,15 @@ StatsTotals keepStatisticsResult(db::Database& db, const StatsFilter& f) {
   StatsTotals t{tally.count(), tally.total(), tally.lastRowid(), tally.takeRowids()};
   // The total is that of the lines one by one in table order. The pass
   // meets them month by month; only when that was another order and an
-  // amount took the general rule are they added up again, in table order
-  // (the list of rowids is the outer loop, and it is in that order).
+  // amount took the general rule are they added up again, in table order,
+  // a chunk of lines at a time.
   if (!tally.totalIsInRowidOrder()) {
-    QStringList ids;
-    ids.reserve(qsizetype(t.rows->size()));
-    for (const qint64 id : *t.rows) ids << QString::number(id);
-    t.total = db.scalar(QStringLiteral("select linetotal(s.je) from json_each(?) j"
-                                       " cross join shdmx s on s.rowid = j.value"),
-                        {u'[' + ids.join(u',') + u']'});
+    RunningTotal inOrder;
+    forEachResultRow(db, t.rows, {QStringLiteral("je")}, [&](qint64, const QStringList& values) {
+      inOrder.add(values.front().toUtf8().toStdString());
+      return true;
+    });
+    t.total = inOrder.text();
   }
   return t;
 }
@@ -70,7 +70,7 @@ void inChunks(db::Database& db, const QString& sql, F&& f) {
 
 }  // namespace
 
-void forEachResultRow(db::Database& db, const std::shared_ptr<const std::vector<qint64>>& kept,
+void forEachResultRow(db::Database& db, const std::shared_ptr<const db::RowidList>& kept,
                       const QStringList& columns,
                       const std::function<bool(qint64 rowid, const QStringList& values)>& f) {
   QStringList quoted;
@@ -84,11 +84,11 @@ void forEachResultRow(db::Database& db, const std::shared_ptr<const std::vector<
     return;
   }
   // A chunk of the kept rowids at a time.
-  constexpr size_t kChunk = 2000;
-  for (size_t at = 0; at < kept->size(); at += kChunk) {
-    const size_t n = std::min(kChunk, kept->size() - at);
+  constexpr qint64 kChunk = 2000;
+  for (qint64 at = 0; at < kept->size(); at += kChunk) {
     db::Params ids;
-    for (size_t i = at; i < at + n; ++i) ids << (*kept)[i];
+    for (const qint64 id : kept->slice(at, kChunk)) ids << id;
+    const qsizetype n = ids.size();
     const QStringList marks(qsizetype(n), QStringLiteral("?"));
     for (db::Row& r : db.query(QStringLiteral("select rowid, %1 from shdmx where rowid in (%2)"
                                               " order by rowid")

@@ -29,7 +29,7 @@ struct StatsTotals {
   qint64 count = 0;
   QString total;
   qint64 lastRowid = 0;
-  std::shared_ptr<const std::vector<qint64>> rows;
+  std::shared_ptr<const db::RowidList> rows;
 };
 
 // A day as textdate() gives it, to compare a stored date with: the dates of
@@ -46,7 +46,7 @@ StatsTotals keepStatisticsResult(db::Database& db, const StatsFilter& filter);
 // Calls f for every line of the result (the lines with the kept rowids, or
 // every stored line when kept is null) in table order, with the named
 // columns, reading a chunk at a time. f returns false to stop early.
-void forEachResultRow(db::Database& db, const std::shared_ptr<const std::vector<qint64>>& kept,
+void forEachResultRow(db::Database& db, const std::shared_ptr<const db::RowidList>& kept,
                       const QStringList& columns,
                       const std::function<bool(qint64 rowid, const QStringList& values)>& f);
 

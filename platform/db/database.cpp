@@ -310,6 +310,94 @@ qint64 Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_)
 
 int Database::changes() const { return sqlite3_changes(db_); }
 
+// ---- RowidList ----
+
+RowidList::RowidList(const std::vector<qint64>& ascending) {
+  for (const qint64 id : ascending) add(id);
+  finish();
+}
+
+void RowidList::add(qint64 rowid) {
+  if (!runs_.empty() && runs_.back().first + runs_.back().count == rowid)
+    ++runs_.back().count;
+  else
+    runs_.push_back({rowid, 1, 0});
+  ++size_;
+}
+
+void RowidList::finish() {
+  std::sort(runs_.begin(), runs_.end(),
+            [](const Run& a, const Run& b) { return a.first < b.first; });
+  std::vector<Run> joined;
+  joined.reserve(runs_.size());
+  for (const Run& r : runs_) {
+    if (!joined.empty() && joined.back().first + joined.back().count == r.first)
+      joined.back().count += r.count;
+    else
+      joined.push_back(r);
+  }
+  qint64 start = 0;
+  for (Run& r : joined) {
+    r.start = start;
+    start += r.count;
+  }
+  joined.shrink_to_fit();
+  runs_ = std::move(joined);
+}
+
+qint64 RowidList::run(qint64 index) const {
+  auto it = std::upper_bound(runs_.begin(), runs_.end(), index,
+                             [](qint64 i, const Run& r) { return i < r.start; });
+  return qint64(it - runs_.begin()) - 1;
+}
+
+qint64 RowidList::operator[](qint64 index) const {
+  const Run& r = runs_[size_t(run(index))];
+  return r.first + (index - r.start);
+}
+
+qint64 RowidList::countBelow(qint64 rowid) const {
+  auto it = std::upper_bound(runs_.begin(), runs_.end(), rowid,
+                             [](qint64 id, const Run& r) { return id < r.first; });
+  if (it == runs_.begin()) return 0;
+  const Run& r = *(it - 1);
+  return r.start + std::min(rowid - r.first, r.count);
+}
+
+bool RowidList::contains(qint64 rowid) const {
+  const qint64 i = countBelow(rowid);
+  return i < size_ && (*this)[i] == rowid;
+}
+
+std::vector<qint64> RowidList::slice(qint64 from, qint64 count) const {
+  std::vector<qint64> ids;
+  if (from < 0 || from >= size_ || count <= 0) return ids;
+  count = std::min(count, size_ - from);
+  ids.reserve(size_t(count));
+  for (qint64 k = run(from); qint64(ids.size()) < count; ++k) {
+    const Run& r = runs_[size_t(k)];
+    for (qint64 i = std::max(from, r.start); i < r.start + r.count && qint64(ids.size()) < count;
+         ++i)
+      ids.push_back(r.first + (i - r.start));
+  }
+  return ids;
+}
+
+RowidList RowidList::without(qint64 rowid) const {
+  RowidList rest;
+  for (const Run& r : runs_) {
+    if (rowid < r.first || rowid >= r.first + r.count) {
+      rest.runs_.push_back(r);
+      continue;
+    }
+    if (rowid > r.first) rest.runs_.push_back({r.first, rowid - r.first, 0});
+    if (rowid + 1 < r.first + r.count) rest.runs_.push_back({rowid + 1, r.first + r.count - rowid - 1, 0});
+  }
+  rest.size_ = size_ - (contains(rowid) ? 1 : 0);
+  rest.finish();
+  return rest;
+}
+
 // ---- PassingReads ----
 
 PassingReads::PassingReads(Database& db) : db_(db) {
@@ -344,14 +432,14 @@ void LineTally::add(qint64 rowid, std::string_view utf8Amount) {
   last_ = count_ > 0 ? std::max(last_, rowid) : rowid;
   ++count_;
   total_.add(utf8Amount);
-  rowids_.push_back(rowid);
+  rowids_.add(rowid);
 }
 
-std::shared_ptr<const std::vector<qint64>> LineTally::takeRowids() {
-  auto sorted = std::make_shared<std::vector<qint64>>(std::move(rowids_));
-  rowids_.clear();
-  if (!ascending_) std::sort(sorted->begin(), sorted->end());
-  return sorted;
+std::shared_ptr<const RowidList> LineTally::takeRowids() {
+  rowids_.finish();
+  auto taken = std::make_shared<const RowidList>(std::move(rowids_));
+  rowids_ = RowidList();
+  return taken;
 }
 
 QString LineTally::total() const { return count_ > 0 ? total_.text() : QString(); }
@@ -389,7 +477,7 @@ void RecordSet::setFilter(const QString& filter, const Params& params, qint64 kn
   countCache_ = knownCount;
 }
 
-void RecordSet::setRows(std::shared_ptr<const std::vector<qint64>> rowids) {
+void RecordSet::setRows(std::shared_ptr<const RowidList> rowids) {
   filter_.clear();
   params_.clear();
   rows_ = std::move(rowids);
@@ -398,7 +486,7 @@ void RecordSet::setRows(std::shared_ptr<const std::vector<qint64>> rowids) {
 
 bool RecordSet::moveInRows(qint64 i, int step) {
   for (; i >= 0 && i < qint64(rows_->size()); i += step) {
-    if (fetchOne(QStringLiteral("rowid = ?"), {(*rows_)[size_t(i)]}, false)) {
+    if (fetchOne(QStringLiteral("rowid = ?"), {(*rows_)[i]}, false)) {
       position_ = i;
       return true;
     }
@@ -546,10 +634,8 @@ void RecordSet::movePrevious() {
 
 bool RecordSet::moveToRowid(qint64 rowid) {
   if (rows_) {
-    const auto it = std::lower_bound(rows_->begin(), rows_->end(), rowid);
-    if (it != rows_->end() && *it == rowid &&
-        fetchOne(QStringLiteral("rowid = ?"), {rowid}, false)) {
-      position_ = it - rows_->begin();
+    if (rows_->contains(rowid) && fetchOne(QStringLiteral("rowid = ?"), {rowid}, false)) {
+      position_ = rows_->countBelow(rowid);
       return true;
     }
     atEof();
@@ -638,8 +724,7 @@ std::vector<Row> RecordSet::rowsAt(qint64 offset, qint64 count) {
   if (rows_) {
     const qint64 n = qint64(rows_->size());
     if (offset >= n) return {};
-    return rowsWithRowids(
-        std::span(*rows_).subspan(size_t(offset), size_t(std::min(count, n - offset))));
+    return rowsWithRowids(rows_->slice(offset, std::min(count, n - offset)));
   }
   if (const qint64 first = denseFirstRowid(); first != 0)
     return select(QStringLiteral("rowid BETWEEN ? AND ?"),
@@ -720,11 +805,8 @@ void RecordSet::remove() {
   if (countCache_ > 0) --countCache_;
   denseFirst_ = -1;
   if (rows_) {
-    auto rest = std::make_shared<std::vector<qint64>>(*rows_);
-    const auto it = std::lower_bound(rest->begin(), rest->end(), gone);
-    const qint64 at = it - rest->begin();
-    if (it != rest->end() && *it == gone) rest->erase(it);
-    rows_ = std::move(rest);
+    const qint64 at = rows_->countBelow(gone);
+    rows_ = std::make_shared<const RowidList>(rows_->without(gone));
     if (!moveInRows(at, 1) && !moveInRows(at - 1, -1)) atEmpty();
     return;
   }

@@ -78,6 +78,38 @@ class Database {
   LineTally* tally_ = nullptr;  // the open tally, if any
 };
 
+// Rowids in ascending order, kept as runs of consecutive rowids. The lines
+// a query finds mostly lie side by side in table order (the lines of a note,
+// the notes of a day), so a year of them takes some thousands of runs rather
+// than eight bytes a line, and no large array grows while they are found.
+class RowidList {
+ public:
+  RowidList() = default;
+  explicit RowidList(const std::vector<qint64>& ascending);
+  // Adds a rowid, in any order, none twice; finish() before reading.
+  void add(qint64 rowid);
+  void finish();
+
+  qint64 size() const { return size_; }
+  bool empty() const { return size_ == 0; }
+  qint64 operator[](qint64 index) const;
+  // How many rowids are lower than rowid; its index when it is one of them.
+  qint64 countBelow(qint64 rowid) const;
+  bool contains(qint64 rowid) const;
+  std::vector<qint64> slice(qint64 from, qint64 count) const;
+  RowidList without(qint64 rowid) const;
+
+ private:
+  struct Run {
+    qint64 first;
+    qint64 count;
+    qint64 start;  // the index of its first rowid (set by finish)
+  };
+  qint64 run(qint64 index) const;  // the run that holds the index
+  std::vector<Run> runs_;
+  qint64 size_ = 0;
+};
+
 // Reads for a statement that passes over many pages once (a count over an
 // index, the statistics' pass over the lines): they go through a page cache
 // of a few pages, and the cache is emptied of them at the end, so the pages
@@ -117,9 +149,9 @@ class LineTally {
   // Whether total() is also what linetotal() gives over the same rows in
   // rowid order: they came in that order, or every amount was added exactly.
   bool totalIsInRowidOrder() const { return ascending_ || total_.exact(); }
-  // The rowids of the rows, ascending (for RecordSet::setRows); the tally
-  // gives them away and keeps none.
-  std::shared_ptr<const std::vector<qint64>> takeRowids();
+  // The rowids of the rows (for RecordSet::setRows); the tally gives them
+  // away and keeps none.
+  std::shared_ptr<const RowidList> takeRowids();
 
  private:
   Database& db_;
@@ -127,7 +159,7 @@ class LineTally {
   qint64 last_ = 0;
   bool ascending_ = true;
   RunningTotal total_;
-  std::vector<qint64> rowids_;
+  RowidList rowids_;
 };
 
 // Writes of one unit: taken with BEGIN IMMEDIATE, so that a file that cannot
@@ -165,7 +197,7 @@ class RecordSet {
   // without running that query again. It stays the rows the query found: a
   // row changed since stays in it, one deleted since is passed over. The
   // first row becomes current.
-  void setRows(std::shared_ptr<const std::vector<qint64>> rowids);
+  void setRows(std::shared_ptr<const RowidList> rowids);
   // Re-run the same query; the first row becomes current.
   void requery();
 
@@ -238,7 +270,7 @@ class RecordSet {
   QString table_;
   QString filter_;
   Params params_;
-  std::shared_ptr<const std::vector<qint64>> rows_;  // given rowids, or none
+  std::shared_ptr<const RowidList> rows_;  // given rowids, or none
   QStringList fields_;
   Row current_;
   bool bof_ = true;

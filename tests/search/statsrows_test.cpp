@@ -15,7 +15,11 @@ struct StatsRowsTest : ::testing::Test, test::NoteDatabase {
                  "insert into shdmx(rq, je, khmc, pm, shdzt) values (?, ?, '客户', '品名', ?)"),
              {date, amount, state});
   }
-  static QList<qint64> kept(const StatsTotals& t) { return {t.rows->begin(), t.rows->end()}; }
+  static QList<qint64> kept(const StatsTotals& t) {
+    QList<qint64> ids;
+    for (qint64 i = 0; i < t.rows->size(); ++i) ids << (*t.rows)[i];
+    return ids;
+  }
   // The lines the statistics found by reading every line, as they always did.
   QList<qint64> foundByScan(const QDate& from, const QDate& to, const QString& company = {},
                             const QString& product = {}) {

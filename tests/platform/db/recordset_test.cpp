@@ -176,7 +176,7 @@ TEST_F(RecordSetTest, PositionsCountAndPagesFollowTheFilter) {
 TEST_F(RecordSetTest, GivenRowidsAreTheSetUntilTheNextFilter) {
   makeTable({"k", "-", "k", "-", "k", "k", "-"});
   RecordSet rs(db(), QStringLiteral("t"));
-  rs.setRows(std::make_shared<std::vector<qint64>>(std::vector<qint64>{1, 3, 5, 6}));
+  rs.setRows(std::make_shared<RowidList>(std::vector<qint64>{1, 3, 5, 6}));
   EXPECT_EQ(rs.recordCount(), 4);
   EXPECT_EQ(rs.rowid(), 1);
   EXPECT_EQ(walkForward(rs), (QStringList{"r1", "r3", "r5", "r6"}));
@@ -208,7 +208,7 @@ TEST_F(RecordSetTest, GivenRowidsAreTheSetUntilTheNextFilter) {
 
   rs.setFilter(QString());
   EXPECT_EQ(rs.recordCount(), 6);
-  rs.setRows(std::make_shared<std::vector<qint64>>());
+  rs.setRows(std::make_shared<RowidList>());
   EXPECT_TRUE(rs.isEmpty());
   EXPECT_TRUE(rs.bof() && rs.eof());
 }
@@ -355,6 +355,36 @@ TEST_F(RecordSetTest, PagesAndPositionsAgreeWithAndWithoutGapsInTheRowids) {
     EXPECT_EQ(rs.recordCount(), before);
     db().exec(QStringLiteral("DELETE FROM t WHERE a = 'new'"));
   }
+}
+
+// Rowids come in runs, out of order (a month of lines, then another); the
+// list reads as the ascending rowids whatever runs they came in.
+TEST(RowidListTest, ReadsAsTheAscendingRowids) {
+  RowidList list;
+  for (const qint64 id : {7, 8, 9, 1, 2, 12, 3, 10, 4, 20}) list.add(id);
+  list.finish();
+  const std::vector<qint64> ascending{1, 2, 3, 4, 7, 8, 9, 10, 12, 20};
+  ASSERT_EQ(list.size(), qint64(ascending.size()));
+  for (size_t i = 0; i < ascending.size(); ++i) {
+    EXPECT_EQ(list[qint64(i)], ascending[i]);
+    EXPECT_EQ(list.countBelow(ascending[i]), qint64(i));
+    EXPECT_TRUE(list.contains(ascending[i]));
+  }
+  EXPECT_EQ(list.countBelow(0), 0);
+  EXPECT_EQ(list.countBelow(5), 4);
+  EXPECT_EQ(list.countBelow(11), 8);
+  EXPECT_EQ(list.countBelow(99), 10);
+  EXPECT_FALSE(list.contains(5));
+  EXPECT_FALSE(list.contains(99));
+  EXPECT_EQ(list.slice(2, 5), (std::vector<qint64>{3, 4, 7, 8, 9}));
+  EXPECT_EQ(list.slice(8, 5), (std::vector<qint64>{12, 20}));
+  EXPECT_TRUE(list.slice(10, 1).empty());
+
+  const RowidList rest = list.without(8);  // splits a run
+  EXPECT_EQ(rest.slice(0, 20), (std::vector<qint64>{1, 2, 3, 4, 7, 9, 10, 12, 20}));
+  EXPECT_EQ(rest.without(20).without(1).slice(0, 20), (std::vector<qint64>{2, 3, 4, 7, 9, 10, 12}));
+  EXPECT_EQ(rest.without(5).size(), rest.size());
+  EXPECT_TRUE(RowidList().empty());
 }
 
 }  // namespace
