@@ -126,13 +126,16 @@ qint64 statusKb(const char* key) {
 
 double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
-// One line of the table: what, how long, the goal (0: none), the result.
+// One line of the table: what, how long, the goal (0: none), the memory
+// now and the peak so far (a step that holds much for a moment shows in
+// the peak only), the result.
 void row(const char* what, double ms, double goal, const QString& result = {}) {
   const char* verdict = goal <= 0 ? "" : ms <= goal ? "ok" : "MISSED";
   char goalText[32] = "";
   if (goal > 0) std::snprintf(goalText, sizeof goalText, "< %.0f", goal);
-  std::printf("%-50s %9.1f  %8s  %-6s %5.0f  %s\n", what, ms, goalText, verdict,
-              statusKb("VmRSS:") / 1024.0, result.toUtf8().constData());
+  std::printf("%-50s %9.1f  %8s  %-6s %5.0f %5.0f  %s\n", what, ms, goalText, verdict,
+              statusKb("VmRSS:") / 1024.0, statusKb("VmHWM:") / 1024.0,
+              result.toUtf8().constData());
   std::fflush(stdout);
 }
 
@@ -430,8 +433,8 @@ int main(int argc, char** argv) {
   const QString path = QDir(folder).filePath(hd::kDatabaseFileName);
 
   try {
-    std::printf("%s, %lld stored lines\n\n%-50s %9s  %8s  %-6s %5s  %s\n",
-                path.toUtf8().constData(), lines, "operation", "ms", "goal ms", "", "RSS MB",
+    std::printf("%s, %lld stored lines\n\n%-50s %9s  %8s  %-6s %5s %5s  %s\n",
+                path.toUtf8().constData(), lines, "operation", "ms", "goal ms", "", "RSS MB", "peak",
                 "result");
     if (!holdsLines(path, lines)) {
       QFile::remove(path);
