@@ -63,8 +63,7 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
   c.insert(c.end(), tail.begin(), tail.end());
   // The lookup's count, the total, the stored row being read and the
   // settings values, unconverted.
-  const std::vector<ControlSpec> hidden = reprintHiddenBoxes(d, {"Text33", "Text99"});
-  c.insert(c.end(), hidden.begin(), hidden.end());
+  addReprintHiddenBoxes(c, d, {"Text33", "Text99"});
   return c;
 }
 

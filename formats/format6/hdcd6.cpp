@@ -76,8 +76,7 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
   c.push_back({Kind::TextBox, "Text99", "", 8400, 8880, 1095, 375, kCentered});
   // The figure and the spelled digits, the lookup's count, the stored row
   // being read and the settings values as read.
-  const std::vector<ControlSpec> hidden = reprintHiddenBoxes(d, {"Text2", "Text124", "Text33"});
-  c.insert(c.end(), hidden.begin(), hidden.end());
+  addReprintHiddenBoxes(c, d, {"Text2", "Text124", "Text33"});
   return c;
 }
 

@@ -14,7 +14,8 @@ namespace {
 constexpr double kFrameLeft = 120, kFrameRight = 9720, kFrameTop = 1800, kFrameBottom = 7920;
 constexpr double kHeaderRule = 3240, kFrameLine = 30;
 
-std::vector<ControlSpec> controls(const std::vector<NoteLine>& lines) {
+std::vector<ControlSpec> controls(const NoteDescription& d) {
+  const std::vector<NoteLine>& lines = d.lines;
   std::vector<ControlSpec> c{
       {Kind::Label, "Label29", "请输入送货单单号", 120, 240, 2055, 255, kBold, 9},
       {Kind::TextBox, "Text29", "", 2160, 120, 2295, 375},
@@ -85,12 +86,7 @@ std::vector<ControlSpec> controls(const std::vector<NoteLine>& lines) {
   c.insert(c.end(), foot.begin(), foot.end());
   // The row count, the total, the current row's line and the settings
   // values as read.
-  for (const char* hidden :
-       {"Text59", "Text99", "Text33", "Text34",  "Text48", "Text51", "Text52", "Text54",
-        "Text55", "Text56", "Text50", "Text110", "Text41", "Text43", "Text44", "Text45",
-        "Text46", "Text63", "Text47", "Text105", "Text68", "Text35", "Text39", "Text36",
-        "Text85", "Text86", "Text87", "Text88",  "Text89"})
-    c.push_back({Kind::TextBox, hidden, "", 0, 0, 0, 0, kHidden});
+  addReprintHiddenBoxes(c, d, {"Text59", "Text99", "Text33"});
   return c;
 }
 
@@ -101,7 +97,7 @@ Hdcd7::Hdcd7(AppContext& context, QWidget* parent) : ReprintWindow(context, pare
   setWindowTitle(QStringLiteral("货单七(1/2)重打"));
   setFont(screenFont(10.5));
   setClientSizeTwips(11880, 8490);
-  build(controls(d.lines));
+  build(controls(d));
   for (const char* line : {"Line1", "Line2", "Line3", "Line4", "Line5"})
     get<QFrame>(line)->setLineWidth(2);
   makeNoteGrid(120, 600, 5055, 1215);

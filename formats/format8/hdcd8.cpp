@@ -9,7 +9,8 @@ namespace hd {
 namespace {
 
 // Laid out like the entry window's note page, the lines from y 4440.
-std::vector<ControlSpec> controls(const std::vector<NoteLine>& lines) {
+std::vector<ControlSpec> controls(const NoteDescription& d) {
+  const std::vector<NoteLine>& lines = d.lines;
   std::vector<ControlSpec> c{
       {Kind::Label, "Label29", "请输入送货单单号", 120, 240, 2055, 255, kBold, 9},
       {Kind::TextBox, "Text29", "", 2160, 120, 2295, 375},
@@ -65,12 +66,8 @@ std::vector<ControlSpec> controls(const std::vector<NoteLine>& lines) {
   c.insert(c.end(), foot.begin(), foot.end());
   // The row count, the total, the current row's line, the company's phones,
   // the offsets in millimetres and the settings values as read.
-  for (const char* hidden :
-       {"Text33", "Text99",  "Text34",  "Text48", "Text50", "Text51", "Text52",
-        "Text54", "Text55",  "Text56",  "Text40", "Text49", "Text58", "Text61",
-        "Text62", "Text110", "Text41",  "Text43", "Text44", "Text45", "Text46",
-        "Text63", "Text47",  "Text105", "Text68", "Text35", "Text39", "Text36"})
-    c.push_back({Kind::TextBox, hidden, "", 0, 0, 0, 0, kHidden});
+  addReprintHiddenBoxes(c, d,
+                        {"Text33", "Text99", "Text40", "Text49", "Text58", "Text61", "Text62"});
   return c;
 }
 
@@ -81,7 +78,7 @@ Hdcd8::Hdcd8(AppContext& context, QWidget* parent) : ReprintWindow(context, pare
   setWindowTitle(QStringLiteral("货单八(1/2)重打"));
   setFont(screenFont(10.5));
   setClientSizeTwips(10560, 8700);
-  build(controls(d.lines));
+  build(controls(d));
   makeNoteGrid(120, 840, 4815, 975);
   setUp(std::move(d));
 }

@@ -1,5 +1,7 @@
 #include "formats/shared/reprintwindow.h"
 
+#include <QSet>
+
 #include "common/context.h"
 #include "common/notelookup.h"
 #include "common/recordgrid.h"
@@ -100,13 +102,17 @@ void ReprintWindow::fillLineFromRowBoxes(int line) {
   setText(l.bz, text(r[7]));
 }
 
-std::vector<ControlSpec> reprintHiddenBoxes(const NoteDescription& d, QStringList boxes) {
+void addReprintHiddenBoxes(std::vector<ControlSpec>& controls, const NoteDescription& d,
+                           QStringList boxes) {
   boxes << d.reprint.rowBoxes;
   for (const SettingsKey& k : d.settings.keys) boxes << k.holder;
-  boxes.removeAll(QString());
-  std::vector<ControlSpec> specs;
-  for (const QString& b : boxes) specs.push_back({Kind::TextBox, b, "", 0, 0, 0, 0, kHidden});
-  return specs;
+  QSet<QString> laidOut;
+  for (const ControlSpec& c : controls) laidOut.insert(c.name);
+  for (const QString& b : boxes) {
+    if (b.isEmpty() || laidOut.contains(b)) continue;
+    laidOut.insert(b);
+    controls.push_back({Kind::TextBox, b, "", 0, 0, 0, 0, kHidden});
+  }
 }
 
 void setNoteFilter(db::RecordSet& lines, double number) {

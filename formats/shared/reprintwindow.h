@@ -13,9 +13,12 @@ namespace hd {
 
 class RecordGrid;
 
-// The hidden boxes of a reprint: the given ones, the boxes the current
-// stored row's line goes into and the holders of the settings keys.
-std::vector<ControlSpec> reprintHiddenBoxes(const NoteDescription& d, QStringList boxes);
+// Adds the hidden boxes of a reprint to its controls: the given ones, the
+// boxes the current stored row's line goes into and the holders of the
+// settings keys, each once and none the window already lays out (a holder
+// may be a visible box).
+void addReprintHiddenBoxes(std::vector<ControlSpec>& controls, const NoteDescription& d,
+                           QStringList boxes);
 
 // Narrows a record set over shdmx to the rows of one note number.
 void setNoteFilter(db::RecordSet& lines, double number);
