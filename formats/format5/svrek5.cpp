@@ -67,10 +67,10 @@ std::vector<ControlSpec> noteControls(const NoteDescription& d) {
 
 std::vector<ControlSpec> settingsControls() {
   // The options are wider than laid out, so that the screen font shows
-  // their captions whole.
+  // their captions whole; the second keeps its distance from the first.
   std::vector<ControlSpec> c{
-      {Kind::Option, "Option1", "打印制单人", 6120, 600, 1320, 375},
-      {Kind::Option, "Option2", "不打印制单人", 7440, 600, 1700, 375},
+      {Kind::Option, "Option1", "打印制单人", 6120, 600, 1335, 375},
+      {Kind::Option, "Option2", "不打印制单人", 7560, 600, 1700, 375},
       {Kind::TextBox, "Text74", "", 8880, 600, 855, 375, kHidden},
       {Kind::Label, "Label30", "左右", 2640, 720, 495, 255},
       {Kind::Label, "Label31", "上下", 3480, 720, 495, 255},

@@ -99,9 +99,11 @@ std::vector<ControlSpec> pageOneControls(const std::vector<NoteLine>& lines) {
 }
 
 std::vector<ControlSpec> pageTwoControls() {
+  // The options are wider than laid out, so that the screen font shows
+  // their captions whole; the second keeps its distance from the first.
   return {
-      {Kind::Option, "Option1", "打印制单人", 7320, 480, 1215, 255},
-      {Kind::Option, "Option2", "不打印制单人", 8640, 480, 1455, 255},
+      {Kind::Option, "Option1", "打印制单人", 7320, 480, 1335, 255},
+      {Kind::Option, "Option2", "不打印制单人", 8760, 480, 1545, 255},
       {Kind::Label, "Label30", "左右", 2640, 720, 600, 255},
       {Kind::Label, "Label31", "本司名称", 1440, 1080, 1000, 255},
       {Kind::TextBox, "Text52", "", 2520, 960, 855, 375},
