@@ -130,7 +130,7 @@ const GridNoteFormat& formatThree() {
         {Kind::Label, "Label15", "金额", 7680, 3720, 615, 300},
         {Kind::Label, "Label16", "备   注", 8760, 3720, 735, 300},
         {Kind::Label, "Label20", "金额合计(大写)", 360, 6000, 1500, 255},
-        {Kind::Label, "Label21", "(小写)", 6360, 6000, 700, 255},
+        {Kind::Label, "Label21", "(小写)", 6375, 6000, 700, 255},
         {Kind::TextBox, "Text5", "", 0, 0, 0, 0, kHidden},
         {Kind::TextBox, "Text62", "", 7320, 5880, 2535, 375},
         {Kind::Label, "Label22", "备注：", 240, 6360, 600, 255},

@@ -45,7 +45,7 @@ std::vector<ControlSpec> noteControls(const NoteDescription& d) {
   const std::vector<ControlSpec> foot{
       {Kind::Label, "Label20", "合计金额(大写)", 480, 6720, 1500, 255},
       {Kind::TextBox, "Text98", "", 2400, 6600, 3975, 375},
-      {Kind::Label, "Label21", "(小写)", 6360, 6720, 700, 255},
+      {Kind::Label, "Label21", "(小写)", 6375, 6720, 700, 255},
       {Kind::TextBox, "Text120", "", 7320, 6600, 2535, 375},
       {Kind::Label, "Label22", "备注：", 240, 7080, 600, 255},
       {Kind::TextBox, "Text36", "", 960, 6960, 8895, 375},
@@ -101,7 +101,7 @@ std::vector<ControlSpec> settingsControls() {
     c.push_back({Kind::TextBox, r.down, "", 3360, top, 735, 375});
   }
   // The right block: the columns of the goods lines, left-right only.
-  const Row columns[] = {{"品名规格", 4080, "Text37", nullptr}, {"单位", 4200, "Text38", nullptr},
+  const Row columns[] = {{"品名规格", 4095, "Text37", nullptr}, {"单位", 4200, "Text38", nullptr},
                          {"数量", 4200, "Text39", nullptr},     {"单价", 4200, "Text40", nullptr},
                          {"金额", 4200, "Text56", nullptr},     {"备注", 4200, "Text41", nullptr}};
   for (int i = 0; i < int(std::size(columns)); ++i) {

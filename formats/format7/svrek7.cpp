@@ -52,7 +52,7 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
       {Kind::TextBox, "Text109", "", 8280, 5400, 1455, 375},
       {Kind::Label, "Label5", "付款方式", 240, 5820, 960, 255},
       {Kind::TextBox, "Text93", "", 1200, 5760, 2175, 375},
-      {Kind::Label, "Label7", "付款期限", 3360, 5820, 840, 255},
+      {Kind::Label, "Label7", "付款期限", 3375, 5820, 825, 255},
       {Kind::TextBox, "Text91", "", 4200, 5760, 2295, 375},
       {Kind::Label, "Label12", "备注", 6720, 5820, 600, 255},
       {Kind::TextBox, "Text92", "", 7320, 5760, 2415, 375},

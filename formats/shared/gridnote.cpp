@@ -161,7 +161,7 @@ std::vector<ControlSpec> reprintControls(const std::vector<NoteLine>& lines) {
   std::vector<ControlSpec> tail{
       {Kind::Label, "Label20", "金额合计(大写)", 840, foot + 120, 1500, 255},
       {Kind::TextBox, "Text98", "", 2640, foot, 3615, 375},
-      {Kind::Label, "Label21", "(小写)", 6240, foot + 120, 700, 255},
+      {Kind::Label, "Label21", "(小写)", 6255, foot + 120, 700, 255},
       {Kind::TextBox, "Text1", "", 7200, foot, 2535, 375},
       {Kind::Label, "Label22", "备注：", 840, foot + 480, 700, 255},
       {Kind::TextBox, "Text36", "", 1920, foot + 360, 7815, 375},
