@@ -59,7 +59,8 @@ Shdcx::Shdcx(AppContext& context, QWidget* parent) : Form(parent), context_(cont
   build(hiddenSettingsBoxes(oldPageSettingsKeys().mid(oldNoteLegendKeys().size())));
   navigator_ = new RecordNavigator(QStringLiteral("Adodc1"), this);
   navigator_->setObjectName(QStringLiteral("Adodc1"));
-  navigator_->setGeometry(twipsRect(2880, 6720, 2535, 495));
+  // Wider than laid out, so that the caption between the buttons shows whole.
+  navigator_->setGeometry(twipsRect(2880, 6720, 2655, 495));
 
   auto guarded = [this](void (Shdcx::*handler)()) {
     return [this, handler] {
