@@ -4,6 +4,7 @@
 // with no factory is a function not yet provided.
 #include <QHash>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QWidget;
@@ -23,6 +24,7 @@ class WindowRegistry {
     factories_.insert(name, std::move(factory));
   }
   bool contains(const QString& name) const { return factories_.contains(name); }
+  QStringList names() const { return factories_.keys(); }
   // Null when no window of that name is provided.
   QWidget* create(const QString& name, AppContext& context, QWidget* parent) const;
 

@@ -89,8 +89,11 @@ std::vector<ControlSpec> oldNoteDisplay(const OldNoteLayout& l) {
       {"Label18", "货号"}, {"Label38", "品 名 规 格"}, {"Label9", "单位"}, {"Label39", "数量"},
       {"Label40", "单价"}, {"Label41", "金额"},        {"Label43", "备注"}};
   constexpr double kHeadingLeft[7] = {960, 2400, 3840, 4680, 5760, 6840, 7920};
+  // Each wide enough for its heading in the screen face.
+  constexpr double kHeadingWidth[7] = {1000, 1020, 1000, 1000, 1000, 1000, 1000};
   for (int i = 0; i < 7; ++i)
-    c.push_back(at(Kind::Label, headings[i][0], headings[i][1], kHeadingLeft[i], 3720, 1000, 255));
+    c.push_back(at(Kind::Label, headings[i][0], headings[i][1], kHeadingLeft[i], 3720,
+                   kHeadingWidth[i], 255));
 
   constexpr double kLeft[7] = {720, 1800, 3720, 4440, 5520, 6480, 7560};
   constexpr double kWidth[7] = {1095, 1935, 735, 1095, 975, 1095, 1935};
@@ -107,8 +110,10 @@ std::vector<ControlSpec> oldNoteDisplay(const OldNoteLayout& l) {
   c.push_back(at(Kind::TextBox, "Text36", "", 1440, 6960, 8055, 375));
   c.push_back(at(Kind::TextBox, "Text37", "", 1440, 7320, 8055, 375));
   c.push_back(at(Kind::TextBox, "Text38", "", 1440, 7680, 8055, 375));
-  c.push_back(at(Kind::Label, "Label45", "制单人签名、盖章：", 840, 8160, 1680, 255));
-  c.push_back(at(Kind::TextBox, "Text103", "", 2520, 8160, 1215, 375));
+  // The caption is wider than laid out, so that the screen face shows its
+  // colon; its box moves along.
+  c.push_back(at(Kind::Label, "Label45", "制单人签名、盖章：", 840, 8160, 1800, 255));
+  c.push_back(at(Kind::TextBox, "Text103", "", 2640, 8160, 1215, 375));
   c.push_back(at(Kind::Label, "Label46", "客户签名、盖章", 6600, 8160, 1500, 255));
 
   // The frame around the lines.

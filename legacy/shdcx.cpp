@@ -24,15 +24,15 @@ std::vector<ControlSpec> searchControls() {
       {Kind::Label, "Label3", "请输入公司名称", 600, 240, 1695, 255},
       {Kind::TextBox, kSearchBox, "", 2520, 120, 1455, 375},
       {Kind::Label, "Label5", "开始日期：", 4200, 240, 975, 255},
-      {Kind::Label, "Label6", "结束日期：", 6600, 240, 975, 255},
+      {Kind::Label, "Label6", "结束日期：", 6810, 240, 975, 255},
   };
 }
 
 std::vector<ControlSpec> buttons() {
   return {
-      {Kind::Button, "Command2", "查询", 9000, 120, 855, 495},
+      {Kind::Button, "Command2", "查询", 9420, 120, 855, 495},
       {Kind::Button, "Command1", "重新打印送货单", 7080, 840, 1695, 615},
-      {Kind::Button, "Command3", "退出", 9000, 840, 1215, 615},
+      {Kind::Button, "Command3", "退出", 9420, 840, 1215, 615},
   };
 }
 
@@ -49,8 +49,10 @@ Shdcx::Shdcx(AppContext& context, QWidget* parent) : Form(parent), context_(cont
   setObjectName(QStringLiteral("shdcx"));
   setFixedWindow(QStringLiteral("按公司名称查询"), 11985, 8595);
   build(searchControls());
-  start_ = makeDatePicker(this, QStringLiteral("DTPicker1"), 5160, 120, 1335, 375);
-  end_ = makeDatePicker(this, QStringLiteral("DTPicker2"), 7560, 120, 1335, 375);
+  // The pickers are wider than laid out; what stands right of them moves
+  // along, the exit button with the search button above it.
+  start_ = makeDatePicker(this, QStringLiteral("DTPicker1"), 5160, 120);
+  end_ = makeDatePicker(this, QStringLiteral("DTPicker2"), 7770, 120);
   build(buttons());
   grid_ = new RecordGrid(this);
   grid_->setObjectName(QStringLiteral("DataGrid1"));
@@ -59,7 +61,8 @@ Shdcx::Shdcx(AppContext& context, QWidget* parent) : Form(parent), context_(cont
   build(hiddenSettingsBoxes(oldPageSettingsKeys().mid(oldNoteLegendKeys().size())));
   navigator_ = new RecordNavigator(QStringLiteral("Adodc1"), this);
   navigator_->setObjectName(QStringLiteral("Adodc1"));
-  navigator_->setGeometry(twipsRect(2880, 6720, 2535, 495));
+  // Wider than laid out, so that the caption between the buttons shows whole.
+  navigator_->setGeometry(twipsRect(2880, 6720, 2655, 495));
 
   auto guarded = [this](void (Shdcx::*handler)()) {
     return [this, handler] {

@@ -40,8 +40,8 @@ std::vector<ControlSpec> middleControls() {
   return {
       {Kind::Button, "Command2", "简码查询", 7440, 120, 1095, 495},
       {Kind::TextBox, kCustomerName, "", 840, 1200, 1815, 375},
-      {Kind::Label, "Label14", "开始日期", 3360, 1200, 735, 255},
-      {Kind::Label, "Label15", "结束日期", 5640, 1200, 735, 255},
+      {Kind::Label, "Label14", "开始日期", 2760, 1200, 825, 255},
+      {Kind::Label, "Label15", "结束日期", 5340, 1200, 825, 255},
   };
 }
 
@@ -57,7 +57,7 @@ std::vector<ControlSpec> bottomControls() {
       {Kind::TextBox, "Text15", "", 360, 5880, 2175, 375, kNone, 10.5},
       {Kind::Button, "Command6", "选择保存位置", 2640, 5760, 1575, 495, kNone, 10.5},
       {Kind::Button, "Command7", "确认导出", 4320, 5760, 1335, 495, kNone, 10.5},
-      {Kind::Label, "Label16", "注：导出数据为表格中的数据", 3000, 6480, 2535, 255, kBlue},
+      {Kind::Label, "Label16", "注：导出数据为表格中的数据", 3000, 6480, 2730, 255, kBlue},
   };
 }
 
@@ -75,8 +75,10 @@ Shdcx2::Shdcx2(AppContext& context, QWidget* parent) : Form(parent), context_(co
   customerGrid_->setObjectName(QStringLiteral("DataGrid2"));
   customerGrid_->setGeometry(twipsRect(3960, 120, 3375, 975));
   build(middleControls());
-  start_ = makeDatePicker(this, QStringLiteral("DTPicker1"), 4200, 1200, 1335, 375);
-  end_ = makeDatePicker(this, QStringLiteral("DTPicker2"), 6480, 1200, 1335, 375);
+  // The labels and pickers are wider than laid out; the buttons on their
+  // right stay, so the row moves left into the room after the name box.
+  start_ = makeDatePicker(this, QStringLiteral("DTPicker1"), 3690, 1200);
+  end_ = makeDatePicker(this, QStringLiteral("DTPicker2"), 6270, 1200);
   build(bottomControls());
 
   // The report grid: row 0 the headings, column 0 the numbers; its design

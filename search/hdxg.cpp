@@ -86,7 +86,7 @@ std::vector<FieldCheck> ladder() {
 }
 
 std::vector<GridColumn> gridColumns() {
-  return {{"shdhm", "送货单编号", 1000}, {"khmc", "客户名称", 1900}, {"hh", "货号", 900},
+  return {{"shdhm", "送货单编号", 1110}, {"khmc", "客户名称", 1900}, {"hh", "货号", 900},
           {"pm", "品名", 1100},          {"gg", "规格", 1000},       {"dw", "单位", 600},
           {"sl", "数量", 700},           {"dj", "单价", 800}};
 }

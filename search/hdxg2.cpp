@@ -28,7 +28,7 @@ Hdxg2::Hdxg2(AppContext& context, QWidget* parent) : Form(parent), context_(cont
   try {
     db_ = context_.openDatabase();
     lines_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("shdmx"));
-    grid_->bind(lines_.get(), {{"shdhm", "送货单编号", 1100},
+    grid_->bind(lines_.get(), {{"shdhm", "送货单编号", 1115},
                                {"khmc", "客户名称", 2300},
                                {"hh", "货号", 1000},
                                {"pm", "品名", 1400},

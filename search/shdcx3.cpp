@@ -40,7 +40,7 @@ const std::vector<GridColumn>& resultColumns() {
       {"dz", "客户地址", 1515},      {"rq", "日期", 1005},   {"hh", "货号", 750},
       {"pm", "品名", 1515},          {"gg", "规格", 1515},   {"dw", "单位", 495},
       {"sl", "数量", 750},           {"dj", "单价", 750},    {"je", "金额", 795},
-      {"bz", "备注", 795},           {"shr", "送货人", 750}, {"shdzt", "送货单状态", 1005},
+      {"bz", "备注", 795},           {"shr", "送货人", 750}, {"shdzt", "送货单状态", 1110},
   };
   return columns;
 }
@@ -67,7 +67,7 @@ std::vector<ControlSpec> filterControls() {
       {Kind::TextBox, "Text2", "", 12360, 720, 1455, 375},
       {Kind::Button, "Command3", "选择名称", 13800, 720, 1095, 495},
       {Kind::Label, "Label14", "开始日期", 3960, 1440, 900, 255},
-      {Kind::Label, "Label15", "结束日期", 6480, 1440, 900, 255},
+      {Kind::Label, "Label15", "结束日期", 6570, 1440, 900, 255},
   };
 }
 
@@ -161,7 +161,7 @@ Shdcx3::Shdcx3(AppContext& context, QWidget* parent) : Form(parent), context_(co
   customerGrid_ = makeGrid(this, QStringLiteral("DataGrid2"), twipsRect(120, 600, 3375, 1935));
   build(filterControls());
   start_ = makeDatePicker(this, QStringLiteral("DTPicker1"), 4920, 1320);
-  end_ = makeDatePicker(this, QStringLiteral("DTPicker2"), 7440, 1320);
+  end_ = makeDatePicker(this, QStringLiteral("DTPicker2"), 7530, 1320);
   build(queryControls());
   resultGrid_ = makeGrid(this, QStringLiteral("DataGrid1"), twipsRect(120, 2640, 15495, 4095));
   build(bottomControls());

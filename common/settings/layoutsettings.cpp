@@ -1,6 +1,7 @@
 #include "common/settings/layoutsettings.h"
 
 #include <QDir>
+#include <cmath>
 
 #include "platform/ini/inifile.h"
 #include "platform/text/numbers.h"
@@ -39,6 +40,14 @@ QString twipsToMillimetreText(const QString& twipsText) {
 
 QString millimetreToTwipsText(const QString& mmText) {
   return numberText(leadingNumber(mmText) * kTwipsPerMillimetre);
+}
+
+QString shownMillimetreText(const QString& twipsText) {
+  return numberText(std::round(leadingNumber(twipsText) / kTwipsPerMillimetre * 100) / 100);
+}
+
+QString savedTwipsText(const QString& storedTwips, const QString& shownMm, const QString& boxMm) {
+  return millimetreToTwipsText(boxMm == shownMm ? twipsToMillimetreText(storedTwips) : boxMm);
 }
 
 PageOffsets PageOffsets::fromFields(const QString& xField, const QString& yField,

@@ -30,9 +30,18 @@ QString unlessKeyName(const QString& value, const QString& key);
 bool writeLayoutKey(const QString& folder, const QString& fileName, const QString& key,
                     const QString& value, QString* error = nullptr);
 
-// A stored twips text as the millimetres a settings page shows, and back.
+// A stored twips text as millimetres in full, and back.
 QString twipsToMillimetreText(const QString& twipsText);
 QString millimetreToTwipsText(const QString& mmText);
+// The millimetres a settings page shows for a stored twips text: to two
+// decimals at most, so that the box shows the whole number (100 twips shows
+// as 1.75, not 1.75438596491228). A box saved as shown keeps its value in
+// full (see savedTwipsText).
+QString shownMillimetreText(const QString& twipsText);
+// What "保存" stores for a millimetre box: the stored twips in full while the
+// box still shows what shownMillimetreText gave for them, else the box's
+// millimetres in twips.
+QString savedTwipsText(const QString& storedTwips, const QString& shownMm, const QString& boxMm);
 
 // The print offsets of one page, taken from the settings fields when printing.
 struct PageOffsets {

@@ -29,7 +29,7 @@ const GridNoteFormat& formatTwo() {
         {Kind::Label, "Label15", "金额", 7680, 3720, 615, 300},
         {Kind::Label, "Label16", "备   注", 8760, 3720, 735, 300},
         {Kind::Label, "Label20", "金额合计(大写)", 480, 7800, 1500, 255},
-        {Kind::Label, "Label21", "(小写)", 6360, 7800, 700, 255},
+        {Kind::Label, "Label21", "(小写)", 6375, 7800, 700, 255},
         {Kind::Label, "Label22", "备注：", 240, 8160, 600, 255},
         {Kind::Label, "Label23", "客户签名、盖章", 600, 8640, 1500, 255},
         {Kind::Label, "Label24", "制单人签名、盖章：", 6240, 8640, 1800, 255},

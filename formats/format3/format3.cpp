@@ -130,7 +130,7 @@ const GridNoteFormat& formatThree() {
         {Kind::Label, "Label15", "金额", 7680, 3720, 615, 300},
         {Kind::Label, "Label16", "备   注", 8760, 3720, 735, 300},
         {Kind::Label, "Label20", "金额合计(大写)", 360, 6000, 1500, 255},
-        {Kind::Label, "Label21", "(小写)", 6360, 6000, 700, 255},
+        {Kind::Label, "Label21", "(小写)", 6375, 6000, 700, 255},
         {Kind::TextBox, "Text5", "", 0, 0, 0, 0, kHidden},
         {Kind::TextBox, "Text62", "", 7320, 5880, 2535, 375},
         {Kind::Label, "Label22", "备注：", 240, 6360, 600, 255},
@@ -144,10 +144,10 @@ const GridNoteFormat& formatThree() {
         {Kind::TextBox, "Text58", "", 0, 0, 0, 0, kHidden},
     };
     // A few captions are wider than laid out, so that the screen font shows
-    // them whole.
+    // them whole; the second option keeps its distance from the first.
     f.entry.settingsDifferences = {
-        {Kind::Option, "Option1", "打印制单人", 7320, 480, 1320, 375},
-        {Kind::Option, "Option2", "不打印制单人", 8640, 480, 1700, 375},
+        {Kind::Option, "Option1", "打印制单人", 7320, 480, 1335, 375},
+        {Kind::Option, "Option2", "不打印制单人", 8760, 480, 1700, 375},
         {Kind::Label, "Label30", "左右", 2520, 720, 495, 255},
         {Kind::Label, "Label5", "字体大小", 3240, 720, 960, 255},
         {Kind::Label, "Label31", "本司名称", 1320, 1080, 855, 255},

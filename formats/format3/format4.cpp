@@ -82,8 +82,9 @@ const GridNoteFormat& formatFour() {
     // The reprint reads the settings file as the entry window does, so the
     // content texts have their hidden holders here too.
     std::vector<ControlSpec> reprint{
-        {Kind::Label, "Label5", "A4纸一式三联", 5400, 600, 1215, 255},
+        {Kind::Label, "Label5", "A4纸一式三联", 5400, 600, 1275, 255},
         {Kind::TextBox, "Text98", "", 1920, 5760, 3735, 375},
+        {Kind::Label, "Label49", "(小写)", 5655, 5880, 855, 255},
         {Kind::Label, "Label2", "备注", 240, 6195, 615, 255},
         {Kind::TextBox, "Text99", "", 0, 0, 0, 0, kHidden},
     };

@@ -49,7 +49,7 @@ std::vector<ControlSpec> fiveLineReprintControls(const std::vector<NoteLine>& li
       {Kind::TextBox, "Text36", "", 960, 6120, 8295, 375},
       {Kind::HLine, "Line6", "", 240, 6480, 720, 15},
       {Kind::Label, "Label46", "客户签名、盖章", 360, 6720, 2055, 375},
-      {Kind::Label, "Label45", "制单人签名、盖章：", 6000, 6840, 1695, 255},
+      {Kind::Label, "Label45", "制单人签名、盖章：", 6000, 6840, 1800, 255},
       {Kind::TextBox, "Text103", "", 7920, 6720, 1215, 375},
       {Kind::TextBox, "Text99", "", 5760, 7800, 1335, 375, kCentered},
       {Kind::Button, "Command14", "打印(&P)", 9960, 3120, 975, 615},

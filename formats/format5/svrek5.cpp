@@ -45,7 +45,7 @@ std::vector<ControlSpec> noteControls(const NoteDescription& d) {
   const std::vector<ControlSpec> foot{
       {Kind::Label, "Label20", "合计金额(大写)", 480, 6720, 1500, 255},
       {Kind::TextBox, "Text98", "", 2400, 6600, 3975, 375},
-      {Kind::Label, "Label21", "(小写)", 6360, 6720, 700, 255},
+      {Kind::Label, "Label21", "(小写)", 6375, 6720, 700, 255},
       {Kind::TextBox, "Text120", "", 7320, 6600, 2535, 375},
       {Kind::Label, "Label22", "备注：", 240, 7080, 600, 255},
       {Kind::TextBox, "Text36", "", 960, 6960, 8895, 375},
@@ -67,10 +67,10 @@ std::vector<ControlSpec> noteControls(const NoteDescription& d) {
 
 std::vector<ControlSpec> settingsControls() {
   // The options are wider than laid out, so that the screen font shows
-  // their captions whole.
+  // their captions whole; the second keeps its distance from the first.
   std::vector<ControlSpec> c{
-      {Kind::Option, "Option1", "打印制单人", 6120, 600, 1320, 375},
-      {Kind::Option, "Option2", "不打印制单人", 7440, 600, 1700, 375},
+      {Kind::Option, "Option1", "打印制单人", 6120, 600, 1335, 375},
+      {Kind::Option, "Option2", "不打印制单人", 7560, 600, 1700, 375},
       {Kind::TextBox, "Text74", "", 8880, 600, 855, 375, kHidden},
       {Kind::Label, "Label30", "左右", 2640, 720, 495, 255},
       {Kind::Label, "Label31", "上下", 3480, 720, 495, 255},
@@ -101,7 +101,7 @@ std::vector<ControlSpec> settingsControls() {
     c.push_back({Kind::TextBox, r.down, "", 3360, top, 735, 375});
   }
   // The right block: the columns of the goods lines, left-right only.
-  const Row columns[] = {{"品名规格", 4080, "Text37", nullptr}, {"单位", 4200, "Text38", nullptr},
+  const Row columns[] = {{"品名规格", 4095, "Text37", nullptr}, {"单位", 4200, "Text38", nullptr},
                          {"数量", 4200, "Text39", nullptr},     {"单价", 4200, "Text40", nullptr},
                          {"金额", 4200, "Text56", nullptr},     {"备注", 4200, "Text41", nullptr}};
   for (int i = 0; i < int(std::size(columns)); ++i) {

@@ -65,7 +65,7 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
       {Kind::TextBox, "Text60", "", 7200, 5040, 2535, 375},
       {Kind::Label, "Label5", "付款方式", 240, 5460, 960, 255},
       {Kind::TextBox, "Text93", "", 1200, 5400, 2175, 375},
-      {Kind::Label, "Label7", "付款期限", 3360, 5460, 840, 255},
+      {Kind::Label, "Label7", "付款期限", 3375, 5460, 825, 255},
       {Kind::TextBox, "Text91", "", 4200, 5400, 2175, 375},
       {Kind::Label, "Label12", "备注", 6720, 5460, 600, 255},
       {Kind::TextBox, "Text92", "", 7320, 5400, 2415, 375},

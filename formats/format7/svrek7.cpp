@@ -52,7 +52,7 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
       {Kind::TextBox, "Text109", "", 8280, 5400, 1455, 375},
       {Kind::Label, "Label5", "付款方式", 240, 5820, 960, 255},
       {Kind::TextBox, "Text93", "", 1200, 5760, 2175, 375},
-      {Kind::Label, "Label7", "付款期限", 3360, 5820, 840, 255},
+      {Kind::Label, "Label7", "付款期限", 3375, 5820, 825, 255},
       {Kind::TextBox, "Text91", "", 4200, 5760, 2295, 375},
       {Kind::Label, "Label12", "备注", 6720, 5820, 600, 255},
       {Kind::TextBox, "Text92", "", 7320, 5760, 2415, 375},
@@ -85,9 +85,11 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
 }
 
 std::vector<ControlSpec> settingsControls() {
+  // The options are wider than laid out, so that the screen font shows
+  // their captions whole; the second keeps its distance from the first.
   std::vector<ControlSpec> c{
-      {Kind::Option, "Option1", "打印制单人", 7320, 480, 1215, 375},
-      {Kind::Option, "Option2", "不打印制单人", 8640, 480, 1455, 375},
+      {Kind::Option, "Option1", "打印制单人", 7320, 480, 1335, 375},
+      {Kind::Option, "Option2", "不打印制单人", 8760, 480, 1545, 375},
       {Kind::Button, "Command10", "修改", 7320, 1200, 975, 495},
       {Kind::Button, "Command11", "保存", 9120, 1200, 975, 495},
       {Kind::Label, "Label3", "左右", 2640, 1440, 615, 255},

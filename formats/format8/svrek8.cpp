@@ -80,9 +80,11 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
 }
 
 std::vector<ControlSpec> settingsControls() {
+  // The options are wider than laid out, so that the screen font shows
+  // their captions whole; the second keeps its distance from the first.
   std::vector<ControlSpec> c{
-      {Kind::Option, "Option1", "打印制单人", 7320, 480, 1320, 375},
-      {Kind::Option, "Option2", "不打印制单人", 8640, 480, 1620, 375},
+      {Kind::Option, "Option1", "打印制单人", 7320, 480, 1335, 375},
+      {Kind::Option, "Option2", "不打印制单人", 8760, 480, 1620, 375},
       {Kind::Button, "Command10", "修改", 7320, 1200, 975, 495},
       {Kind::Button, "Command11", "保存", 9120, 1200, 975, 495},
       {Kind::Label, "Label11", "本司名称", 1560, 1080, 855, 255},

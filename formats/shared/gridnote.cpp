@@ -99,9 +99,11 @@ std::vector<ControlSpec> pageOneControls(const std::vector<NoteLine>& lines) {
 }
 
 std::vector<ControlSpec> pageTwoControls() {
+  // The options are wider than laid out, so that the screen font shows
+  // their captions whole; the second keeps its distance from the first.
   return {
-      {Kind::Option, "Option1", "打印制单人", 7320, 480, 1215, 255},
-      {Kind::Option, "Option2", "不打印制单人", 8640, 480, 1455, 255},
+      {Kind::Option, "Option1", "打印制单人", 7320, 480, 1335, 255},
+      {Kind::Option, "Option2", "不打印制单人", 8760, 480, 1545, 255},
       {Kind::Label, "Label30", "左右", 2640, 720, 600, 255},
       {Kind::Label, "Label31", "本司名称", 1440, 1080, 1000, 255},
       {Kind::TextBox, "Text52", "", 2520, 960, 855, 375},
@@ -159,7 +161,7 @@ std::vector<ControlSpec> reprintControls(const std::vector<NoteLine>& lines) {
   std::vector<ControlSpec> tail{
       {Kind::Label, "Label20", "金额合计(大写)", 840, foot + 120, 1500, 255},
       {Kind::TextBox, "Text98", "", 2640, foot, 3615, 375},
-      {Kind::Label, "Label21", "(小写)", 6240, foot + 120, 700, 255},
+      {Kind::Label, "Label21", "(小写)", 6255, foot + 120, 700, 255},
       {Kind::TextBox, "Text1", "", 7200, foot, 2535, 375},
       {Kind::Label, "Label22", "备注：", 840, foot + 480, 700, 255},
       {Kind::TextBox, "Text36", "", 1920, foot + 360, 7815, 375},

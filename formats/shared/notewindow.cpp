@@ -123,7 +123,12 @@ void NoteWindow::loadSettings() {
     }
     const QString value =
         settings_.ownNameShowsEmpty ? unlessKeyName(text(k.holder), k.key) : text(k.holder);
-    setText(k.editor, k.kind == SettingsKey::Twips ? twipsToMillimetreText(value) : value);
+    if (k.kind == SettingsKey::Twips) {
+      shownMillimetres_.insert(k.editor, shownMillimetreText(value));
+      setText(k.editor, shownMillimetres_.value(k.editor));
+    } else {
+      setText(k.editor, value);
+    }
   }
   const PreparerChoice& preparer = description_.entry.preparer;
   if (!preparer.box.isEmpty()) setText(preparer.pending, text(preparer.flag));
@@ -237,7 +242,12 @@ void NoteWindow::saveSettings() {
       setText(k.holder, millimetreToTwipsText(twipsToMillimetreText(text(k.holder))));
     if (k.editor.isEmpty()) continue;
     const QString shown = text(k.editor);
-    setText(k.holder, k.kind == SettingsKey::Twips ? millimetreToTwipsText(shown) : shown);
+    if (k.kind == SettingsKey::Twips) {
+      setText(k.holder, savedTwipsText(text(k.holder), shownMillimetres_.value(k.editor), shown));
+      shownMillimetres_.insert(k.editor, shown);
+    } else {
+      setText(k.holder, shown);
+    }
     if (k.role == SettingsKey::Remark && settings_.remarkAtSave) setText(header_.remark, shown);
   }
   for (const PrintedKey& p : settings_.printed)

@@ -3,6 +3,7 @@
 // lines with the picker hand-over, the layout settings page, and the print
 // command that prints, stores the note in one transaction, clears the lines
 // and advances the number. A format gives its description and its controls.
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -92,6 +93,8 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
   RecordGrid* grid_ = nullptr;
   QTabBar* tabs_ = nullptr;
   QWidget* pages_[2] = {nullptr, nullptr};
+  // What each millimetre box showed when it was last loaded or saved.
+  QHash<QString, QString> shownMillimetres_;
   QString pickedFocus_;  // the box a pick just focused
   bool searchingByInitials_ = false;
 };

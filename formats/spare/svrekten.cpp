@@ -55,9 +55,10 @@ std::vector<ControlSpec> settingsDifferences() {
       {Kind::Label, "Label38", "注：数字减小为左或上，反之下或右，单位为毫米，可为负数", 1320, 4200,
        6000, 255},
       {Kind::Label, "Label25", "字体演示", 2400, 5160, 2970, 1020},
-      // Wide enough for their captions.
-      {Kind::Option, "Option1", "打印制单人", 7320, 480, 1320, 255},
-      {Kind::Option, "Option2", "不打印制单人", 8640, 480, 1620, 255},
+      // Wide enough for their captions; the second keeps its distance from
+      // the first.
+      {Kind::Option, "Option1", "打印制单人", 7320, 480, 1335, 255},
+      {Kind::Option, "Option2", "不打印制单人", 8760, 480, 1620, 255},
   };
   for (int i = 0; i < int(legend().size()); ++i)
     c.push_back({Kind::TextBox, legend()[i].editor, "", i % 2 ? 5760. : 4920.,

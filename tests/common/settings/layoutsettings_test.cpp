@@ -32,6 +32,35 @@ TEST(LayoutSettings, MillimetresStoredAsTwips) {
   EXPECT_EQ(millimetreToTwipsText(twipsToMillimetreText("100")), "100");
 }
 
+TEST(LayoutSettings, SettingsPagesShowMillimetresToTwoDecimals) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"570", "10"},   {"100", "1.75"}, {"-100", "-1.75"}, {"85.5", "1.5"}, {"", "0"},
+      {"text35", "0"}, {"0.2", "0"},    {"-0.2", "0"},     {"29", "0.51"},  {"5700057", "100001"},
+  };
+  for (const auto& [twips, mm] : cases) {
+    SCOPED_TRACE(twips);
+    EXPECT_EQ(shownMillimetreText(twips), mm);
+  }
+}
+
+TEST(LayoutSettings, ABoxSavedAsShownKeepsTheStoredTwipsInFull) {
+  struct Case {
+    const char* stored;
+    const char* box;  // what the box holds at "保存"
+    const char* saved;
+  };
+  // As shown, the stored twips in full (a missing key as the 0 it shows);
+  // typed over, the box's own millimetres.
+  const Case cases[] = {
+      {"100", "1.75", "100"},    {"-100", "-1.75", "-100"}, {"text35", "0", "0"},
+      {"100", "1.750", "99.75"}, {"100", "2", "114"},       {"100", "", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.stored) + " / " + c.box);
+    EXPECT_EQ(savedTwipsText(c.stored, shownMillimetreText(c.stored), c.box), c.saved);
+  }
+}
+
 TEST(LayoutSettings, ReadAndWriteKeys) {
   QTemporaryDir dir;
   const QString file = QStringLiteral("vrek1.ini");

@@ -199,7 +199,7 @@ TEST_F(Svrek3Test, SettingsPageShowsMillimetresSavesTwipsAndKeepsTheRestOfTheFil
   IniFile::write(ini(), "MyApp", "other", "kept");
   IniFile::write(ini(), "Else", "gs4text35", "9");
   open();
-  EXPECT_EQ(w->text("Text33"), "1.75438596491228");
+  EXPECT_EQ(w->text("Text33"), "1.75");
   EXPECT_EQ(w->text("Text34"), "0");
   EXPECT_EQ(w->text("Text48"), "");  // the key's own name is no remark
   EXPECT_EQ(w->text("Combo1"), "");

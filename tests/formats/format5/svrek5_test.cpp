@@ -94,7 +94,7 @@ TEST_F(Svrek5Test, SavingStoresWhatTheBoxShowsAndKeepsOtherKeysAndSections) {
   setKey("other", "kept");
   IniFile::write(ini(), "Else", "text59", "9");
   open();
-  EXPECT_EQ(w->text("Text1"), "1.75438596491228");
+  EXPECT_EQ(w->text("Text1"), "1.75");
   w->button("Command11")->click();  // no 修改 needed
   EXPECT_EQ(key("text59"), "100");
   EXPECT_EQ(key("text60"), "6.00000000000001");  // the product of the shown text

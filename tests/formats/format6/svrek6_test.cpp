@@ -201,7 +201,7 @@ TEST_F(Svrek6Test, ThePrintedPhoneFollowsTheSavedChoice) {
 TEST_F(Svrek6Test, SettingsAreSavedInTwipsWithTheChoiceAndTheFace) {
   IniFile::write(t.folder().file("vrek6.ini"), "MyApp", "gs4text35", "100");
   open();
-  EXPECT_EQ(w->text("Text33"), "1.75438596491228");
+  EXPECT_EQ(w->text("Text33"), "1.75");
   w->button("Command10")->click();
   EXPECT_TRUE(w->control("Text33")->isEnabled());
   w->setText("Text34", "-3.5");

@@ -221,7 +221,7 @@ TEST_F(Svrek7Test, WithoutASettingsFileTheEditorsShowKeyNamesAndNothingPrints) {
   setKey("text50", "01");
   w = nullptr;
   open();
-  EXPECT_EQ(w->text("Text33"), "1.75438596491228");
+  EXPECT_EQ(w->text("Text33"), "1.75");
   EXPECT_EQ(w->text("Text1"), "Text41");
   EXPECT_EQ(w->text("Text4"), "text41");
   EXPECT_EQ(w->text("Text103"), "");  // only "1" exactly prints the preparer

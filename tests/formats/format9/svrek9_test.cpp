@@ -179,7 +179,7 @@ TEST_F(Svrek9Test, TheTotalFillsTheCellsAndTheFigure) {
 TEST_F(Svrek9Test, SettingsSaveOffsetsInTwipsAndTheSizingAsTyped) {
   IniFile::write(t.folder().file("vrek9.ini"), "MyApp", "gs4text35", "100");
   open();
-  EXPECT_EQ(w->text("Text33"), "1.75438596491228");
+  EXPECT_EQ(w->text("Text33"), "1.75");
   w->button("Command10")->click();
   for (const char* box : {"Text33", "Text34", "Text150", "Text151"})
     EXPECT_TRUE(w->control(box)->isEnabled()) << box;

@@ -453,6 +453,28 @@ TEST_P(NoteWindows, SettingsPageStoresMillimetresAsTwipsAndTheRemarkAtOnce) {
   EXPECT_EQ(t.printing().lastJob()[0].x, firstX(d().entry) + 114);
 }
 
+TEST_P(NoteWindows, SettingsPageShowsMillimetresToTwoDecimalsAndAnUntouchedBoxKeepsItsTwips) {
+  using K = SettingsKey;
+  const SettingsFile settings = GetParam().describe().settings;
+  const QString file = t.folder().file(settings.file);
+  IniFile::write(file, "MyApp", settings.withRole(K::OffsetX)->key, "100");
+  IniFile::write(file, "MyApp", settings.withRole(K::OffsetY)->key, "-100");
+  open();
+  const QString x = key(K::OffsetX).editor, y = key(K::OffsetY).editor;
+  EXPECT_EQ(w->text(x), "1.75");
+  EXPECT_EQ(w->text(y), "-1.75");
+  w->button(d().settings.modifyButton)->click();
+  w->setText(y, "2");
+  w->button(d().settings.saveButton)->click();
+  EXPECT_EQ(IniFile::read(file, "Myapp", key(K::OffsetX).key, ""), "100");
+  EXPECT_EQ(IniFile::read(file, "Myapp", key(K::OffsetY).key, ""), "114");
+  // Saved again as it stands, each keeps what the first save stored.
+  w->button(d().settings.modifyButton)->click();
+  w->button(d().settings.saveButton)->click();
+  EXPECT_EQ(IniFile::read(file, "Myapp", key(K::OffsetX).key, ""), "100");
+  EXPECT_EQ(IniFile::read(file, "Myapp", key(K::OffsetY).key, ""), "114");
+}
+
 TEST_P(NoteWindows, ChoosingAGridRowMakesItTheCustomer) {
   t.db()->exec("insert into khb (gsmc, dzh, lxr) values ('第二客户', '地址', '王五')");
   open();
