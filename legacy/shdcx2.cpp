@@ -9,6 +9,7 @@
 #include "common/context.h"
 #include "common/customersearch.h"
 #include "common/dberrors.h"
+#include "common/papercheck.h"
 #include "common/recordedit.h"
 #include "common/recordgrid.h"
 #include "legacy/oldnote.h"
@@ -213,7 +214,15 @@ void Shdcx2::printReport() {
   report.total = text(kTotal);
   const QDateTime now = context_.clock().now();
   report.printedAt = shortDate(now.date()) + QLatin1Char(' ') + timeText(now.time());
-  print::Printer printer(context_.printing(), QStringLiteral("送货单报表"));
+  const QString page = QStringLiteral("送货单报表");
+  if (!pageOnPaper(context_, this, {page, kProgramTitle, {}, {}, {}},
+                   [&](print::PageMeasure& measure) {
+                     print::Printer printer(measure, page);
+                     printOldNoteReport(printer, report);
+                     printer.endDoc();
+                   }))
+    return;
+  print::Printer printer(context_.printing(), page);
   printOldNoteReport(printer, report);
   const print::JobResult job = printer.endDoc();
   if (!job.ok) {

@@ -379,7 +379,7 @@ void NoteWindow::printAndStoreNote(const PrintCommand& command) {
   Dialogs& dialogs = context_.dialogs();
   if (command.checked && !checkBeforePrint()) return;
   const PageOffsets offsets = pageOffsets();
-  if (!pageFits(offsets, command.page)) return;
+  if (!pageOnPaper(offsets, command.page, header_.printTitle)) return;
   if (!confirmUnstoredLines()) return;
   if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), header_.printTitle)) {
     focus(header_.initialsButton);

@@ -204,17 +204,17 @@ void ReprintWindow::reprintNote(const PrintCommand& command) {
     focus(lines_[0].sl);
     return;
   }
-  const PageOffsets offsets = pageOffsets();
-  if (!pageFits(offsets, command.page)) return;
+  // The offsets as the millimetre copies will set them.
+  QHash<QString, QString> fromCopies;
+  for (const auto& [holder, copy] : description_.reprint.millimetreCopies)
+    fromCopies.insert(holder, millimetreToTwipsText(text(copy)));
+  const PageOffsets printed = pageOffsets(fromCopies);
+  if (!pageOnPaper(printed, command.page, setup_.printTitle)) return;
   if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), setup_.printTitle)) {
     focus(setup_.printDeclinedFocus);
     return;
   }
-  for (const auto& [holder, copy] : description_.reprint.millimetreCopies)
-    setText(holder, millimetreToTwipsText(text(copy)));
-  // The offsets as the millimetre copies have just set them.
-  const PageOffsets printed = pageOffsets();
-  if (!pageFits(printed, command.page)) return;
+  for (const auto& [holder, twips] : fromCopies.asKeyValueRange()) setText(holder, twips);
   print::Printer printer(context_.printing(), windowTitle());
   print::JobResult job = printPage(printer, printed, command.page);
   if (!job.ok)

@@ -125,6 +125,24 @@ TEST_F(Shdcx2Test, ALongReportGoesOnOnFurtherPages) {
   EXPECT_TRUE(secondPage.contains("  元       公司盖章："));
 }
 
+TEST_F(Shdcx2Test, TheReportIsMeasuredAgainstTheSheetFirst) {
+  add({{"khmc", QString(70, QChar(u'长')) + "公司"},
+       {"shdhm", "1001"},
+       {"rq", "2024-03-05"},
+       {"shdzt", kStatePrinted}});
+  search("Command8", "");
+  t.printing().setPaper(print::a4Paper());
+  w->button("Command4")->click();  // No, the default
+  ASSERT_EQ(t.dialogs().texts().size(), 1u);
+  EXPECT_TRUE(t.dialogs().lastText().startsWith("“长长长长长长长长长长长长…”超出纸张右边 "))
+      << t.dialogs().lastText().toStdString();
+  EXPECT_TRUE(t.dialogs().lastText().endsWith("毫米，请把过长的文字改短。是否仍然打印？"));
+  EXPECT_TRUE(t.printing().jobs().empty());
+  t.dialogs().answer(Answer::Yes);
+  w->button("Command4")->click();
+  EXPECT_EQ(t.printing().jobs().size(), 1u);
+}
+
 TEST(OldNoteReportPdf, FortyFiveNotesMakeTwoA4PagesWhoseTextReadsBack) {
   if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "no pdftotext";
   test::TempFolder folder;

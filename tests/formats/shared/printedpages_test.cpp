@@ -1,0 +1,267 @@
+// No printed page says less, or other, than the note it names, run over
+// every format's entry window and reprint, each print command: the page is
+// measured against the A4 sheet before the job (offsets no paper holds,
+// parts beyond the sheet, a legend line too long for the margin).
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+#include "common/tables.h"
+#include "platform/ini/inifile.h"
+#include "tests/support/noteformats.h"
+#include "tests/support/notelines.h"
+#include "tests/support/printers.h"
+#include "tests/support/storedlines.h"
+#include "tests/support/testcontext.h"
+
+namespace hd {
+namespace {
+
+using test::Format;
+
+const QString kConfirm = QStringLiteral("是否确认打印？");
+
+QStringList jobTexts(const std::vector<print::Op>& ops) {
+  QStringList texts;
+  for (const print::Op& op : ops)
+    if (op.kind == print::Op::Text && !op.text.isEmpty()) texts << op.text;
+  return texts;
+}
+
+class PrintedPages : public ::testing::TestWithParam<Format> {
+ protected:
+  PrintedPages() { t.printing().setPaper(print::a4Paper()); }
+
+  const NoteDescription& describe() {
+    if (!described_) described_ = std::make_unique<NoteDescription>(GetParam().describe());
+    return *described_;
+  }
+  QString keyFile() { return t.folder().file(describe().settings.file); }
+  QString key(SettingsKey::Role role) { return describe().settings.withRole(role)->key; }
+  void setKey(SettingsKey::Role role, const QString& value) {
+    IniFile::write(keyFile(), "MyApp", key(role), value);
+  }
+  QString delivered(SettingsKey::Role role) {
+    return IniFile::read(keyFile(), "Myapp", key(role), key(role));
+  }
+  NoteWindow& entry() {
+    e = GetParam().entry(t.context());
+    e->show();
+    QApplication::setActiveWindow(e.get());
+    e->activate();
+    return *e;
+  }
+  ReprintWindow& reprint() {
+    r = GetParam().reprint(t.context());
+    r->show();
+    QApplication::setActiveWindow(r.get());
+    r->activate();
+    return *r;
+  }
+  void find(const QString& number) {
+    r->setText(r->description().reprint.boxes.searchBox, number);
+    r->findNoteByNumber();
+  }
+  // A stored note of `rows` lines: goods "货物<number>-<k>", quantity 1,
+  // price and amount `price`.
+  void store(const QString& number, int rows, const QString& price = "2") {
+    auto db = t.db();
+    for (int k = 1; k <= rows; ++k)
+      test::insertStoredLine(*db, {{"shdxtbh", "20270301080000"},
+                                   {"shdhm", number},
+                                   {"khmc", "客户" + number},
+                                   {"rq", "2027-3-1"},
+                                   {"hh", QStringLiteral("H%1").arg(k)},
+                                   {"pm", QStringLiteral("货物%1-%2").arg(number).arg(k)},
+                                   {"gg", "M6"},
+                                   {"dw", "个"},
+                                   {"sl", "1"},
+                                   {"dj", price},
+                                   {"je", price},
+                                   {"shr", "李四"},
+                                   {"shdzt", kStatePrinted}});
+  }
+  QStringList lineTexts(const NoteForm& w) const {
+    QStringList texts;
+    for (const NoteLine& l : w.lines())
+      for (const QString& box : l.shown() + QStringList{l.spec})
+        if (!box.isEmpty()) texts << w.text(box);
+    return texts;
+  }
+  std::vector<db::Row> stored() { return t.db()->query("select * from shdmx where rowid > 1"); }
+  // Fills line 1 of the entry window so that every command's checks pass.
+  void fillFirstLine(const QString& qty = "3", const QString& price = "2") {
+    const NoteLine& l = e->lines()[0];
+    e->setText(l.name, "货物");
+    e->setText(l.sl, qty);
+    e->setText(l.dj, price);
+    e->recalcLine(0);
+  }
+
+  test::TestContext t;
+  std::unique_ptr<NoteWindow> e;
+  std::unique_ptr<ReprintWindow> r;
+
+ private:
+  std::unique_ptr<NoteDescription> described_;
+};
+
+TEST_P(PrintedPages, WithTheDeliveredSettingsEveryPageStaysOnTheSheet) {
+  NoteWindow& w = entry();
+  for (const PrintCommand& command : w.printCommands()) {
+    SCOPED_TRACE(command.button.toStdString());
+    t.dialogs().clear();
+    fillFirstLine();
+    t.dialogs().answer(Answer::Yes);
+    const size_t jobs = t.printing().jobs().size();
+    w.printAndStoreNote(command);
+    EXPECT_EQ(t.dialogs().texts(), QStringList{kConfirm});
+    EXPECT_EQ(t.printing().jobs().size(), jobs + 1);
+  }
+  if (!GetParam().reprint) return;
+  store("88", 1);
+  ReprintWindow& rw = reprint();
+  find("88");
+  for (const PrintCommand& command : rw.printCommands()) {
+    SCOPED_TRACE(command.button.toStdString());
+    t.dialogs().clear();
+    t.dialogs().answer(Answer::Yes);
+    const size_t jobs = t.printing().jobs().size();
+    rw.reprintNote(command);
+    EXPECT_EQ(t.dialogs().texts(), QStringList{kConfirm});
+    EXPECT_EQ(t.printing().jobs().size(), jobs + 1);
+  }
+}
+
+TEST_P(PrintedPages, OffsetsNoPaperHoldsPrintAndStoreNothing) {
+  using K = SettingsKey;
+  const struct {
+    K::Role role;
+    const char* value;
+    const char *starts, *ends;
+  } cases[] = {
+      {K::OffsetX, "20000", "整页都在纸张以外（超出纸张右边 ",
+       "货单未打印。请在打印设置中把左右偏移调小。"},
+      {K::OffsetY, "-50000", "整页都在纸张以外（超出纸张上边 ",
+       "货单未打印。请在打印设置中把上下偏移调大。"},
+      {K::OffsetX, "1e308", "打印位置超出范围，货单未打印。", "请在打印设置中改正偏移量。"},
+      {K::OffsetY, "-1e39", "打印位置超出范围，货单未打印。", "请在打印设置中改正偏移量。"},
+  };
+  store("88", 1);
+  const QString x = delivered(K::OffsetX), y = delivered(K::OffsetY);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    setKey(K::OffsetX, c.role == K::OffsetX ? c.value : x);
+    setKey(K::OffsetY, c.role == K::OffsetY ? c.value : y);
+    NoteWindow& w = entry();
+    for (const PrintCommand& command : w.printCommands()) {
+      t.dialogs().clear();
+      fillFirstLine();
+      w.printAndStoreNote(command);  // a question would print: its default is Yes
+      ASSERT_EQ(t.dialogs().texts().size(), 1u) << command.button.toStdString();
+      EXPECT_TRUE(t.dialogs().lastText().startsWith(c.starts))
+          << t.dialogs().lastText().toStdString();
+      EXPECT_TRUE(t.dialogs().lastText().endsWith(c.ends)) << t.dialogs().lastText().toStdString();
+      EXPECT_EQ(w.text(w.lines()[0].sl), "3");
+    }
+    if (GetParam().reprint) {
+      ReprintWindow& rw = reprint();
+      find("88");
+      for (const PrintCommand& command : rw.printCommands()) {
+        t.dialogs().clear();
+        rw.reprintNote(command);
+        ASSERT_EQ(t.dialogs().texts().size(), 1u) << command.button.toStdString();
+        EXPECT_TRUE(t.dialogs().lastText().startsWith(c.starts))
+            << t.dialogs().lastText().toStdString();
+      }
+    }
+    EXPECT_TRUE(t.printing().jobs().empty());
+    EXPECT_EQ(stored().size(), 1u);  // note 88 alone
+  }
+}
+
+TEST_P(PrintedPages, PartsBeyondTheSheetAreAskedAboutNoTheDefault) {
+  // 200 mm down: the foot of every page falls below the sheet, its top not.
+  setKey(SettingsKey::OffsetY, "11400");
+  NoteWindow& w = entry();
+  const PrintCommand command = w.printCommands().front();
+  fillFirstLine();
+  w.printAndStoreNote(command);  // the question takes its default, No
+  ASSERT_EQ(t.dialogs().texts().size(), 1u);
+  const QString question = t.dialogs().lastText();
+  EXPECT_TRUE(question.contains(QStringLiteral("超出纸张下边 "))) << question.toStdString();
+  EXPECT_TRUE(question.endsWith(QStringLiteral("请在打印设置中把上下偏移调小。是否仍然打印？")))
+      << question.toStdString();
+  EXPECT_EQ(t.dialogs().shown().back().spec.defaultAnswer, Answer::No);
+  EXPECT_TRUE(t.printing().jobs().empty());
+  EXPECT_TRUE(stored().empty());
+  EXPECT_EQ(w.text(w.lines()[0].sl), "3");
+
+  t.dialogs().clear();
+  t.dialogs().answer(Answer::Yes);
+  t.dialogs().answer(Answer::Yes);
+  w.printAndStoreNote(command);
+  EXPECT_EQ(t.dialogs().texts(), (QStringList{question, kConfirm}));
+  EXPECT_EQ(t.printing().jobs().size(), 1u);
+  EXPECT_FALSE(stored().empty());
+
+  if (!GetParam().reprint) return;
+  store("88", 1);
+  ReprintWindow& rw = reprint();
+  find("88");
+  t.dialogs().clear();
+  rw.reprintNote(rw.printCommands().front());
+  ASSERT_EQ(t.dialogs().texts().size(), 1u);
+  EXPECT_TRUE(t.dialogs().lastText().endsWith(QStringLiteral("是否仍然打印？")));
+  EXPECT_EQ(t.printing().jobs().size(), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, PrintedPages, ::testing::ValuesIn(test::kFormats),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The margin legend of formats 7, 8 and the spare window starts near the
+// right edge: a line of ten characters gives the question, not a cut page.
+TEST(MarginLegend, ALineLongerThanTheMarginIsAskedAbout) {
+  const struct {
+    const char* format;
+    const char* file;
+    const char* key;
+  } cases[] = {{"svrek7", "vrek7.ini", "text41"},
+               {"svrek8", "vrek8.ini", "text41"},
+               {"svrekten", "vrek2.ini", "gs4text41"}};
+  const QString line = QStringLiteral("第一联存根联白联甲乙");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.format);
+    const Format& f =
+        *std::find_if(std::begin(test::kFormats), std::end(test::kFormats),
+                      [&](const Format& f) { return f.name == std::string(c.format); });
+    test::TestContext t;
+    t.printing().setPaper(print::a4Paper());
+    IniFile::write(t.folder().file(c.file), "MyApp", c.key, line);
+    const QString question = QStringLiteral(
+        "“第一联存根联白联甲乙”超出纸张右边 14 毫米，页面比纸张宽，移动位置也放不下，"
+        "请把过长的文字改短。是否仍然打印？");
+    auto w = f.entry(t.context());
+    w->show();
+    w->activate();
+    test::fillLine(*w, 0, "1", "1");
+    w->printAndStoreNote();
+    EXPECT_EQ(t.dialogs().texts(), QStringList{question});
+    EXPECT_TRUE(t.printing().jobs().empty());
+    t.dialogs().answer(Answer::Yes);
+    t.dialogs().answer(Answer::Yes);
+    w->printAndStoreNote();
+    ASSERT_EQ(t.printing().jobs().size(), 1u);
+    EXPECT_TRUE(jobTexts(t.printing().lastJob()).contains(line));
+    if (!f.reprint) continue;
+    auto r = f.reprint(t.context());
+    r->show();
+    r->activate();
+    t.dialogs().clear();
+    r->reprintNote();
+    EXPECT_EQ(t.dialogs().texts(), QStringList{question});
+  }
+}
+
+}  // namespace
+}  // namespace hd
