@@ -1,11 +1,14 @@
 // No printed page says less, or other, than the note it names, run over
 // every format's entry window and reprint, each print command: the page is
 // measured against the A4 sheet before the job (offsets no paper holds,
-// parts beyond the sheet, a legend line too long for the margin).
+// parts beyond the sheet, a legend line too long for the margin); a reprint
+// prints only a note it holds whole and never mixes two notes; a lookup that
+// is not a number says so.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
+#include "common/notelookup.h"
 #include "common/tables.h"
 #include "platform/ini/inifile.h"
 #include "tests/support/noteformats.h"
@@ -214,6 +217,90 @@ TEST_P(PrintedPages, PartsBeyondTheSheetAreAskedAboutNoTheDefault) {
   ASSERT_EQ(t.dialogs().texts().size(), 1u);
   EXPECT_TRUE(t.dialogs().lastText().endsWith(QStringLiteral("是否仍然打印？")));
   EXPECT_EQ(t.printing().jobs().size(), 1u);
+}
+
+TEST_P(PrintedPages, AReprintPrintsOnlyANoteItHoldsWhole) {
+  if (!GetParam().reprint) GTEST_SKIP() << "no reprint";
+  ReprintWindow& w = reprint();
+  const int lines = int(w.lines().size());
+  store("77", lines + 1);
+  store("78", lines);
+  find("77");
+  EXPECT_EQ(t.dialogs().lastText(),
+            QStringLiteral("该单号共有%1行货物，本窗口只能显示前%2行。").arg(lines + 1).arg(lines));
+  const QStringList shown = lineTexts(w);
+  for (const PrintCommand& command : w.printCommands()) {
+    t.dialogs().clear();
+    w.reprintNote(command);
+    EXPECT_EQ(t.dialogs().texts(),
+              QStringList{QStringLiteral("该单号共有%1行货物，本格式只能打印%2行，不能重打。")
+                              .arg(lines + 1)
+                              .arg(lines)})
+        << command.button.toStdString();
+  }
+  EXPECT_TRUE(t.printing().jobs().empty());
+  EXPECT_EQ(lineTexts(w), shown);
+
+  // A note that fits prints as before.
+  find("78");
+  for (const PrintCommand& command : w.printCommands()) {
+    t.dialogs().answer(Answer::Yes);
+    w.reprintNote(command);
+  }
+  EXPECT_EQ(t.printing().jobs().size(), w.printCommands().size());
+  EXPECT_TRUE(jobTexts(t.printing().lastJob())
+                  .join("")
+                  .contains(QStringLiteral("货物78-") + QString::number(lines)));
+}
+
+TEST_P(PrintedPages, AHeaderOfAnotherNoteTakesTheLinesWithIt) {
+  if (!GetParam().reprint) GTEST_SKIP() << "no reprint";
+  store("77", 2, "5.25");
+  ReprintWindow& w = reprint();
+  find("77");
+  ASSERT_TRUE(lineTexts(w).join("").contains(QStringLiteral("货物77-2")));
+  const TotalDisplay& total = w.description().reprint.total;
+  ASSERT_FALSE(w.text(total.total).isEmpty());
+
+  t.dialogs().answer(Answer::No);
+  find("999");
+  EXPECT_EQ(t.dialogs().lastText(), w.description().reprint.boxes.notFoundQuestion);
+  EXPECT_EQ(w.text(w.description().reprint.boxes.searchBox), "999");
+  for (const QString& text : lineTexts(w)) EXPECT_EQ(text, "");
+  for (const QString& box :
+       QStringList{total.total, total.figure, total.capitals, total.digits} + total.cells)
+    if (!box.isEmpty()) {
+      EXPECT_EQ(w.text(box), "") << box.toStdString();
+    }
+
+  // What prints is the header's note alone.
+  for (const PrintCommand& command : w.printCommands()) {
+    t.dialogs().answer(Answer::Yes);
+    w.reprintNote(command);
+  }
+  for (const auto& job : t.printing().jobs())
+    for (const QString& text : jobTexts(job)) {
+      EXPECT_FALSE(text.contains(QStringLiteral("77"))) << text.toStdString();
+      EXPECT_FALSE(text.contains(QStringLiteral("10.5"))) << text.toStdString();  // its total
+    }
+}
+
+TEST_P(PrintedPages, ALookupThatIsNotANumberSaysSo) {
+  if (!GetParam().reprint) GTEST_SKIP() << "no reprint";
+  ReprintWindow& w = reprint();
+  const ReprintBoxes& b = w.description().reprint.boxes;
+  const std::pair<const char*, QString> cases[] = {
+      {"1 or 1=1", kNoteNumberDigitsOnly}, {"1+1", kNoteNumberDigitsOnly},
+      {"abc", kNoteNumberDigitsOnly},      {"", b.notANumberMessage},
+      {"  ", b.notANumberMessage},
+  };
+  for (const auto& [typed, message] : cases) {
+    t.dialogs().clear();
+    find(typed);
+    EXPECT_EQ(t.dialogs().texts(), QStringList{message}) << typed;
+    EXPECT_EQ(t.dialogs().shown().back().spec.title, "信息提示");
+    EXPECT_EQ(w.focusedName(), b.searchBox);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PrintedPages, ::testing::ValuesIn(test::kFormats),
