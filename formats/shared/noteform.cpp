@@ -121,6 +121,25 @@ bool NoteForm::pageOnPaper(const PageOffsets& offsets, const PageOfCopy& page,
   });
 }
 
+bool NoteForm::confirmTotalInWords(const QString& title) {
+  const QString total = text(total_.total);
+  QString message;
+  if (total_.style == TotalDisplay::AmountCells) {
+    if (!amountCells(total).overflow) return true;
+    message = QStringLiteral(
+        "合计金额超出大写金额格的范围（-99999.99 至 999999.99 元），大写金额格将是空白。"
+        "是否仍然打印？");
+  } else {
+    // Typed capitals print as typed.
+    if (total_.capitals.isEmpty() || !text(total_.capitals).isEmpty() ||
+        !amountInCapitals(total).isEmpty())
+      return true;
+    message =
+        QStringLiteral("合计金额太大（一亿元及以上），大写金额写不下，将是空白。是否仍然打印？");
+  }
+  return context_.dialogs().askYesNo(this, message, title, Answer::No);
+}
+
 print::JobResult NoteForm::printPage(print::Printer& printer, const PageOffsets& offsets,
                                      const PageOfCopy& page) {
   if (recordPage_)

@@ -70,6 +70,9 @@ class NoteForm : public Form {
   // refusing a page no paper can hold, or when the user does not want a page
   // that reaches beyond the paper. Nothing may be printed or stored then.
   bool pageOnPaper(const PageOffsets& offsets, const PageOfCopy& page, const QString& title);
+  // False when the user does not want a total printed whose capitals (or
+  // capital-digit cells) cannot spell it and stay empty.
+  bool confirmTotalInWords(const QString& title);
   // The whole job: the format's record page, or every copy of the page,
   // then the end of the job.
   print::JobResult printPage(print::Printer& printer, const PageOffsets& offsets,

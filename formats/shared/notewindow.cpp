@@ -381,6 +381,7 @@ void NoteWindow::printAndStoreNote(const PrintCommand& command) {
   const PageOffsets offsets = pageOffsets();
   if (!pageOnPaper(offsets, command.page, header_.printTitle)) return;
   if (!confirmUnstoredLines()) return;
+  if (!confirmTotalInWords(header_.printTitle)) return;
   if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), header_.printTitle)) {
     focus(header_.initialsButton);
     return;

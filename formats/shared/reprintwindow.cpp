@@ -245,6 +245,7 @@ void ReprintWindow::reprintNote(const PrintCommand& command) {
     fromCopies.insert(holder, millimetreToTwipsText(text(copy)));
   const PageOffsets printed = pageOffsets(fromCopies);
   if (!pageOnPaper(printed, command.page, setup_.printTitle)) return;
+  if (!confirmTotalInWords(setup_.printTitle)) return;
   if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), setup_.printTitle)) {
     focus(setup_.printDeclinedFocus);
     return;

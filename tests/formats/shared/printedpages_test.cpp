@@ -2,8 +2,8 @@
 // every format's entry window and reprint, each print command: the page is
 // measured against the A4 sheet before the job (offsets no paper holds,
 // parts beyond the sheet, a legend line too long for the margin); a reprint
-// prints only a note it holds whole and never mixes two notes; a lookup that
-// is not a number says so.
+// prints only a note it holds whole and never mixes two notes; a total its
+// capitals cannot spell is asked about; a lookup that is not a number says so.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -301,6 +301,52 @@ TEST_P(PrintedPages, ALookupThatIsNotANumberSaysSo) {
     EXPECT_EQ(t.dialogs().shown().back().spec.title, "信息提示");
     EXPECT_EQ(w.focusedName(), b.searchBox);
   }
+}
+
+TEST_P(PrintedPages, ATotalTheCapitalsCannotSpellIsAskedAbout) {
+  NoteWindow& w = entry();
+  const bool cells = w.description().entry.total.style == TotalDisplay::AmountCells;
+  const QString question =
+      cells ? QStringLiteral(
+                  "合计金额超出大写金额格的范围（-99999.99 至 999999.99 "
+                  "元），大写金额格将是空白。是否仍然打印？")
+            : QStringLiteral(
+                  "合计金额太大（一亿元及以上），大写金额写不下，将是空白。是否仍然打印？");
+  // The largest the capitals still spell, then one fen more.
+  const QString largest = cells ? "999999.99" : "99999999.99";
+  fillFirstLine("1", largest);
+  t.dialogs().answer(Answer::Yes);
+  w.printAndStoreNote();
+  EXPECT_EQ(t.dialogs().texts(), QStringList{kConfirm});
+
+  t.dialogs().clear();
+  fillFirstLine("1", cells ? "1000000" : "100000000");
+  w.printAndStoreNote();
+  EXPECT_EQ(t.dialogs().texts(), QStringList{question});
+  EXPECT_EQ(t.dialogs().shown().back().spec.defaultAnswer, Answer::No);
+  EXPECT_EQ(t.printing().jobs().size(), 1u);
+  EXPECT_EQ(stored().size(), 1u);
+  if (cells) {
+    t.dialogs().clear();
+    fillFirstLine("-1", "100000");  // -100,000 needs a ninth cell for 负
+    w.printAndStoreNote();
+    EXPECT_EQ(t.dialogs().texts(), QStringList{question});
+  }
+  t.dialogs().clear();
+  t.dialogs().answer(Answer::Yes);
+  t.dialogs().answer(Answer::Yes);
+  w.printAndStoreNote();
+  EXPECT_EQ(t.dialogs().texts(), (QStringList{question, kConfirm}));
+  EXPECT_EQ(t.printing().jobs().size(), 2u);
+
+  if (!GetParam().reprint) return;
+  store("66", 1, cells ? "1000000" : "100000000");
+  ReprintWindow& rw = reprint();
+  find("66");
+  t.dialogs().clear();
+  rw.reprintNote(rw.printCommands().front());
+  EXPECT_EQ(t.dialogs().texts(), QStringList{question});
+  EXPECT_EQ(t.printing().jobs().size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PrintedPages, ::testing::ValuesIn(test::kFormats),
