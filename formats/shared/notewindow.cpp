@@ -121,8 +121,8 @@ void NoteWindow::loadSettings() {
       // like the key.
       setText(k.holder, unlessKeyName(text(k.holder), k.key));
     }
-    const QString value =
-        settings_.ownNameShowsEmpty ? unlessKeyName(text(k.holder), k.key) : text(k.holder);
+    // A value that is its key's own name (a key never saved) shows empty.
+    const QString value = unlessKeyName(text(k.holder), k.key);
     setText(k.editor, k.kind == SettingsKey::Twips ? twipsToMillimetreText(value) : value);
   }
   const PreparerChoice& preparer = description_.entry.preparer;
@@ -237,11 +237,16 @@ void NoteWindow::saveSettings() {
       setText(k.holder, millimetreToTwipsText(twipsToMillimetreText(text(k.holder))));
     if (k.editor.isEmpty()) continue;
     const QString shown = text(k.editor);
-    setText(k.holder, k.kind == SettingsKey::Twips ? millimetreToTwipsText(shown) : shown);
-    if (k.role == SettingsKey::Remark && settings_.remarkAtSave) setText(header_.remark, shown);
+    // A text never saved shows empty and, left so, is written back as read.
+    const bool neverSaved = k.kind != SettingsKey::Twips && text(k.holder) == k.key;
+    if (!shown.isEmpty() || !neverSaved || settings_.ownNameSavedEmpty)
+      setText(k.holder, k.kind == SettingsKey::Twips ? millimetreToTwipsText(shown) : shown);
+    if (k.role == SettingsKey::Remark && settings_.remarkAtSave)
+      setText(header_.remark, unlessKeyName(shown, k.key));
   }
+  // As the activation refills them: a key's own name prints nothing.
   for (const PrintedKey& p : settings_.printed)
-    setText(p.box, text(settings_.withKey(p.key)->editor));
+    setText(p.box, unlessKeyName(text(settings_.withKey(p.key)->editor), p.key));
   QString error;
   for (const SettingsKey& k : settings_.keys) {
     if (k.kind == SettingsKey::ReadOnly) continue;

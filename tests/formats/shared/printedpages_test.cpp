@@ -3,10 +3,12 @@
 // measured against the A4 sheet before the job (offsets no paper holds,
 // parts beyond the sheet, a legend line too long for the margin); a reprint
 // prints only a note it holds whole and never mixes two notes; a total its
-// capitals cannot spell is asked about; a lookup that is not a number says so.
+// capitals cannot spell is asked about; a lookup that is not a number says
+// so; a key's own name neither shows nor prints, right after 保存 included.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QFile>
 
 #include "common/notelookup.h"
 #include "common/tables.h"
@@ -347,6 +349,38 @@ TEST_P(PrintedPages, ATotalTheCapitalsCannotSpellIsAskedAbout) {
   rw.reprintNote(rw.printCommands().front());
   EXPECT_EQ(t.dialogs().texts(), QStringList{question});
   EXPECT_EQ(t.printing().jobs().size(), 2u);
+}
+
+TEST_P(PrintedPages, KeyNamesNeitherShowNorPrintRightAfterSaving) {
+  const SettingsFile& settings = describe().settings;
+  QFile::remove(keyFile());
+  NoteWindow& w = entry();
+  w.button(settings.modifyButton)->click();
+  w.button(settings.saveButton)->click();
+  QStringList keys;
+  for (const SettingsKey& k : settings.keys) {
+    keys << k.key;
+    if (!k.editor.isEmpty() && k.kind != SettingsKey::Twips) {
+      EXPECT_EQ(w.text(k.editor), "") << k.editor.toStdString();
+    }
+  }
+  for (const PrintedKey& p : settings.printed) EXPECT_EQ(w.text(p.box), "") << p.box.toStdString();
+  for (const PrintCommand& command : w.printCommands()) {
+    fillFirstLine();
+    t.dialogs().answer(Answer::Yes);
+    w.printAndStoreNote(command);
+  }
+  if (GetParam().reprint) {
+    ReprintWindow& rw = reprint();
+    for (const PrintCommand& command : rw.printCommands()) {
+      t.dialogs().answer(Answer::Yes);
+      rw.reprintNote(command);
+    }
+  }
+  ASSERT_FALSE(t.printing().jobs().empty());
+  for (const auto& job : t.printing().jobs())
+    for (const QString& text : jobTexts(job))
+      for (const QString& key : keys) EXPECT_FALSE(text.contains(key)) << text.toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PrintedPages, ::testing::ValuesIn(test::kFormats),
