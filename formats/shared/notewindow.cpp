@@ -57,9 +57,12 @@ void NoteWindow::setUp(NoteDescription description) {
   recordPage_ = description.entry.recordPage;
   useDescription(std::move(description), total);
 
-  for (int k = 0; k < int(lines_.size()); ++k)
-    if (!lines_[k].button.isEmpty())
-      onClick(lines_[k].button, [this, k] { pickProductForLine(k); });
+  for (int k = 0; k < int(lines_.size()); ++k) {
+    const NoteLine& l = lines_[k];
+    if (!l.button.isEmpty()) onClick(l.button, [this, k] { pickProductForLine(k); });
+    for (const QString& box : {l.name, l.spec})
+      if (!box.isEmpty()) onEdited(box, [this, k] { forgetPick(k); });
+  }
 
   onClick(header_.nameButton, [this] {
     searchingByInitials_ = false;
@@ -293,6 +296,15 @@ void NoteWindow::pickProductForLine(int line) {
   // The Enter path goes on from the picked line, whatever the activation
   // focused.
   if (!pickedFocus_.isEmpty()) focus(pickedFocus_);
+}
+
+void NoteWindow::forgetPick(int line) {
+  const NoteLine& l = lines_[line];
+  for (const QString& box : {l.nameHolder, l.specHolder})
+    if (!box.isEmpty()) setText(box, QString());
+  // A shown item number is the user's to keep or change.
+  if (QWidget* hh = findControl(l.hh); hh && !hh->isVisibleTo(hh->parentWidget()))
+    setText(l.hh, QString());
 }
 
 bool NoteWindow::checkBeforePrint() { return true; }

@@ -4,11 +4,13 @@
 // parts beyond the sheet, a legend line too long for the margin); a reprint
 // prints only a note it holds whole and never mixes two notes; a total its
 // capitals cannot spell is asked about; a lookup that is not a number says
-// so; a key's own name neither shows nor prints, right after 保存 included.
+// so; a key's own name neither shows nor prints, right after 保存 included;
+// a picked line typed over is stored as typed.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <QFile>
+#include <QTest>
 
 #include "common/notelookup.h"
 #include "common/tables.h"
@@ -381,6 +383,36 @@ TEST_P(PrintedPages, KeyNamesNeitherShowNorPrintRightAfterSaving) {
   for (const auto& job : t.printing().jobs())
     for (const QString& text : jobTexts(job))
       for (const QString& key : keys) EXPECT_FALSE(text.contains(key)) << text.toStdString();
+}
+
+TEST_P(PrintedPages, APickedLineTypedOverIsStoredAsATypedLine) {
+  NoteWindow& w = entry();
+  const NoteLine& l = w.lines()[0];
+  if (w.box(l.name)->isReadOnly()) GTEST_SKIP() << "only the picker fills the name";
+  const bool hiddenNumber = !w.control(l.hh)->isVisibleTo(w.control(l.hh)->parentWidget());
+  w.receiveProduct(l.tag, {"0001", "示例产品", "M6", "个", "2", "镀锌"});
+  // Only the name or 规格 typed over makes it another product.
+  test::typeInto(w, l.sl, "3");
+  EXPECT_EQ(w.text(l.hh), "0001");
+  for (const QString& box : {l.name, l.spec}) {
+    if (box.isEmpty()) continue;
+    w.focus(box);
+    QTest::keyClick(w.control(box), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.control(box), box == l.name ? "Jia" : "Yi");
+  }
+  EXPECT_EQ(w.text(l.nameHolder), "");
+  EXPECT_EQ(w.text(l.specHolder), "");
+  EXPECT_EQ(w.text(l.hh), hiddenNumber ? "" : "0001");  // a shown number is the user's
+  fillFirstLine("3", "2");
+  w.setText(l.name, "Jia");
+  t.dialogs().answer(Answer::Yes);
+  w.printAndStoreNote();
+  const std::vector<db::Row> rows = stored();
+  ASSERT_EQ(rows.size(), 1u);
+  const QStringList row = rows[0].values;
+  EXPECT_EQ(row[11], hiddenNumber ? "" : "0001");    // hh
+  EXPECT_EQ(row[12], "Jia");                         // pm
+  EXPECT_EQ(row[13], l.spec.isEmpty() ? "" : "Yi");  // gg
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PrintedPages, ::testing::ValuesIn(test::kFormats),
