@@ -236,11 +236,13 @@ void Shdcx2::exportNotes() {
   // The notes of the last search, from either button; before any search,
   // the rows of shbmx.
   const std::vector<QStringList> rows = lastFound_ ? *lastFound_ : oldNoteListRows(*db_);
+  // The total goes out as a number; the note number stays text.
   export_->write(qint64(rows.size()), {"送货单号码", "客户名称", "送货日期", "合计", "送货人"},
                  [&](const auto& write) {
                    for (const QStringList& r : rows)
                      if (!write(r)) return;
-                 });
+                 },
+                 {3});
 }
 
 }  // namespace hd

@@ -373,16 +373,21 @@ void Shdcx3::chooseExportFile() { export_->chooseFile(); }
 
 void Shdcx3::exportGridToSpreadsheet() {
   QStringList captions, fields;
+  QList<int> numbers;  // quantity, unit price and amount
   for (const GridColumn& c : resultColumns()) {
+    if (c.field == u"sl" || c.field == u"dj" || c.field == u"je") numbers << int(fields.size());
     captions << c.caption;
     fields << c.field;
   }
-  export_->write(results_->recordCount(), captions, [&](const auto& write) {
-    forEachResultRow(*db_, kept_, fields,
-                     [&](qint64, const QStringList& values) { return write(values); });
-    results_->moveFirst();
-    resultGrid_->showCurrent();
-  });
+  export_->write(
+      results_->recordCount(), captions,
+      [&](const auto& write) {
+        forEachResultRow(*db_, kept_, fields,
+                         [&](qint64, const QStringList& values) { return write(values); });
+        results_->moveFirst();
+        resultGrid_->showCurrent();
+      },
+      numbers);
 }
 
 }  // namespace hd

@@ -206,7 +206,7 @@ TEST_F(Shdcx2Test, TheExportWritesTheNotesOfTheLastSearch) {
     ASSERT_EQ(sheet.rows.size(), 2u) << button;
     EXPECT_EQ(sheet.rows[0], header);
     EXPECT_EQ(sheet.rows[1], (QStringList{"0012", "零号公司", "2024-03-20", "7", "王五"}));
-    EXPECT_TRUE(sheet.allText);
+    EXPECT_EQ(sheet.numbers[1], QList<int>{3});  // the total, which a spreadsheet adds up
   }
   w->setText("Text15", "");
   w->button("Command7")->click();
