@@ -5,6 +5,7 @@
 #include "app/sjbf.h"
 #include "common/context.h"
 #include "common/dberrors.h"
+#include "common/papercheck.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
 #include "platform/text/numbers.h"
@@ -98,12 +99,28 @@ void Dyjsz::cancel() {
   showStored();
 }
 
-void Dyjsz::printTest() {
-  print::Printer printer(context_.printing(), QStringLiteral("打印测试"));
+void Dyjsz::drawTestMark(print::Printer& printer) const {
   printer.currentX = kTestMarkCorner + leadingNumber(text(QStringLiteral("Text1")));
   printer.currentY = kTestMarkCorner + std::round(leadingNumber(text(QStringLiteral("Text2"))));
   printer.setFontSize(20);
   printer.print(text(QStringLiteral("Text3")));
+}
+
+void Dyjsz::printTest() {
+  const QString page = QStringLiteral("测试页");
+  const PaperCheckTexts texts{page,
+                              QStringLiteral("打印机调节"),
+                              {},
+                              QStringLiteral("打印内容左右移动"),
+                              QStringLiteral("打印內容上下移动")};
+  if (!pageOnPaper(context_, this, texts, [&](print::PageMeasure& measure) {
+        print::Printer printer(measure, QStringLiteral("打印测试"));
+        drawTestMark(printer);
+        printer.endDoc();
+      }))
+    return;
+  print::Printer printer(context_.printing(), QStringLiteral("打印测试"));
+  drawTestMark(printer);
   const print::JobResult job = printer.endDoc();
   if (!job.ok)
     context_.dialogs().warning(this, job.error);

@@ -11,6 +11,9 @@ namespace db {
 class Database;
 class RecordSet;
 }  // namespace db
+namespace print {
+class Printer;
+}
 
 // The printer-offset window `dyjsz`: edits the print shifts of the one row of
 // `dytj` in millimetres and prints a test mark at the stored shifts.
@@ -24,6 +27,7 @@ class Dyjsz : public Form {
   void save();
   void cancel();
   void printTest();
+  void drawTestMark(print::Printer& printer) const;
   bool guarded(const std::function<void()>& step);
 
   AppContext& context_;

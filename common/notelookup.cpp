@@ -55,6 +55,8 @@ QString noteNumberFilter() {
 
 db::Params noteNumberParams(double number) { return {number, number}; }
 
+const QString kNoteNumberDigitsOnly = QStringLiteral("送货单单号只能是数字，请重新输入。");
+
 int monthKeyOf(const QDate& date) { return date.year() * 100 + date.month(); }
 
 }  // namespace hd

@@ -36,6 +36,9 @@ void ensureNoteLookup(db::Database& db);
 QString noteNumberFilter();
 db::Params noteNumberParams(double number);
 
+// Said when a note number box holds something that is not a number.
+extern const QString kNoteNumberDigitsOnly;
+
 // The month key of a date, as kNoteMonthKey computes it from the stored text.
 int monthKeyOf(const QDate& date);
 

@@ -36,12 +36,15 @@ const std::vector<DeliveredSettings>& deliveredSettingsFiles() {
   for (const char* k : {"text68", "text35", "text39"}) contract.push_back({k, "0"});
   for (const char* k : {"text36", "text85", "text86", "text87", "text88", "text89"})
     contract.push_back({k, ""});
-  // Format 4: format 3's keys with its eight content texts, empty.
+  // Format 4: format 3's keys with its eight content texts, empty. At no Y
+  // offset the third copy's signature row falls below an A4 sheet; 10 mm up
+  // (570 twips) keeps all three copies on it.
   std::vector<std::pair<QString, QString>> threeCopies{{"gs4text110", "16"}};
   for (const char* k : {"gs4text41", "gs4text43", "gs4text44", "gs4text45", "gs4text46",
                         "gs4text63", "gs4text47", "gs4text105"})
     threeCopies.push_back({k, ""});
-  for (const char* k : {"gs4text68", "gs4text35", "gs4text39"}) threeCopies.push_back({k, "0"});
+  for (const char* k : {"gs4text68", "gs4text35"}) threeCopies.push_back({k, "0"});
+  threeCopies.push_back({"gs4text39", "-570"});
   threeCopies.push_back({"gs4text36", ""});
   threeCopies.push_back({"gs4text37", "1"});
   // Format 8: the preparer printed, no legend lines or remark yet.

@@ -80,7 +80,7 @@ std::vector<PageItem> oldNotePage(double line2Size) {
   return items;
 }
 
-print::JobResult printOldNotePage(const Form& form, print::PrintService& printing) {
+void drawOldNotePage(print::Printer& printer, const Form& form) {
   auto box = [&](const char* name) { return form.text(QString::fromLatin1(name)); };
   // A missing offset reads as its key's name, which counts 0; a title line
   // without a positive size takes its usual size.
@@ -95,9 +95,7 @@ print::JobResult printOldNotePage(const Form& form, print::PrintService& printin
     const auto key = legendKeys.constFind(name);
     return key != legendKeys.cend() ? unlessKeyName(form.text(name), *key) : form.text(name);
   };
-  print::Printer printer(printing, QStringLiteral("送货单"));
   drawPageItems(printer, offsets, oldNotePage(line2 > 0 ? line2 : 12), 0, boxText);
-  return printer.endDoc();
 }
 
 }  // namespace hd

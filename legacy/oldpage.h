@@ -18,7 +18,7 @@ QStringList oldPageSettingsKeys();
 // The page's items; title line 2 takes `line2Size` points.
 std::vector<PageItem> oldNotePage(double line2Size);
 
-// Prints the page from the form's boxes as they stand, as one job.
-print::JobResult printOldNotePage(const Form& form, print::PrintService& printing);
+// Draws the page from the form's boxes as they stand.
+void drawOldNotePage(print::Printer& printer, const Form& form);
 
 }  // namespace hd

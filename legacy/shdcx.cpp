@@ -5,6 +5,7 @@
 #include "common/context.h"
 #include "common/customersearch.h"
 #include "common/dberrors.h"
+#include "common/papercheck.h"
 #include "common/recordedit.h"
 #include "common/recordgrid.h"
 #include "legacy/oldnote.h"
@@ -127,7 +128,19 @@ void Shdcx::findPrintedNotes() {
 void Shdcx::showChosenNote() { fillOldNote(*this, *notes_, *company_); }
 
 void Shdcx::reprintNote() {
-  const print::JobResult job = printOldNotePage(*this, context_.printing());
+  const QString page = QStringLiteral("送货单");
+  // The offsets are text35 and text39 of pelmor.ini, which no window edits.
+  const PaperCheckTexts texts{page, kProgramTitle, QStringLiteral("pelmor.ini"),
+                              QStringLiteral("text35"), QStringLiteral("text39")};
+  if (!pageOnPaper(context_, this, texts, [this, &page](print::PageMeasure& measure) {
+        print::Printer printer(measure, page);
+        drawOldNotePage(printer, *this);
+        printer.endDoc();
+      }))
+    return;
+  print::Printer printer(context_.printing(), page);
+  drawOldNotePage(printer, *this);
+  const print::JobResult job = printer.endDoc();
   if (!job.ok) {
     context_.dialogs().warning(this, QStringLiteral("打印失败。\n%1").arg(job.error));
     return;

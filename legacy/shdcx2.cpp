@@ -9,6 +9,7 @@
 #include "common/context.h"
 #include "common/customersearch.h"
 #include "common/dberrors.h"
+#include "common/papercheck.h"
 #include "common/recordedit.h"
 #include "common/recordgrid.h"
 #include "legacy/oldnote.h"
@@ -215,7 +216,15 @@ void Shdcx2::printReport() {
   report.total = text(kTotal);
   const QDateTime now = context_.clock().now();
   report.printedAt = shortDate(now.date()) + QLatin1Char(' ') + timeText(now.time());
-  print::Printer printer(context_.printing(), QStringLiteral("送货单报表"));
+  const QString page = QStringLiteral("送货单报表");
+  if (!pageOnPaper(context_, this, {page, kProgramTitle, {}, {}, {}},
+                   [&](print::PageMeasure& measure) {
+                     print::Printer printer(measure, page);
+                     printOldNoteReport(printer, report);
+                     printer.endDoc();
+                   }))
+    return;
+  print::Printer printer(context_.printing(), page);
   printOldNoteReport(printer, report);
   const print::JobResult job = printer.endDoc();
   if (!job.ok) {
@@ -229,11 +238,13 @@ void Shdcx2::exportNotes() {
   // The notes of the last search, from either button; before any search,
   // the rows of shbmx.
   const std::vector<QStringList> rows = lastFound_ ? *lastFound_ : oldNoteListRows(*db_);
+  // The total goes out as a number; the note number stays text.
   export_->write(qint64(rows.size()), {"送货单号码", "客户名称", "送货日期", "合计", "送货人"},
                  [&](const auto& write) {
                    for (const QStringList& r : rows)
                      if (!write(r)) return;
-                 });
+                 },
+                 {3});
 }
 
 }  // namespace hd

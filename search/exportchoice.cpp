@@ -43,7 +43,8 @@ QString SpreadsheetExport::askPath(const QString& folder) {
   return QDir::fromNativeSeparators(chosenFile_);
 }
 
-void SpreadsheetExport::write(qint64 n, const QStringList& header, const Rows& rows) {
+void SpreadsheetExport::write(qint64 n, const QStringList& header, const Rows& rows,
+                              const QList<int>& numberColumns) {
   Dialogs& dialogs = context_.dialogs();
   const QString typed = window_.text(pathBox_);
   if (typed.isEmpty()) {
@@ -77,7 +78,7 @@ void SpreadsheetExport::write(qint64 n, const QStringList& header, const Rows& r
           kExportTitle, Answer::No))
     return;
 
-  XlsxExport sheet(path);
+  XlsxExport sheet(path, numberColumns);
   bool ok = sheet.open() && sheet.addRow(header);
   if (ok) {
     StatsProgress progress(&window_, QStringLiteral("正在导出数据……"), n);

@@ -21,11 +21,12 @@ class SpreadsheetExport {
   // Calls each row in turn with a writer; stops when the writer or the rows
   // say so (false).
   using Rows = std::function<void(const std::function<bool(const QStringList&)>& write)>;
-  // Writes the header and rows (count of them) to the file of the path box:
-  // an empty box asks for a place, no rows write nothing, a folder opens the
-  // dialog there, an existing file is replaced only when the user agrees.
-  // Failures and success are told.
-  void write(qint64 count, const QStringList& header, const Rows& rows);
+  // Writes the header and rows (count of them) to the file of the path box,
+  // the number columns' values as numbers: an empty box asks for a place, no
+  // rows write nothing, a folder opens the dialog there, an existing file is
+  // replaced only when the user agrees. Failures and success are told.
+  void write(qint64 count, const QStringList& header, const Rows& rows,
+             const QList<int>& numberColumns);
 
  private:
   QString askPath(const QString& folder);

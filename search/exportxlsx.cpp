@@ -7,8 +7,12 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <optional>
+
+#include "platform/text/numbers.h"
 
 namespace hd {
 
@@ -17,7 +21,10 @@ struct XlsxExport::Book {
   lxw_worksheet* sheet = nullptr;
 };
 
-XlsxExport::XlsxExport(QString path) : path_(std::move(path)), book_(std::make_unique<Book>()) {}
+XlsxExport::XlsxExport(QString path, QList<int> numberColumns)
+    : path_(std::move(path)),
+      numberColumns_(std::move(numberColumns)),
+      book_(std::make_unique<Book>()) {}
 
 XlsxExport::~XlsxExport() {
   if (!committed_) discard();
@@ -69,8 +76,15 @@ bool XlsxExport::addRow(const QStringList& values) {
   if (row_ >= kMaxRows) return fail(QStringLiteral("记录太多：一个工作表最多 %1 行").arg(kMaxRows));
   for (qsizetype c = 0; c < values.size(); ++c) {
     if (values[c].isEmpty()) continue;
-    lxw_error e = worksheet_write_string(book_->sheet, lxw_row_t(row_), lxw_col_t(c),
-                                         values[c].toUtf8().constData(), nullptr);
+    // Beyond what a spreadsheet's numbers hold, a value goes out as written.
+    constexpr double kLargestNumber = 9.99999999999999e307;
+    const std::optional<double> number =
+        numberColumns_.contains(int(c)) ? wholeNumber(values[c]) : std::nullopt;
+    lxw_error e =
+        number && std::fabs(*number) <= kLargestNumber
+            ? worksheet_write_number(book_->sheet, lxw_row_t(row_), lxw_col_t(c), *number, nullptr)
+            : worksheet_write_string(book_->sheet, lxw_row_t(row_), lxw_col_t(c),
+                                     values[c].toUtf8().constData(), nullptr);
     if (e != LXW_NO_ERROR)
       return fail(QStringLiteral("第 %1 行第 %2 列无法写入：%3")
                       .arg(row_ + 1)

@@ -1,7 +1,9 @@
 #pragma once
-// A spreadsheet workbook (.xlsx) of text cells, written row after row. It
-// goes into a temporary file beside the target and takes the target's name
-// only when complete, so a failure never leaves half a file under that name.
+// A spreadsheet workbook (.xlsx), written row after row: text cells, and
+// numbers in the columns of amounts and quantities, so that a spreadsheet can
+// add them up. It goes into a temporary file beside the target and takes the
+// target's name only when complete, so a failure never leaves half a file
+// under that name.
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -13,14 +15,17 @@ class XlsxExport {
   // The most rows a sheet holds.
   static constexpr qint64 kMaxRows = 1048576;
 
-  explicit XlsxExport(QString path);
+  // numberColumns: the columns (from 0) whose values go out as numbers
+  // where they are a number as a whole; anything else stays text.
+  explicit XlsxExport(QString path, QList<int> numberColumns = {});
   ~XlsxExport();  // removes the temporary file unless committed
   XlsxExport(const XlsxExport&) = delete;
   XlsxExport& operator=(const XlsxExport&) = delete;
 
   // Each returns false and sets error() on failure; later calls then fail too.
   bool open();
-  // The next row, every value as text ("0012" stays "0012").
+  // The next row; outside the number columns every value is text ("0012"
+  // stays "0012").
   bool addRow(const QStringList& values);
   // Finishes the workbook and moves it to the target, replacing a file there.
   bool commit();
@@ -32,6 +37,7 @@ class XlsxExport {
   void discard();
 
   QString path_;
+  QList<int> numberColumns_;
   QString temp_;
   struct Book;
   std::unique_ptr<Book> book_;

@@ -256,7 +256,10 @@ void Hdxg::findNoteLines() {
   // whatever val() makes of it.
   const std::optional<double> number = wholeNumber(text(kSearchBox));
   if (!number) {
-    context_.dialogs().info(this, QStringLiteral("请输入送货单号码"), QStringLiteral("信息提示"));
+    const bool empty = text(kSearchBox).trimmed().isEmpty();
+    context_.dialogs().info(this,
+                            empty ? QStringLiteral("请输入送货单号码") : kNoteNumberDigitsOnly,
+                            QStringLiteral("信息提示"));
     focus(kSearchBox);
     return;
   }

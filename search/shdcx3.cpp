@@ -11,6 +11,7 @@
 #include "common/context.h"
 #include "common/customersearch.h"
 #include "common/dberrors.h"
+#include "common/papercheck.h"
 #include "common/recordedit.h"
 #include "common/recordgrid.h"
 #include "common/rules/amount.h"
@@ -316,41 +317,54 @@ void Shdcx3::showAllNoteLines() {
   resultGrid_->rebind();
 }
 
-void Shdcx3::printStatisticsReport() {
-  Dialogs& dialogs = context_.dialogs();
-  if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), QStringLiteral("货单打印"))) {
-    focus(QStringLiteral("Command4"));
-    return;
-  }
-  results_->moveFirst();
-  showCurrentRows();
-  print::Printer printer(context_.printing(), QStringLiteral("统计报表"));
+void Shdcx3::drawStatisticsReport(print::Printer& printer, const QString& working,
+                                  QStringList* last) {
   StatsReport report(printer,
                      {text(QStringLiteral("Text7")), shortDate(startDate()), shortDate(endDate()),
                       text(QStringLiteral("Text16")), text(QStringLiteral("Text17"))});
-  QStringList last;
   {
-    StatsProgress progress(this, QStringLiteral("正在打印统计报表……"), results_->recordCount());
+    StatsProgress progress(this, working, results_->recordCount());
     qint64 done = 0;
     forEachResultRow(*db_, kept_, kStatsReportColumns, [&](qint64, const QStringList& values) {
       report.addRow(values);
-      last = values;
+      if (last) *last = values;
       progress.step(++done);
       return !printer.failed();
     });
   }
   report.finish();
-  const print::JobResult job = printer.endDoc();
+}
+
+void Shdcx3::printStatisticsReport() {
+  Dialogs& dialogs = context_.dialogs();
+  const QString title = QStringLiteral("货单打印");
+  if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), title)) {
+    focus(QStringLiteral("Command4"));
+    return;
+  }
+  results_->moveFirst();
+  showCurrentRows();
+  const QString job = QStringLiteral("统计报表");
+  if (!pageOnPaper(context_, this, {job, title, {}, {}, {}}, [&](print::PageMeasure& measure) {
+        print::Printer printer(measure, job);
+        drawStatisticsReport(printer, QStringLiteral("正在检查统计报表……"), nullptr);
+        printer.endDoc();
+      }))
+    return;
+  print::Printer printer(context_.printing(), job);
+  QStringList last;
+  drawStatisticsReport(printer, QStringLiteral("正在打印统计报表……"), &last);
+  const print::JobResult result = printer.endDoc();
   // As after printing row by row: the row boxes hold the last printed row,
   // the result stands on its first.
   for (int i = 0; i < last.size(); ++i) setText(kRowBoxes[i], last[i]);
   results_->moveFirst();
   resultGrid_->showCurrent();
-  if (!job.ok) {
-    dialogs.warning(this, QStringLiteral("打印失败。\n%1").arg(job.error));
+  if (!result.ok) {
+    dialogs.warning(this, QStringLiteral("打印失败。\n%1").arg(result.error));
     return;
   }
-  dialogs.tellWherePdfWent(this, QStringLiteral("统计报表"), job.pdfPath);
+  dialogs.tellWherePdfWent(this, job, result.pdfPath);
   dialogs.message(this, {QStringLiteral("打印结束，按确定后退出"), QStringLiteral("提示"),
                          Icon::Question, Buttons::Ok, Answer::Ok});
 }
@@ -359,16 +373,21 @@ void Shdcx3::chooseExportFile() { export_->chooseFile(); }
 
 void Shdcx3::exportGridToSpreadsheet() {
   QStringList captions, fields;
+  QList<int> numbers;  // quantity, unit price and amount
   for (const GridColumn& c : resultColumns()) {
+    if (c.field == u"sl" || c.field == u"dj" || c.field == u"je") numbers << int(fields.size());
     captions << c.caption;
     fields << c.field;
   }
-  export_->write(results_->recordCount(), captions, [&](const auto& write) {
-    forEachResultRow(*db_, kept_, fields,
-                     [&](qint64, const QStringList& values) { return write(values); });
-    results_->moveFirst();
-    resultGrid_->showCurrent();
-  });
+  export_->write(
+      results_->recordCount(), captions,
+      [&](const auto& write) {
+        forEachResultRow(*db_, kept_, fields,
+                         [&](qint64, const QStringList& values) { return write(values); });
+        results_->moveFirst();
+        resultGrid_->showCurrent();
+      },
+      numbers);
 }
 
 }  // namespace hd

@@ -12,6 +12,10 @@ class QDateEdit;
 
 namespace hd {
 
+namespace print {
+class Printer;
+}
+
 class AppContext;
 class FormCustomerSearchHost;
 class SpreadsheetExport;
@@ -64,6 +68,9 @@ class Shdcx3 : public Form, public PickerReceiver {
   // The lines with the kept rowids of a query, or every line when null.
   void showResult(std::shared_ptr<const db::RowidList> kept);
   void guarded(void (Shdcx3::*handler)());
+  // Draws the report of the kept lines, under a progress box saying
+  // `working`; the last row drawn into *last.
+  void drawStatisticsReport(print::Printer& printer, const QString& working, QStringList* last);
 
   AppContext& context_;
   std::unique_ptr<FormCustomerSearchHost> customerHost_;

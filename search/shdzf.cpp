@@ -89,7 +89,8 @@ void Shdzf::findNoteLines() {
   // whatever val() makes of it.
   const std::optional<double> number = wholeNumber(text(kNumberBox));
   if (!number) {
-    context_.dialogs().info(this, kEnterNumber, kInfoTitle);
+    const bool empty = text(kNumberBox).trimmed().isEmpty();
+    context_.dialogs().info(this, empty ? kEnterNumber : kNoteNumberDigitsOnly, kInfoTitle);
     focus(kNumberBox);
     return;
   }

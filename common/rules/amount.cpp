@@ -95,6 +95,7 @@ AmountCells amountCells(const QString& totalText) {
   if (fen.negative) out.digits += u'负';
   for (QChar c : fen.digits) out.digits += kDigits[c.unicode() - u'0'];
   const qsizetype n = out.digits.size();
+  out.overflow = n > kCells;
   for (qsizetype i = 0; i < kCells; ++i) {
     if (n > kCells)
       out.cells << QString();

@@ -27,6 +27,8 @@ struct AmountCells {
   QStringList cells;
   // The total's text as typed, followed by "元".
   QString figure;
+  // The amount needs more than the eight cells, which stay empty.
+  bool overflow = false;
 };
 AmountCells amountCells(const QString& totalText);
 

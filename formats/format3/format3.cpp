@@ -68,7 +68,7 @@ void describeOwn(NoteDescription& d) {
     }
   s.lockable = {QStringLiteral("Text48"), QStringLiteral("Text52"), QStringLiteral("Combo1"),
                 QStringLiteral("Text33"), QStringLiteral("Text34")};
-  s.ownNameShowsEmpty = true;
+  s.ownNameSavedEmpty = true;
   s.flagChoices = {{QStringLiteral("Option1"), QStringLiteral("1")},
                    {QStringLiteral("Option2"), QStringLiteral("0")}};
 

@@ -47,7 +47,7 @@ NoteDescription describeFormatNine() {
   s.lockable = {"Text33", "Text34", "Text150", "Text151"};
   // A key missing from the file shows as nothing, on the settings page and
   // in the allowance and price the entry page shows.
-  s.ownNameShowsEmpty = true;
+  s.ownNameSavedEmpty = true;
   s.printed = {{"text152", kSizeAllowanceBox}, {"text153", kSizePriceBox}};
 
   NoteEntryDescription& e = d.entry;

@@ -125,8 +125,10 @@ struct SettingsFile {
   const SettingsKey* withKey(const QString& key) const;
   // The controls "修改" unlocks and every lock disables; empty: the editors.
   QStringList lockable;
-  // A value that reads back as its key's own name shows empty on the page.
-  bool ownNameShowsEmpty = false;
+  // A value that reads back as its key's own name (a key never saved) shows
+  // empty on the settings page, as on the note, in every format; this says
+  // whether "保存" writes it empty too, or back as read while left empty.
+  bool ownNameSavedEmpty = false;
   // Option buttons that put their value into the preparer flag's editor.
   std::vector<std::pair<QString, QString>> flagChoices;
   // "保存" puts the saved remark into the note at once; otherwise it shows

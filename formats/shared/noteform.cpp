@@ -1,6 +1,7 @@
 #include "formats/shared/noteform.h"
 
 #include "common/context.h"
+#include "common/papercheck.h"
 #include "common/rules/amount.h"
 #include "common/rules/lines.h"
 #include "platform/db/database.h"
@@ -57,11 +58,6 @@ void NoteForm::rebuildJoined(const std::vector<JoinedBox>& joined) {
   }
 }
 
-QString NoteForm::roleField(SettingsKey::Role role) const {
-  const SettingsKey* k = settings_.withRole(role);
-  return k ? text(k->holder) : QString();
-}
-
 void NoteForm::showSettingsRemark(const QString& box) {
   const SettingsKey* k = settings_.withRole(SettingsKey::Remark);
   if (!k) return;
@@ -69,10 +65,14 @@ void NoteForm::showSettingsRemark(const QString& box) {
   setText(box, remark == k->key ? QString() : remark);
 }
 
-PageOffsets NoteForm::pageOffsets() const {
-  PageOffsets o = PageOffsets::fromFields(
-      roleField(SettingsKey::OffsetX), roleField(SettingsKey::OffsetY),
-      roleField(SettingsKey::TitleShift), roleField(SettingsKey::TitleSize));
+PageOffsets NoteForm::pageOffsets(const QHash<QString, QString>& instead) const {
+  auto field = [&](SettingsKey::Role role) {
+    const SettingsKey* k = settings_.withRole(role);
+    return !k ? QString() : instead.value(k->holder, text(k->holder));
+  };
+  PageOffsets o =
+      PageOffsets::fromFields(field(SettingsKey::OffsetX), field(SettingsKey::OffsetY),
+                              field(SettingsKey::TitleShift), field(SettingsKey::TitleSize));
   for (const SettingsKey& k : settings_.keys)
     if (k.kind == SettingsKey::Face) o.face = pageFace(text(k.holder), k.key);
   return o;
@@ -103,16 +103,41 @@ void NoteForm::drawPage(print::Printer& printer, const PageOffsets& offsets,
              [this](const QString& box) { return text(box); });
 }
 
-bool NoteForm::pageFits(const PageOffsets& offsets, const PageOfCopy& page) {
-  const PageOfCopy& items = page ? page : page_;
-  // A record page has no items of boxes here: it places its own fields.
-  if (!items) return true;
-  if (copiesFit(offsets, description_.copies, items,
-                [this](const QString& box) { return text(box); }))
-    return true;
-  context_.dialogs().warning(
-      this, QStringLiteral("打印位置超出范围，货单未打印。请在打印设置中改正偏移量。"));
-  return false;
+bool NoteForm::pageOnPaper(const PageOffsets& offsets, const PageOfCopy& page,
+                           const QString& title) {
+  const PaperCheckTexts texts{QStringLiteral("货单"), title, QStringLiteral("打印设置"),
+                              QStringLiteral("左右偏移"), QStringLiteral("上下偏移")};
+  return hd::pageOnPaper(context_, this, texts, [&](print::PageMeasure& measure) {
+    print::Printer printer(measure, windowTitle());
+    const BoxText boxText = [this](const QString& box) { return text(box); };
+    if (recordPage_) {
+      recordPage_(printer, offsets, boxText);
+      return;
+    }
+    const bool copies = description_.copies.count > 1;
+    drawCopies(printer, offsets, description_.copies, page ? page : page_, boxText,
+               [&](int copy) { measure.setCopy(copies ? copy + 1 : 0); });
+    printer.endDoc();
+  });
+}
+
+bool NoteForm::confirmTotalInWords(const QString& title) {
+  const QString total = text(total_.total);
+  QString message;
+  if (total_.style == TotalDisplay::AmountCells) {
+    if (!amountCells(total).overflow) return true;
+    message = QStringLiteral(
+        "合计金额超出大写金额格的范围（-99999.99 至 999999.99 元），大写金额格将是空白。"
+        "是否仍然打印？");
+  } else {
+    // Typed capitals print as typed.
+    if (total_.capitals.isEmpty() || !text(total_.capitals).isEmpty() ||
+        !amountInCapitals(total).isEmpty())
+      return true;
+    message =
+        QStringLiteral("合计金额太大（一亿元及以上），大写金额写不下，将是空白。是否仍然打印？");
+  }
+  return context_.dialogs().askYesNo(this, message, title, Answer::No);
 }
 
 print::JobResult NoteForm::printPage(print::Printer& printer, const PageOffsets& offsets,

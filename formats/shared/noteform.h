@@ -5,6 +5,7 @@
 // keys in hidden boxes and turn them into print offsets, open the database
 // (saying why when it cannot), refill header boxes from record sets, and
 // draw every copy of the page.
+#include <QHash>
 #include <memory>
 #include <vector>
 
@@ -44,14 +45,12 @@ class NoteForm : public Form {
 
   // Reads every key of the settings file into its holder.
   void readSettingsHolders();
-  // The value of the key with that role; empty when the format has none.
-  QString roleField(SettingsKey::Role role) const;
   // Shows the settings remark in box; a remark key missing from the file
   // reads back as its own name and shows nothing.
   void showSettingsRemark(const QString& box);
   // The print offsets, and the face every item prints in when the settings
-  // hold a face.
-  PageOffsets pageOffsets() const;
+  // hold a face; `instead` gives holders' texts in place of their own.
+  PageOffsets pageOffsets(const QHash<QString, QString>& instead = {}) const;
   // Each key's print box from its holder; a holder that is still the key's
   // own name gives an empty box.
   void refillPrintBoxes();
@@ -66,9 +65,14 @@ class NoteForm : public Form {
   // Every copy of the page (the window's own page when empty), drawn from
   // the window's boxes.
   void drawPage(print::Printer& printer, const PageOffsets& offsets, const PageOfCopy& page = {});
-  // False after telling the user when a position of the page would not fit
-  // the printer: nothing may be printed or stored then.
-  bool pageFits(const PageOffsets& offsets, const PageOfCopy& page = {});
+  // The page as it would print (the format's record page, or every copy of
+  // the page) measured against the paper of the print target: false after
+  // refusing a page no paper can hold, or when the user does not want a page
+  // that reaches beyond the paper. Nothing may be printed or stored then.
+  bool pageOnPaper(const PageOffsets& offsets, const PageOfCopy& page, const QString& title);
+  // False when the user does not want a total printed whose capitals (or
+  // capital-digit cells) cannot spell it and stay empty.
+  bool confirmTotalInWords(const QString& title);
   // The whole job: the format's record page, or every copy of the page,
   // then the end of the job.
   print::JobResult printPage(print::Printer& printer, const PageOffsets& offsets,

@@ -57,9 +57,12 @@ void NoteWindow::setUp(NoteDescription description) {
   recordPage_ = description.entry.recordPage;
   useDescription(std::move(description), total);
 
-  for (int k = 0; k < int(lines_.size()); ++k)
-    if (!lines_[k].button.isEmpty())
-      onClick(lines_[k].button, [this, k] { pickProductForLine(k); });
+  for (int k = 0; k < int(lines_.size()); ++k) {
+    const NoteLine& l = lines_[k];
+    if (!l.button.isEmpty()) onClick(l.button, [this, k] { pickProductForLine(k); });
+    for (const QString& box : {l.name, l.spec})
+      if (!box.isEmpty()) onEdited(box, [this, k] { forgetPick(k); });
+  }
 
   onClick(header_.nameButton, [this] {
     searchingByInitials_ = false;
@@ -121,8 +124,8 @@ void NoteWindow::loadSettings() {
       // like the key.
       setText(k.holder, unlessKeyName(text(k.holder), k.key));
     }
-    const QString value =
-        settings_.ownNameShowsEmpty ? unlessKeyName(text(k.holder), k.key) : text(k.holder);
+    // A value that is its key's own name (a key never saved) shows empty.
+    const QString value = unlessKeyName(text(k.holder), k.key);
     if (k.kind == SettingsKey::Twips) {
       shownMillimetres_.insert(k.editor, shownMillimetreText(value));
       setText(k.editor, shownMillimetres_.value(k.editor));
@@ -246,12 +249,16 @@ void NoteWindow::saveSettings() {
       setText(k.holder, savedTwipsText(text(k.holder), shownMillimetres_.value(k.editor), shown));
       shownMillimetres_.insert(k.editor, shown);
     } else {
-      setText(k.holder, shown);
+      // A text never saved shows empty and, left so, is written back as read.
+      const bool neverSaved = text(k.holder) == k.key;
+      if (!shown.isEmpty() || !neverSaved || settings_.ownNameSavedEmpty) setText(k.holder, shown);
     }
-    if (k.role == SettingsKey::Remark && settings_.remarkAtSave) setText(header_.remark, shown);
+    if (k.role == SettingsKey::Remark && settings_.remarkAtSave)
+      setText(header_.remark, unlessKeyName(shown, k.key));
   }
+  // As the activation refills them: a key's own name prints nothing.
   for (const PrintedKey& p : settings_.printed)
-    setText(p.box, text(settings_.withKey(p.key)->editor));
+    setText(p.box, unlessKeyName(text(settings_.withKey(p.key)->editor), p.key));
   QString error;
   for (const SettingsKey& k : settings_.keys) {
     if (k.kind == SettingsKey::ReadOnly) continue;
@@ -298,6 +305,15 @@ void NoteWindow::pickProductForLine(int line) {
   // The Enter path goes on from the picked line, whatever the activation
   // focused.
   if (!pickedFocus_.isEmpty()) focus(pickedFocus_);
+}
+
+void NoteWindow::forgetPick(int line) {
+  const NoteLine& l = lines_[line];
+  for (const QString& box : {l.nameHolder, l.specHolder})
+    if (!box.isEmpty()) setText(box, QString());
+  // A shown item number is the user's to keep or change.
+  if (QWidget* hh = findControl(l.hh); hh && !hh->isVisibleTo(hh->parentWidget()))
+    setText(l.hh, QString());
 }
 
 bool NoteWindow::checkBeforePrint() { return true; }
@@ -389,8 +405,9 @@ void NoteWindow::printAndStoreNote(const PrintCommand& command) {
   Dialogs& dialogs = context_.dialogs();
   if (command.checked && !checkBeforePrint()) return;
   const PageOffsets offsets = pageOffsets();
-  if (!pageFits(offsets, command.page)) return;
+  if (!pageOnPaper(offsets, command.page, header_.printTitle)) return;
   if (!confirmUnstoredLines()) return;
+  if (!confirmTotalInWords(header_.printTitle)) return;
   if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), header_.printTitle)) {
     focus(header_.initialsButton);
     return;

@@ -78,6 +78,10 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
   QString storedValue(const StoredColumn& c) const;
   void clearLines();
   void pickProductForLine(int line);
+  // A picked line whose name or 规格 is typed over is a typed line: it
+  // forgets the picked product's name and 规格 and, where the window hides
+  // it, its item number.
+  void forgetPick(int line);
   bool confirmUnstoredLines();
   void showPhoneAtOnce(const QString& choice);
   void clearAfterLines();

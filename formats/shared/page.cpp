@@ -1,7 +1,5 @@
 #include "formats/shared/page.h"
 
-#include <cmath>
-
 #include "platform/print/printer.h"
 #include "platform/text/numbers.h"
 
@@ -30,22 +28,6 @@ double itemY(const PageOffsets& o, const PageItem& it, double dy, const BoxText&
   return single((o.y + (it.y + dy)) + shift(it.yShift, boxText));
 }
 
-bool positionsFit(const PageOffsets& o, const std::vector<PageItem>& items, double dy,
-                  const BoxText& boxText) {
-  for (const PageItem& it : items) {
-    double ends[] = {0, 0, 0, 0};
-    if (it.kind == PageItem::Rule) {
-      ends[0] = o.px(it.x), ends[1] = o.py(it.y + dy);
-      ends[2] = o.px(it.x2), ends[3] = o.py(it.y2 + dy);
-    } else {
-      ends[0] = itemX(o, it, boxText), ends[1] = itemY(o, it, dy, boxText);
-    }
-    for (double v : ends)
-      if (!std::isfinite(v)) return false;
-  }
-  return true;
-}
-
 void drawPageItems(print::Printer& printer, const PageOffsets& o,
                    const std::vector<PageItem>& items, double dy, const BoxText& boxText) {
   for (const PageItem& it : items) {
@@ -66,17 +48,11 @@ void drawPageItems(print::Printer& printer, const PageOffsets& o,
 
 void drawCopies(print::Printer& printer, const PageOffsets& offsets, const Copies& copies,
                 const std::function<std::vector<PageItem>(int copy)>& itemsOf,
-                const BoxText& boxText) {
-  for (int c = 0; c < copies.count; ++c)
+                const BoxText& boxText, const std::function<void(int copy)>& beforeCopy) {
+  for (int c = 0; c < copies.count; ++c) {
+    if (beforeCopy) beforeCopy(c);
     drawPageItems(printer, offsets, itemsOf(c), c * copies.step, boxText);
-}
-
-bool copiesFit(const PageOffsets& offsets, const Copies& copies,
-               const std::function<std::vector<PageItem>(int copy)>& itemsOf,
-               const BoxText& boxText) {
-  for (int c = 0; c < copies.count; ++c)
-    if (!positionsFit(offsets, itemsOf(c), c * copies.step, boxText)) return false;
-  return true;
+  }
 }
 
 }  // namespace hd

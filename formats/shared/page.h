@@ -64,11 +64,6 @@ QString pageFace(const QString& setting, const QString& key);
 double itemX(const PageOffsets& offsets, const PageItem& item, const BoxText& boxText);
 double itemY(const PageOffsets& offsets, const PageItem& item, double dy, const BoxText& boxText);
 
-// False when a position of the items does not fit the printer's single
-// precision (an absurd offset or shift): such a page must not start a job.
-bool positionsFit(const PageOffsets& offsets, const std::vector<PageItem>& items, double dy,
-                  const BoxText& boxText);
-
 // Draws page items at the offsets, dy twips lower; a value item prints
 // boxText(box). Each text sets its place, its size and, when the offsets
 // name a face, its face before it prints.
@@ -76,11 +71,9 @@ void drawPageItems(print::Printer& printer, const PageOffsets& offsets,
                    const std::vector<PageItem>& items, double dy, const BoxText& boxText);
 
 // Draws every copy of a sheet; itemsOf(copy) is what copy (0-based) prints.
+// beforeCopy, when given, is told each copy before it is drawn.
 void drawCopies(print::Printer& printer, const PageOffsets& offsets, const Copies& copies,
                 const std::function<std::vector<PageItem>(int copy)>& itemsOf,
-                const BoxText& boxText);
-bool copiesFit(const PageOffsets& offsets, const Copies& copies,
-               const std::function<std::vector<PageItem>(int copy)>& itemsOf,
-               const BoxText& boxText);
+                const BoxText& boxText, const std::function<void(int copy)>& beforeCopy = {});
 
 }  // namespace hd

@@ -22,7 +22,7 @@ void ReprintWindow::makeNoteGrid(double left, double top, double width, double h
   grid_->setObjectName(QStringLiteral("DataGrid1"));
   grid_->setGeometry(twipsRect(left, top, width, height));
   grid_->onRowChosen([this] {
-    if (description_.reprint.gridRowRefills) fillFromCurrentNoteRow();
+    if (description_.reprint.gridRowRefills) showCurrentNoteRow();
   });
 }
 
@@ -85,6 +85,26 @@ void ReprintWindow::activate() {
 
 void ReprintWindow::fillFromCurrentNoteRow() { fillHeader(description_.reprint.header); }
 
+void ReprintWindow::showCurrentNoteRow() {
+  fillFromCurrentNoteRow();
+  if (linesNote_ && leadingNumber(notes_->field(QStringLiteral("shdhm"))) != *linesNote_)
+    emptyLines();
+}
+
+void ReprintWindow::emptyLines() {
+  for (const NoteLine& l : lines_)
+    for (const QString& box : {l.hh, l.name, l.spec, l.dw, l.sl, l.dj, l.je, l.bz})
+      setText(box, QString());
+  // The total without its display, which would spell an empty total as 0.
+  setText(total_.total, QString());
+  for (const QString& box :
+       QStringList{total_.figure, total_.capitals, total_.digits, setup_.count, setup_.preparer} +
+           total_.cells)
+    setText(box, QString());
+  linesNote_.reset();
+  linesNoteRows_ = 0;
+}
+
 void ReprintWindow::fillLineFromRowBoxes(int line) {
   const NoteLine& l = lines_[line];
   const QStringList& r = description_.reprint.rowBoxes;
@@ -124,8 +144,9 @@ void ReprintWindow::findNoteByNumber() {
   const QString typed = text(setup_.searchBox);
   // Only a number as a whole is looked up; anything else is not a number.
   std::optional<double> number = wholeNumber(typed);
-  if (typed.isEmpty() || !number) {
-    dialogs.info(this, setup_.notANumberMessage, QStringLiteral("信息提示"));
+  if (!number) {
+    dialogs.info(this, typed.trimmed().isEmpty() ? setup_.notANumberMessage : kNoteNumberDigitsOnly,
+                 QStringLiteral("信息提示"));
     focus(setup_.searchBox);
     return;
   }
@@ -138,7 +159,7 @@ void ReprintWindow::findNoteByNumber() {
       setText(setup_.searchBox, QString());
       focus(setup_.searchBox);
     } else {
-      fillFromCurrentNoteRow();
+      showCurrentNoteRow();
       focus(setup_.exitButton);
     }
     if (grid_) grid_->rebind();
@@ -172,6 +193,8 @@ void ReprintWindow::findNoteByNumber() {
     setText(total_.total, numberText(sum));
   }
   setText(setup_.preparer, text(setup_.preparerRow));
+  linesNote_ = number;
+  linesNoteRows_ = n;
   if (grid_) grid_->rebind();
   if (n > shown)
     dialogs.info(this,
@@ -182,7 +205,7 @@ void ReprintWindow::findNoteByNumber() {
 void ReprintWindow::resetNoteSearch() {
   setText(setup_.searchBox, QString());
   focus(setup_.searchBox);
-  fillFromCurrentNoteRow();
+  showCurrentNoteRow();
 }
 
 std::vector<PrintCommand> ReprintWindow::printCommands() const {
@@ -195,8 +218,20 @@ std::vector<PrintCommand> ReprintWindow::printCommands() const {
 
 void ReprintWindow::reprintNote() { reprintNote(printCommands().front()); }
 
+bool ReprintWindow::checkWholeNoteShown() {
+  const int lines = int(lines_.size());
+  if (linesNoteRows_ <= lines) return true;
+  context_.dialogs().info(this,
+                          QStringLiteral("该单号共有%1行货物，本格式只能打印%2行，不能重打。")
+                              .arg(linesNoteRows_)
+                              .arg(lines),
+                          QStringLiteral("信息提示"));
+  return false;
+}
+
 void ReprintWindow::reprintNote(const PrintCommand& command) {
   Dialogs& dialogs = context_.dialogs();
+  if (!checkWholeNoteShown()) return;
   // Only an empty box stops the print; a blank passes as typed.
   if (command.checked && !setup_.emptyQuantityMessage.isEmpty() && !lines_.empty() &&
       text(lines_[0].sl).isEmpty()) {
@@ -204,17 +239,18 @@ void ReprintWindow::reprintNote(const PrintCommand& command) {
     focus(lines_[0].sl);
     return;
   }
-  const PageOffsets offsets = pageOffsets();
-  if (!pageFits(offsets, command.page)) return;
+  // The offsets as the millimetre copies will set them.
+  QHash<QString, QString> fromCopies;
+  for (const auto& [holder, copy] : description_.reprint.millimetreCopies)
+    fromCopies.insert(holder, millimetreToTwipsText(text(copy)));
+  const PageOffsets printed = pageOffsets(fromCopies);
+  if (!pageOnPaper(printed, command.page, setup_.printTitle)) return;
+  if (!confirmTotalInWords(setup_.printTitle)) return;
   if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), setup_.printTitle)) {
     focus(setup_.printDeclinedFocus);
     return;
   }
-  for (const auto& [holder, copy] : description_.reprint.millimetreCopies)
-    setText(holder, millimetreToTwipsText(text(copy)));
-  // The offsets as the millimetre copies have just set them.
-  const PageOffsets printed = pageOffsets();
-  if (!pageFits(printed, command.page)) return;
+  for (const auto& [holder, twips] : fromCopies.asKeyValueRange()) setText(holder, twips);
   print::Printer printer(context_.printing(), windowTitle());
   print::JobResult job = printPage(printer, printed, command.page);
   if (!job.ok)

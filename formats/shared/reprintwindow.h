@@ -5,6 +5,7 @@
 // company details and settings. Nothing is stored.
 #include <QString>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "formats/shared/noteform.h"
@@ -46,12 +47,24 @@ class ReprintWindow : public NoteForm {
  private:
   void load();
   void fillFromCurrentNoteRow();
+  // The header from the current row outside a lookup: when the row is of
+  // another note than the lines, the lines go with the header they belonged
+  // to, so that no page mixes two notes.
+  void showCurrentNoteRow();
+  void emptyLines();
   void fillLineFromRowBoxes(int line);
+  // False after saying why, when the lines hold only part of the note the
+  // lookup found.
+  bool checkWholeNoteShown();
 
   const ReprintBoxes& setup_ = description_.reprint.boxes;
   std::unique_ptr<db::RecordSet> company_;
   std::unique_ptr<db::RecordSet> notes_;
   RecordGrid* grid_ = nullptr;
+  // The note the lines were filled from and how many rows it has; none
+  // while the lines come from no lookup.
+  std::optional<double> linesNote_;
+  int linesNoteRows_ = 0;
 };
 
 }  // namespace hd

@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 #include <QFontMetricsF>
+#include <QPageSize>
 #include <algorithm>
 #include <cmath>
 
@@ -22,6 +23,11 @@ QString number(double v) {
 }
 
 }  // namespace
+
+Paper a4Paper() {
+  const QSizeF mm = QPageSize(QPageSize::A4).size(QPageSize::Millimeter);
+  return {mm.width() * 1440 / 25.4, mm.height() * 1440 / 25.4};
+}
 
 QString installedFace(const QString& face) {
   if (face == QStringLiteral("宋体")) return kSongFace;

@@ -45,11 +45,22 @@ class PrintTarget {
   virtual JobResult end() = 0;
 };
 
+// The area a target's pages are drawn on, in twips from the page origin;
+// zero when the target does not know it.
+struct Paper {
+  double width = 0, height = 0;
+  bool known() const { return width > 0 && height > 0; }
+};
+// A whole A4 sheet, portrait: the page of a PDF file.
+Paper a4Paper();
+
 // Hands out one target per print job.
 class PrintService {
  public:
   virtual ~PrintService() = default;
   virtual std::unique_ptr<PrintTarget> newJob() = 0;
+  // The paper the next job goes on.
+  virtual Paper paper() const { return {}; }
 };
 
 // The face actually used for a face name of the pages ("宋体", "黑体", ...).
@@ -112,11 +123,15 @@ class RecordingPrintService : public PrintService {
   // Makes the next jobs fail to start, as a printer that refuses them.
   void setFailing(bool f) { failing_ = f; }
   void clear() { jobs_.clear(); }
+  // No paper unless set: the pages are then not measured against one.
+  Paper paper() const override { return paper_; }
+  void setPaper(Paper paper) { paper_ = paper; }
 
  private:
   friend class RecordingTarget;
   std::vector<std::vector<Op>> jobs_;
   bool failing_ = false;
+  Paper paper_;
 };
 
 // The default printer through CUPS; with no default printer, each job goes
@@ -126,6 +141,8 @@ class SystemPrintService : public PrintService {
  public:
   explicit SystemPrintService(QString pdfFolder, bool forcePdf = false);
   std::unique_ptr<PrintTarget> newJob() override;
+  // The printable area of the default printer's paper, or an A4 sheet.
+  Paper paper() const override;
 
  private:
   QString pdfFolder_;

@@ -139,4 +139,14 @@ std::unique_ptr<PrintTarget> SystemPrintService::newJob() {
   return std::make_unique<PainterTarget>(pdfFolder_, toPdf);
 }
 
+Paper SystemPrintService::paper() const {
+  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+  if (forcePdf_ || info.isNull()) return a4Paper();
+  // A job draws from the corner of the printable area (not the full page).
+  QPrinter printer(info, QPrinter::HighResolution);
+  printer.setFullPage(false);
+  const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+  return {area.width() * 20, area.height() * 20};
+}
+
 }  // namespace hd::print

@@ -215,6 +215,11 @@ void Form::onChange(const QString& name, std::function<void()> f) {
     connect(c, &QComboBox::editTextChanged, this, [f] { f(); });
 }
 
+void Form::onEdited(const QString& name, std::function<void()> f) {
+  if (auto* e = qobject_cast<QLineEdit*>(control(name)))
+    connect(e, &QLineEdit::textEdited, this, [f = std::move(f)] { f(); });
+}
+
 void Form::setEnterChain(const std::vector<std::pair<QString, QString>>& chain) {
   for (const auto& [from, to] : chain) {
     control(to);  // reported now, not at the first Enter

@@ -114,6 +114,9 @@ class Form : public QWidget {
   void onLostFocus(const QString& name, std::function<void()> f);
   // Runs on every change of the control's text, also when set by the program.
   void onChange(const QString& name, std::function<void()> f);
+  // Runs when the user changes a box's text (typing, pasting, deleting), not
+  // when the program sets it.
+  void onEdited(const QString& name, std::function<void()> f);
   // Enter in `from` moves the focus to `to` (after from's key handler).
   void setEnterChain(const std::vector<std::pair<QString, QString>>& chain);
   void focus(const QString& name);

@@ -87,5 +87,25 @@ TEST_F(DyjszTest, TheTestPrintPutsATAtTheStoredShifts) {
   EXPECT_TRUE(dialogs->shown().empty());
 }
 
+TEST_F(DyjszTest, TheTestMarkIsMeasuredAgainstTheSheetFirst) {
+  printing().setPaper(print::a4Paper());
+  store("20000", "0");
+  show<Dyjsz>();
+  click("Command2");
+  EXPECT_EQ(dialogs->texts(),
+            QStringList{"整页都在纸张以外（超出纸张右边 176 毫米），测试页未打印。"
+                        "请把打印内容左右移动调小。"});
+  EXPECT_TRUE(printing().jobs().empty());
+
+  store("0", "15000");
+  show<Dyjsz>();
+  dialogs->clear();
+  click("Command2");  // No, the default
+  ASSERT_EQ(dialogs->texts().size(), 1u);
+  EXPECT_TRUE(dialogs->lastText().startsWith("“T”超出纸张下边 "));
+  EXPECT_TRUE(dialogs->lastText().endsWith("毫米，请把打印內容上下移动调小。是否仍然打印？"));
+  EXPECT_TRUE(printing().jobs().empty());
+}
+
 }  // namespace
 }  // namespace hd

@@ -63,6 +63,9 @@ TEST(ProgramFolder, FirstStartDeliversEveryTableAndTheDefaultRows) {
     EXPECT_EQ(IniFile::read(ini, "Myapp", "gs4text37", "gs4text37"), "1") << name;
   }
   EXPECT_EQ(IniFile::read(folder + "/vrek4.ini", "Myapp", "gs4text105", "gs4text105"), "");
+  // Format 4's three copies need the sheet 10 mm higher up to fit on A4.
+  for (auto [name, y] : {std::pair{"vrek1.ini", "0"}, {"vrek3.ini", "0"}, {"vrek4.ini", "-570"}})
+    EXPECT_EQ(IniFile::read(folder + "/" + name, "Myapp", "gs4text39", "gs4text39"), y) << name;
   const QString overlay = folder + "/vrektd.ini";
   for (const char* key : {"text57", "text77", "text97"})
     EXPECT_EQ(IniFile::read(overlay, "Myapp", key, key), "0") << key;
@@ -78,10 +81,12 @@ TEST(ProgramFolder, ExistingFilesAreNeverReplaced) {
     db->exec("update khb set gsmc = ?", {"自己的客户"});
   }
   ASSERT_TRUE(IniFile::write(t.file("vrek1.ini"), "MyApp", "gs4text35", "570"));
+  ASSERT_TRUE(IniFile::write(t.file("vrek4.ini"), "MyApp", "gs4text39", "0"));
   ASSERT_EQ(prepareProgramFolder(t.path(), QDate(2027, 3, 3)), "");
   auto db = db::Database::open(t.file("vreksjk.mdb"));
   EXPECT_EQ(db->scalar("select gsmc from khb"), "自己的客户");
   EXPECT_EQ(IniFile::read(t.file("vrek1.ini"), "Myapp", "gs4text35", ""), "570");
+  EXPECT_EQ(IniFile::read(t.file("vrek4.ini"), "Myapp", "gs4text39", ""), "0");
 }
 
 TEST(ProgramFolder, AForeignDatabaseIsReportedAndLeftAlone) {

@@ -125,6 +125,24 @@ TEST_F(Shdcx2Test, ALongReportGoesOnOnFurtherPages) {
   EXPECT_TRUE(secondPage.contains("  元       公司盖章："));
 }
 
+TEST_F(Shdcx2Test, TheReportIsMeasuredAgainstTheSheetFirst) {
+  add({{"khmc", QString(70, QChar(u'长')) + "公司"},
+       {"shdhm", "1001"},
+       {"rq", "2024-03-05"},
+       {"shdzt", kStatePrinted}});
+  search("Command8", "");
+  t.printing().setPaper(print::a4Paper());
+  w->button("Command4")->click();  // No, the default
+  ASSERT_EQ(t.dialogs().texts().size(), 1u);
+  EXPECT_TRUE(t.dialogs().lastText().startsWith("“长长长长长长长长长长长长…”超出纸张右边 "))
+      << t.dialogs().lastText().toStdString();
+  EXPECT_TRUE(t.dialogs().lastText().endsWith("毫米，请把过长的文字改短。是否仍然打印？"));
+  EXPECT_TRUE(t.printing().jobs().empty());
+  t.dialogs().answer(Answer::Yes);
+  w->button("Command4")->click();
+  EXPECT_EQ(t.printing().jobs().size(), 1u);
+}
+
 TEST(OldNoteReportPdf, FortyFiveNotesMakeTwoA4PagesWhoseTextReadsBack) {
   if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "no pdftotext";
   test::TempFolder folder;
@@ -188,7 +206,7 @@ TEST_F(Shdcx2Test, TheExportWritesTheNotesOfTheLastSearch) {
     ASSERT_EQ(sheet.rows.size(), 2u) << button;
     EXPECT_EQ(sheet.rows[0], header);
     EXPECT_EQ(sheet.rows[1], (QStringList{"0012", "零号公司", "2024-03-20", "7", "王五"}));
-    EXPECT_TRUE(sheet.allText);
+    EXPECT_EQ(sheet.numbers[1], QList<int>{3});  // the total, which a spreadsheet adds up
   }
   w->setText("Text15", "");
   w->button("Command7")->click();

@@ -175,6 +175,32 @@ TEST_F(ShdcxPageTest, WithoutSettingsTheKeysNamesNeverReachThePaper) {
   EXPECT_EQ(w->text("Text41"), "text41");
 }
 
+TEST_F(ShdcxPageTest, ThePageIsMeasuredAgainstTheSheetFirst) {
+  t.printing().setPaper(print::a4Paper());
+  writeSettings("text35", "20000");
+  w = open<Shdcx>();
+  clickRow(w->grid(), 1);
+  w->button("Command1")->click();
+  EXPECT_EQ(t.dialogs().texts(),
+            QStringList{"整页都在纸张以外（超出纸张右边 333 毫米），送货单未打印。"
+                        "请在pelmor.ini中把text35调小。"});
+  EXPECT_TRUE(t.printing().jobs().empty());
+
+  writeSettings("text35", "0");
+  writeSettings("text41", "第一联存根联白联甲乙");
+  w = open<Shdcx>();
+  clickRow(w->grid(), 1);
+  t.dialogs().clear();
+  w->button("Command1")->click();  // No, the default
+  EXPECT_EQ(t.dialogs().texts(),
+            QStringList{"“第一联存根联白联甲乙”超出纸张右边 14 毫米，页面比纸张宽，"
+                        "移动位置也放不下，请把过长的文字改短。是否仍然打印？"});
+  EXPECT_TRUE(t.printing().jobs().empty());
+  t.dialogs().answer(Answer::Yes);
+  w->button("Command1")->click();
+  EXPECT_EQ(t.printing().jobs().size(), 1u);
+}
+
 TEST_F(ShdcxPageTest, AnEmptyTablePrintsRulesCaptionsAndLegendOnly) {
   db->exec("delete from shb");
   writeSettings("text41", "图例");

@@ -31,7 +31,7 @@ struct ExportTest : test::Shdcx3Fixture {
   }
 };
 
-TEST_F(ExportTest, WritesCaptionsAndTheFoundLinesAsText) {
+TEST_F(ExportTest, WritesCaptionsAndTheFoundLinesQuantitiesAndAmountsAsNumbers) {
   test::StoredLine line{"0012", "杭州甲公司", "2027-3-2", "钢管", "20.50"};
   line.hh = "0012";
   line.gg = "Φ20";
@@ -54,8 +54,11 @@ TEST_F(ExportTest, WritesCaptionsAndTheFoundLinesAsText) {
   EXPECT_EQ(sheet.rows[0], kCaptions);
   EXPECT_EQ(sheet.rows[1],
             QStringList({"X0012", "0012", "杭州甲公司", "地址杭州甲公司", "2027-3-2", "0012",
-                         "钢管", "Φ20", "根", "2", "10.25", "20.50", "备注", "张三", "已打印"}));
-  EXPECT_TRUE(sheet.allText);
+                         "钢管", "Φ20", "根", "2", "10.25", "20.5", "备注", "张三", "已打印"}));
+  // Quantity, unit price and amount as numbers; numbers of notes and items,
+  // dates and the rest as text, "0012" as it stands.
+  EXPECT_EQ(sheet.numbers[0], QList<int>{});
+  EXPECT_EQ(sheet.numbers[1], (QList<int>{9, 10, 11}));
   // The result stays on a line that can be read.
   EXPECT_FALSE(w->results()->eof());
   EXPECT_EQ(w->results()->field("shdhm"), "0012");
@@ -209,6 +212,34 @@ TEST(XlsxExportTest, FailureBeforeCommitRemovesTheTemporaryFile) {
   EXPECT_FALSE(tooLong.error().isEmpty());
   EXPECT_FALSE(tooLong.commit());
   EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+}
+
+TEST(XlsxExportTest, ANumberColumnTakesNumbersAsNumbersAndKeepsEverythingElseAsWritten) {
+  if (QStandardPaths::findExecutable("unzip").isEmpty()) GTEST_SKIP() << "unzip is not installed";
+  test::TempFolder folder;
+  const struct {
+    const char* value;
+    const char* read;  // as the sheet holds it
+    bool number;
+  } cases[] = {
+      {"12", "12", true},       {" 3.50 ", "3.5", true},
+      {"-0.25", "-0.25", true}, {"1E+15", "1000000000000000", true},
+      {"12元", "12元", false},  {"1,200", "1,200", false},
+      {"abc", "abc", false},    {"1e400", "1e400", false},
+      {"", "", false},
+  };
+  XlsxExport x(folder.file("n.xlsx"), {1});
+  ASSERT_TRUE(x.open());
+  for (const auto& c : cases) ASSERT_TRUE(x.addRow({"0012", c.value}));
+  ASSERT_TRUE(x.commit());
+  const Sheet sheet = readSheet(folder.file("n.xlsx"));
+  ASSERT_EQ(sheet.rows.size(), std::size(cases));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].value);
+    EXPECT_EQ(sheet.rows[i].value(0), "0012");  // outside the number columns: text
+    EXPECT_EQ(sheet.rows[i].value(1), cases[i].read);
+    EXPECT_EQ(sheet.numbers[i], cases[i].number ? QList<int>{1} : QList<int>{});
+  }
 }
 
 }  // namespace

@@ -134,7 +134,9 @@ TEST_F(HdxgTest, FindsTheLinesOfANumberInEitherStateAndComesBackOnRefresh) {
     t.dialogs().clear();
     find(c.typed);
     if (c.found.isEmpty()) {
-      EXPECT_EQ(t.dialogs().texts(), QStringList{"请输入送货单号码"});
+      EXPECT_EQ(t.dialogs().texts(),
+                QStringList{c.typed.trimmed().isEmpty() ? "请输入送货单号码"
+                                                        : "送货单单号只能是数字，请重新输入。"});
       EXPECT_EQ(w->focusedName(), "Text21");
       EXPECT_EQ(rows(), 4);
     } else {

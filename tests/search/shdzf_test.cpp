@@ -133,7 +133,10 @@ TEST_F(ShdzfTest, OnlyANumberAsAWholeIsLookedUp) {
     t.dialogs().clear();
     find(c.typed);
     if (c.found < 0) {
-      EXPECT_EQ(t.dialogs().texts(), (QStringList{"请输入送货单单号！"}));
+      // An empty box asks for a number; anything else is told it is none.
+      EXPECT_EQ(t.dialogs().texts(),
+                (QStringList{c.typed.trimmed().isEmpty() ? "请输入送货单单号！"
+                                                         : "送货单单号只能是数字，请重新输入。"}));
       EXPECT_EQ(rows(), 1);  // still note 13
       EXPECT_EQ(w->focusedName(), "Text1");
     } else {

@@ -121,6 +121,29 @@ TEST_F(StatsReportTest, NoPrintsNothingAndFocusesExit) {
   EXPECT_EQ(w->focusedName(), "Command4");
 }
 
+TEST_F(StatsReportTest, ARowReachingPastTheSheetIsAskedAboutBeforeTheJob) {
+  test::storeNumberedLines(*db, 61, "2027-3-2");
+  db->exec("update shdmx set je = ? where shdhm = '35'", {"20.5元（含税、运费及包装费用）"});
+  open();
+  query("", "", kToday, kToday);
+  t.printing().setPaper(print::a4Paper());
+  const QString question =
+      "第2页的“20.5元（含税、运费及…”超出纸张右边 6 毫米，请把过长的文字改短。是否仍然打印？";
+  t.dialogs().clear();
+  t.dialogs().answer(Answer::Yes);
+  w->printStatisticsReport();  // the question takes its default, No
+  EXPECT_EQ(t.dialogs().texts(), (QStringList{"是否确认打印？", question}));
+  EXPECT_EQ(t.dialogs().shown().back().spec.defaultAnswer, Answer::No);
+  EXPECT_TRUE(t.printing().jobs().empty());
+
+  t.dialogs().clear();
+  t.dialogs().answer(Answer::Yes);
+  t.dialogs().answer(Answer::Yes);
+  w->printStatisticsReport();
+  EXPECT_EQ(t.dialogs().texts().mid(0, 2), (QStringList{"是否确认打印？", question}));
+  EXPECT_EQ(t.printing().jobs().size(), 1u);
+}
+
 TEST_F(StatsReportTest, AFailingPrinterSaysSo) {
   open();
   t.printing().setFailing(true);

@@ -9,9 +9,11 @@
 namespace hd::test {
 
 // The first sheet of a workbook as rows of cell texts, read back with
-// unzip; allText tells whether every cell was stored as text.
+// unzip; allText tells whether every cell was stored as text, numbers which
+// columns of each row hold numbers.
 struct Sheet {
   std::vector<QStringList> rows;
+  std::vector<QList<int>> numbers;
   bool allText = true;
 };
 
@@ -47,10 +49,14 @@ inline Sheet readSheet(const QString& file) {
     if (x.name() == u"row") {
       const int r = x.attributes().value("r").toInt();
       sheet.rows.resize(r);
+      sheet.numbers.resize(r);
     } else if (x.name() == u"c") {
       type = x.attributes().value("t").toString();
       column = columnOf(x.attributes().value("r"));
-      if (type != "s" && type != "inlineStr" && type != "str") sheet.allText = false;
+      if (type != "s" && type != "inlineStr" && type != "str") {
+        sheet.allText = false;
+        sheet.numbers.back() << column;
+      }
     } else if (x.name() == u"v" || x.name() == u"is") {
       QString v = x.readElementText(QXmlStreamReader::IncludeChildElements);
       if (type == "s") v = shared.value(v.toInt());

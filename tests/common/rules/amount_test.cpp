@@ -120,6 +120,7 @@ TEST(AmountCells, SpellsTheTotalRoundedToTheFenIntoEightCells) {
     ASSERT_EQ(r.cells.size(), 8);
     for (int i = 0; i < 8; ++i)
       EXPECT_EQ(r.cells[i], cells.isEmpty() ? QString() : QString(cells[i])) << "cell " << i;
+    EXPECT_EQ(r.overflow, cells.isEmpty());
     EXPECT_EQ(r.figure, total + u'元');
   }
 }
@@ -128,6 +129,7 @@ TEST(AmountCells, ATotalBeyondTheRangeOfADoubleLeavesTheCellsEmpty) {
   for (const char* total : {"1e400", "-1e400", "1.7976931348623157e308"}) {
     const AmountCells r = amountCells(total);
     EXPECT_EQ(r.cells, QStringList(8, QString())) << total;
+    EXPECT_TRUE(r.overflow) << total;
     EXPECT_EQ(r.figure, QString(total) + "元");
   }
 }

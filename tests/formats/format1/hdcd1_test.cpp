@@ -82,10 +82,16 @@ TEST_F(Hdcd1Test, AOneLineNoteShowsTheRecomputedAmount) {
 
 TEST_F(Hdcd1Test, OnlyANumberAsAWholeIsLookedUp) {
   open();
-  for (const char* typed : {"", "   ", "12abc", "1 2", "'; drop table shdmx; --"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", "请输入送货单单号"},
+      {"   ", "请输入送货单单号"},
+      {"12abc", "送货单单号只能是数字，请重新输入。"},
+      {"1 2", "送货单单号只能是数字，请重新输入。"},
+      {"'; drop table shdmx; --", "送货单单号只能是数字，请重新输入。"}};
+  for (const auto& [typed, message] : cases) {
     t.dialogs().clear();
     find(typed);
-    EXPECT_EQ(t.dialogs().texts(), QStringList{"请输入送货单单号"}) << typed;
+    EXPECT_EQ(t.dialogs().texts(), QStringList{message}) << typed;
     EXPECT_EQ(w->focusedName(), "Text29");
   }
   EXPECT_TRUE(db->hasTable("shdmx"));

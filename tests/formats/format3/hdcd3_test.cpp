@@ -172,7 +172,10 @@ TEST_P(FiveLineReprintTest, ANumberThatIsNotANumberIsNeverLookedUp) {
     SCOPED_TRACE(typed);
     t.dialogs().clear();
     find(typed);
-    EXPECT_EQ(t.dialogs().texts(), QStringList{"请输入送货单单号！"});
+    // An empty box asks for a number; anything else is told it is none.
+    EXPECT_EQ(t.dialogs().texts(), QStringList{QString(typed).trimmed().isEmpty()
+                                                   ? "请输入送货单单号！"
+                                                   : "送货单单号只能是数字，请重新输入。"});
     EXPECT_EQ(t.dialogs().shown().back().spec.title, "信息提示");
     EXPECT_EQ(w->focusedName(), "Text29");
     EXPECT_EQ(w->text("Text8"), "钢管M6");  // nothing ran
@@ -194,11 +197,12 @@ TEST_P(FiveLineReprintTest, NotFoundYesTypesAgainNoShowsTheFirstStoredLine) {
   EXPECT_EQ(w->text("Text8"), "钢管M6");
   EXPECT_EQ(w->noteGrid()->model()->rowCount(), 2);
 
+  // The header of another note empties the lines of note 3 with it.
   t.dialogs().answer(Answer::No);
   find("99");
   EXPECT_EQ(w->text("Text49"), "0");
-  EXPECT_EQ(w->text("Text8"), "钢管M6");
-  EXPECT_EQ(w->text("Text103"), "张三");
+  EXPECT_EQ(w->text("Text8"), "");
+  EXPECT_EQ(w->text("Text103"), "");
   EXPECT_EQ(w->focusedName(), "Command7");
   EXPECT_EQ(w->noteGrid()->model()->rowCount(), 2);
 }

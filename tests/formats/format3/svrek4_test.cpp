@@ -61,6 +61,7 @@ const QStringList kKeys =
     QStringList{"gs4text68", "gs4text35", "gs4text39", "gs4text36", "gs4text37"};
 
 TEST_F(Svrek4Test, OneSheetCarriesTheSamePageThreeTimes5700Apart) {
+  IniFile::write(ini(), "MyApp", "gs4text39", "0");  // format 3's page where it stands
   open();
   w->setText("Text49", "500");
   w->receiveProduct("货单格式四1", {"0001", "螺丝", "M6", "个", "0.5", "镀锌"});

@@ -127,7 +127,8 @@ TEST_F(Hdcd5Test, OnlyANumberIsLookedUpAndNotFoundAsksAgain) {
   find("7");
   for (const char* typed : {"", "1 or 1=1", "abc"}) {
     find(typed);
-    EXPECT_EQ(t.dialogs().lastText(), "请输入送货单单号");
+    EXPECT_EQ(t.dialogs().lastText(),
+              *typed ? "送货单单号只能是数字，请重新输入。" : "请输入送货单单号");
     EXPECT_EQ(w->focusedName(), "Text29");
     EXPECT_EQ(w->text("Text42"), "7");
   }
@@ -144,7 +145,7 @@ TEST_F(Hdcd5Test, OnlyANumberIsLookedUpAndNotFoundAsksAgain) {
   find("404");
   EXPECT_EQ(w->text("Text42"), "0");  // the first stored line
   EXPECT_EQ(w->focusedName(), "Command7");
-  EXPECT_EQ(names()[0], "螺丝M6");
+  EXPECT_EQ(names()[0], "");  // note 7's lines went with its header
 }
 
 TEST_F(Hdcd5Test, AGridRowChangesNothingAndAnEditedQuantityRecomputes) {

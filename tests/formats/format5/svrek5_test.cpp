@@ -66,8 +66,8 @@ TEST_F(Svrek5Test, WithoutTheFileTheBoxesShowZeroAndSavingWritesAllThirtyKeysInT
   QFile::remove(ini());
   open();
   for (const char* b : kEditors) EXPECT_EQ(w->text(b), "0") << b;
-  EXPECT_EQ(w->text("Text48"), "text106");
-  EXPECT_EQ(w->text("Text74"), "text105");
+  EXPECT_EQ(w->text("Text48"), "");  // a key's own name shows nothing
+  EXPECT_EQ(w->text("Text74"), "");
   EXPECT_EQ(w->text("Text36"), "");  // the key's own name is no remark
   EXPECT_EQ(w->text("Text103"), "");
 

@@ -154,7 +154,9 @@ TEST_F(Hdcd6Test, OnlyANumberIsLookedUpAndNotFoundAsksAgain) {
   find("7");
   for (const char* typed : {"", "  ", "abc", "1 or 1=1"}) {
     find(typed);
-    EXPECT_EQ(t.dialogs().lastText(), "请输入送货单单号");
+    EXPECT_EQ(t.dialogs().lastText(), QString(typed).trimmed().isEmpty()
+                                          ? "请输入送货单单号"
+                                          : "送货单单号只能是数字，请重新输入。");
     EXPECT_EQ(w->focusedName(), "Text29");
     EXPECT_EQ(w->text("Text42"), "007");
     EXPECT_EQ(w->noteGrid()->model()->rowCount(), 3);
@@ -174,8 +176,9 @@ TEST_F(Hdcd6Test, OnlyANumberIsLookedUpAndNotFoundAsksAgain) {
   EXPECT_EQ(w->text("Text42"), "0");  // the first stored line
   EXPECT_EQ(w->text("Text29"), "404");
   EXPECT_EQ(w->focusedName(), "Command7");
-  EXPECT_EQ(column(&NoteLine::name), names({"螺丝", "螺母", "垫片"}));
-  EXPECT_EQ(w->text("Text99"), "150");
+  // Note 7's lines and total went with its header.
+  EXPECT_EQ(column(&NoteLine::name), names({}));
+  EXPECT_EQ(w->text("Text99"), "");
 }
 
 TEST_F(Hdcd6Test, AGridRowAndRefreshRefillTheHeaderAndKeepTheLines) {
@@ -192,7 +195,8 @@ TEST_F(Hdcd6Test, AGridRowAndRefreshRefillTheHeaderAndKeepTheLines) {
   EXPECT_EQ(column(&NoteLine::name), numbered("十二", 12));
   EXPECT_EQ(w->text("Text99"), "78");
 
-  // A row of another note changes the header, never the lines.
+  // A row of another note changes the header and empties the lines, so
+  // that no page mixes two notes.
   t.dialogs().answer(Answer::Yes);
   find("404");
   RecordGrid* grid = w->noteGrid();
@@ -200,10 +204,11 @@ TEST_F(Hdcd6Test, AGridRowAndRefreshRefillTheHeaderAndKeepTheLines) {
   QTest::keyClick(grid, Qt::Key_Down);
   EXPECT_EQ(w->text("Text42"), "007");
   EXPECT_EQ(w->text("Text48"), "螺丝");
-  EXPECT_EQ(column(&NoteLine::name), numbered("十二", 12));
+  EXPECT_EQ(column(&NoteLine::name), names({}));
+  EXPECT_EQ(w->text("Text99"), "");
   w->button("Command4")->click();
   EXPECT_EQ(w->text("Text42"), "007");
-  EXPECT_EQ(w->text("Text33"), "12");
+  EXPECT_EQ(w->text("Text33"), "");
 }
 
 TEST_F(Hdcd6Test, EnterMovesAlongTheBoxesAndNeverPrints) {

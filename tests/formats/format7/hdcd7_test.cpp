@@ -119,13 +119,16 @@ TEST_F(Hdcd7Test, LooksUpNotesOfOneToFourRowsAndNoMore) {
   for (const char* typed : {"12a", "", "   "}) {
     t.dialogs().clear();
     find(typed);
-    EXPECT_EQ(t.dialogs().texts(), QStringList{"请输入送货单单号"}) << typed;
+    EXPECT_EQ(t.dialogs().texts(), QStringList{QString(typed).trimmed().isEmpty()
+                                                   ? "请输入送货单单号"
+                                                   : "送货单单号只能是数字，请重新输入。"})
+        << typed;
     EXPECT_EQ(w->focusedName(), "Text29") << typed;
     EXPECT_EQ(w->noteGrid()->model()->rowCount(), 1) << typed;
   }
 }
 
-TEST_F(Hdcd7Test, AGridRowOrGivingUpRefreshesTheHeaderAndLeavesTheLines) {
+TEST_F(Hdcd7Test, AGridRowOrGivingUpRefreshesTheHeaderAndEmptiesTheLinesOfAnotherNote) {
   store("7", "螺丝", "1", "2", "2");
   store("8", "垫片", "1", "3", "3");
   open();
@@ -140,17 +143,20 @@ TEST_F(Hdcd7Test, AGridRowOrGivingUpRefreshesTheHeaderAndLeavesTheLines) {
   EXPECT_EQ(t.dialogs().shown().back().spec.title, "送货单重打");
   EXPECT_EQ(w->focusedName(), "Command7");
   EXPECT_EQ(w->text("Text42"), "0");
-  EXPECT_EQ(w->text("Text8"), "垫片M6");
-  EXPECT_EQ(w->text("Text99"), "3");
+  EXPECT_EQ(w->text("Text8"), "");  // note 8's lines went with its header
+  EXPECT_EQ(w->text("Text99"), "");
+  EXPECT_EQ(w->text("Text98"), "");
   EXPECT_EQ(grid->model()->rowCount(), 3);
 
+  // Typed lines belong to no lookup: a row of the grid leaves them.
+  w->setText("Text8", "手写");
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_Down);
   EXPECT_EQ(w->text("Text42"), "7");
   EXPECT_EQ(w->text("Text37"), "021-7");
   EXPECT_EQ(w->text("Text34"), "螺丝");  // the row's line, in its hidden boxes
-  EXPECT_EQ(w->text("Text8"), "垫片M6");
-  EXPECT_EQ(w->text("Text59"), "1");
+  EXPECT_EQ(w->text("Text8"), "手写");
+  EXPECT_EQ(w->text("Text59"), "");
 }
 
 TEST_F(Hdcd7Test, ClausesAndLegendComeFromTheSettingsAndThePaymentRowIsTyped) {

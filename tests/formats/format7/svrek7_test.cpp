@@ -200,12 +200,12 @@ TEST_F(Svrek7Test, TheDeliveredSettingsPrintThePreparerAndNothingElse) {
     EXPECT_EQ(w->text(box), shown) << box;
 }
 
-TEST_F(Svrek7Test, WithoutASettingsFileTheEditorsShowKeyNamesAndNothingPrints) {
+TEST_F(Svrek7Test, WithoutASettingsFileTheEditorsShowAndPrintNothing) {
   QFile::remove(ini());
   open();
-  const std::pair<const char*, const char*> editors[] = {
-      {"Text51", "text41"}, {"Text64", "text105"}, {"Text48", "text36"},
-      {"Text84", "text89"}, {"Text33", "0"},       {"Text34", "0"}};
+  const std::pair<const char*, const char*> editors[] = {{"Text51", ""},  {"Text64", ""},
+                                                         {"Text48", ""},  {"Text84", ""},
+                                                         {"Text33", "0"}, {"Text34", "0"}};
   for (auto [editor, shown] : editors) {
     EXPECT_EQ(w->text(editor), shown) << editor;
     EXPECT_FALSE(w->control(editor)->isEnabled()) << editor;
@@ -232,8 +232,9 @@ TEST_F(Svrek7Test, WithoutASettingsFileTheEditorsShowKeyNamesAndNothingPrints) {
   EXPECT_EQ(IniFile::read(ini(), "Myapp", "text110", ""), "text110");
   EXPECT_EQ(IniFile::read(ini(), "Myapp", "text50", ""), "01");
   EXPECT_EQ(IniFile::read(ini(), "Myapp", "text37", ""), "010-87654321");
-  // "保存" puts the editors' texts into the print boxes as they are.
-  EXPECT_EQ(w->text("Text65"), "text36");
+  // Keys never saved, written back as read, print nothing right after "保存".
+  EXPECT_EQ(IniFile::read(ini(), "Myapp", "text36", ""), "text36");
+  for (const char* box : {"Text65", "Text70", "Text71"}) EXPECT_EQ(w->text(box), "") << box;
   w->activate();
   EXPECT_EQ(w->text("Text65"), "");
 

@@ -143,7 +143,10 @@ TEST_F(Hdcd8Test, LooksUpNotesOfOneToSevenRowsAndRecomputesOnlyShortOnes) {
   for (const char* typed : {"12a", "", "   "}) {
     t.dialogs().clear();
     find(typed);
-    EXPECT_EQ(t.dialogs().texts(), QStringList{"请输入送货单单号"}) << typed;
+    EXPECT_EQ(t.dialogs().texts(), QStringList{QString(typed).trimmed().isEmpty()
+                                                   ? "请输入送货单单号"
+                                                   : "送货单单号只能是数字，请重新输入。"})
+        << typed;
     EXPECT_EQ(w->focusedName(), "Text29") << typed;
     EXPECT_EQ(w->noteGrid()->model()->rowCount(), 1) << typed;
   }

@@ -181,12 +181,13 @@ TEST_F(Svrek8Test, EnterMovesAcrossLinesAsTheTablesSayAndElsewhereStays) {
   EXPECT_EQ(w->text("Text1"), "");  // Enter types nothing
 }
 
-TEST_F(Svrek8Test, WithoutASettingsFileTheEditorsShowKeyNamesAndNothingPrints) {
+TEST_F(Svrek8Test, WithoutASettingsFileTheEditorsShowAndPrintNothing) {
   QFile::remove(ini());
   open();
+  // The size box shows no key name, whole or cut.
   const std::pair<const char*, const char*> editors[] = {
-      {"Text51", "text41"}, {"Text64", "text105"}, {"Text48", "text36"}, {"Combo1", "text110"},
-      {"Text52", "0"},      {"Text33", "0"},       {"Text34", "0"},      {"Text74", "text50"}};
+      {"Text51", ""},  {"Text64", ""},  {"Text48", ""},  {"Combo1", ""},
+      {"Text52", "0"}, {"Text33", "0"}, {"Text34", "0"}, {"Text74", "text50"}};
   for (auto [editor, shown] : editors) {
     EXPECT_EQ(w->text(editor), shown) << editor;
     if (QString(editor) != "Text74") {
@@ -213,10 +214,11 @@ TEST_F(Svrek8Test, WithoutASettingsFileTheEditorsShowKeyNamesAndNothingPrints) {
   EXPECT_EQ(key("text110"), "text110");
   EXPECT_EQ(key("text50"), "text50");  // the flag as read, which prints no preparer
   EXPECT_EQ(key("text37"), "");
-  // "保存" shows the texts as they are; the next activation applies the
-  // key-name rule, and a name differing in letter case is a text.
-  EXPECT_EQ(w->text("Text65"), "text36");
-  EXPECT_EQ(w->text("Text4"), "text43");
+  // Right after "保存" a key's own name prints nothing, as after the next
+  // activation; a name differing in letter case is a text.
+  EXPECT_EQ(w->text("Text65"), "");
+  EXPECT_EQ(w->text("Text4"), "");
+  EXPECT_EQ(w->text("Text1"), "Text41");
   w->activate();
   EXPECT_EQ(w->text("Text65"), "");
   EXPECT_EQ(w->text("Text4"), "");

@@ -11,6 +11,7 @@
 #include "formats/shared/gridnote.h"
 #include "formats/shared/page.h"
 #include "platform/ini/inifile.h"
+#include "platform/print/pagemeasure.h"
 #include "platform/print/printer.h"
 #include "tests/support/notelines.h"
 #include "tests/support/printers.h"
@@ -29,7 +30,12 @@ Drawn draw(const PageOffsets& o, const std::vector<PageItem>& items,
   print::RecordingPrintService service;
   const BoxText boxText = [&](const QString& b) { return boxes.value(b); };
   Drawn d;
-  d.fits = positionsFit(o, items, 0, boxText);
+  print::PageMeasure measure({});
+  {
+    print::Printer measured(measure, QStringLiteral("t"));
+    drawPageItems(measured, o, items, 0, boxText);
+  }
+  d.fits = !measure.unplaceable();
   print::Printer printer(service, QStringLiteral("t"));
   drawPageItems(printer, o, items, 0, boxText);
   printer.endDoc();

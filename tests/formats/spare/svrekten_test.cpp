@@ -172,12 +172,12 @@ TEST_F(SvrektenTest, SavingHereChangesFormatTwosSharedKeysAndLeavesItsOwnAlone) 
   for (auto [box, text] : shown) EXPECT_EQ(two.text(box), text) << box;
 }
 
-TEST_F(SvrektenTest, MissingKeysShowTheirNamesInTheSettingsAndNothingOnTheNote) {
+TEST_F(SvrektenTest, MissingKeysShowNothingInTheSettingsOrOnTheNote) {
   QFile::remove(ini());
   open();
-  const std::pair<const char*, const char*> editors[] = {
-      {"Combo1", "gs4text110"}, {"Text51", "gs4text41"}, {"Text64", "gs4text105"},
-      {"Text48", "gs4text36"},  {"Text33", "0"},         {"Text52", "0"}};
+  const std::pair<const char*, const char*> editors[] = {{"Combo1", ""},  {"Text51", ""},
+                                                         {"Text64", ""},  {"Text48", ""},
+                                                         {"Text33", "0"}, {"Text52", "0"}};
   for (auto [editor, shown] : editors) EXPECT_EQ(w->text(editor), shown) << editor;
   for (const char* box : {"Text1", "Text5", "Text35", "Text36"}) EXPECT_EQ(w->text(box), "") << box;
   EXPECT_EQ(w->get<QComboBox>("Combo1")->count(), 16);

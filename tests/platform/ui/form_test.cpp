@@ -102,6 +102,20 @@ TEST_F(FormTest, SettingTheSameTextRaisesNoChange) {
   EXPECT_EQ(changes, 1);
 }
 
+TEST_F(FormTest, OnlyTheUsersOwnEditsAreEdits) {
+  int edits = 0;
+  f.onEdited("Text1", [&] { ++edits; });
+  f.setText("Text1", "set by the program");
+  EXPECT_EQ(edits, 0);
+  f.focus("Text1");
+  QTest::keyClick(f.control("Text1"), Qt::Key_End);
+  EXPECT_EQ(edits, 0);
+  QTest::keyClicks(f.control("Text1"), "ab");
+  QTest::keyClick(f.control("Text1"), Qt::Key_Backspace);
+  EXPECT_EQ(edits, 3);
+  EXPECT_EQ(f.text("Text1"), "set by the programa");
+}
+
 // Captures the reports of unknown control names while it lives, instead of
 // letting them fail the test.
 struct NameReports {
@@ -125,6 +139,7 @@ TEST_F(FormTest, AnUnknownControlNameIsReportedWhereverItIsUsed) {
       [&] { f.onKeyDown("Text9", [](int, Qt::KeyboardModifiers) {}); },
       [&] { f.onLostFocus("Text9", [] {}); },
       [&] { f.onChange("Text9", [] {}); },
+      [&] { f.onEdited("Text9", [] {}); },
       [&] {
         f.setEnterChain({{"Text1", "Text9"}});
       },

@@ -1,0 +1,57 @@
+#pragma once
+// The check every print job passes before it starts: its pages are drawn
+// into a measurement against the paper of the print target, so that nothing
+// is printed off the sheet without the user being asked, and a page that no
+// paper can hold is not printed at all.
+#include <QString>
+#include <functional>
+#include <vector>
+
+#include "platform/print/pagemeasure.h"
+
+class QWidget;
+
+namespace hd {
+
+class AppContext;
+
+// How a window's messages name what it prints and what moves it.
+struct PaperCheckTexts {
+  QString page;   // "货单", "统计报表"
+  QString title;  // of the question
+  // Where the settings that move the whole page are ("打印设置"; empty: in
+  // the window itself), and their names; no advice to move the page when
+  // the names are empty.
+  QString settings;
+  QString across, down;  // "左右偏移", "上下偏移"
+};
+
+// Draws the job on the measurement (a printer on it, as on the real one).
+using MeasuredJob = std::function<void(print::PageMeasure& measure)>;
+
+enum class PaperVerdict {
+  Fits,
+  // A position no paper can hold, or nothing of the page on the paper:
+  // nothing may be printed.
+  Refused,
+  // Part of the page reaches beyond the paper.
+  Overhangs,
+};
+
+struct PaperCheck {
+  PaperVerdict verdict = PaperVerdict::Fits;
+  QString message;  // the refusal, or the question
+};
+
+// Measures the job against the paper and words what falls off: which part
+// (copy or page), what, beyond which edge, how many millimetres, and what
+// brings it back.
+PaperCheck measureAgainstPaper(const print::Paper& paper, const PaperCheckTexts& texts,
+                               const MeasuredJob& job);
+
+// The check with the user: a refusal is told, an overhang asked about (No
+// the default). True when the job may start.
+bool pageOnPaper(AppContext& context, QWidget* parent, const PaperCheckTexts& texts,
+                 const MeasuredJob& job);
+
+}  // namespace hd
