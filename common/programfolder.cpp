@@ -145,18 +145,23 @@ bool hasDatabaseHeader(const QString& path) {
 
 }  // namespace
 
+QString missingProgramTables(db::Database& db) {
+  for (const TableDef& t : allTables()) {
+    if (!requiredTables().contains(t.name)) continue;
+    if (!db.hasTable(t.name)) return QStringLiteral("缺少数据表 %1").arg(t.name);
+    const QStringList have = db.columns(t.name);
+    for (const QString& c : t.columns)
+      if (!have.contains(c, Qt::CaseInsensitive))
+        return QStringLiteral("数据表 %1 缺少字段 %2").arg(t.name, c);
+  }
+  return {};
+}
+
 DatabaseFinding examineProgramDatabase(const QString& path) {
   try {
     auto db = db::Database::open(path);
-    for (const TableDef& t : allTables()) {
-      if (!requiredTables().contains(t.name)) continue;
-      if (!db->hasTable(t.name))
-        return {DatabaseFinding::Foreign, QStringLiteral("缺少数据表 %1").arg(t.name)};
-      QStringList have = db->columns(t.name);
-      for (const QString& c : t.columns)
-        if (!have.contains(c, Qt::CaseInsensitive))
-          return {DatabaseFinding::Foreign, QStringLiteral("数据表 %1 缺少字段 %2").arg(t.name, c)};
-    }
+    if (QString why = missingProgramTables(*db); !why.isEmpty())
+      return {DatabaseFinding::Foreign, why};
   } catch (const db::DbError& e) {
     switch (e.cause()) {
       case db::DbError::Cause::InUse:
