@@ -318,7 +318,7 @@ std::unique_ptr<Database> recoveredRows(const QString& path, FileBeside& scratch
     return nullptr;
   }
   try {
-    auto db = Database::open(scratch.path());
+    auto db = Database::open(scratch.path(), true);  // empty when nothing was found
     if (QString error = quickCheck(*db); !error.isEmpty()) {
       *why = error;
       return nullptr;
@@ -354,7 +354,7 @@ RepairOutcome rebuild(std::unique_ptr<Database> damaged, const QString& path, co
   std::unique_ptr<Database> recovered = recoveredRows(path, scratch, &recoveryError);
   if (!recovered && !damaged)
     return repairFailed(
-        QStringLiteral("无法从文件中读出数据，文件未改动（%1）").arg(recoveryError));
+        QStringLiteral("未能读出文件中的数据，文件未改动（%1）").arg(recoveryError));
   Database& from = recovered ? *recovered : *damaged;
   RepairOutcome r;
   r.kind = RepairOutcome::Rebuilt;
@@ -479,11 +479,8 @@ QString copyFileReplacing(const QString& source, const QString& target) {
 }
 
 RepairOutcome repairDatabaseFile(const QString& path, const QDate& today) {
-  const QFileInfo file(path);
-  if (!file.isFile()) return repairFailed(QStringLiteral("找不到文件 %1").arg(native(path)));
-  // The engine takes an empty file for an empty database; here it is one
-  // whose every byte was lost.
-  if (file.size() == 0) return nothingReadable();
+  if (!QFileInfo(path).isFile())
+    return repairFailed(QStringLiteral("找不到文件 %1").arg(native(path)));
   std::unique_ptr<Database> db;
   bool sound = false;
   try {

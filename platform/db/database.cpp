@@ -228,8 +228,8 @@ void tallyFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   }
   const qint64 rowid = sqlite3_value_int64(argv[0]);
   auto t = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-  tally->add(rowid, t ? std::string_view(t, size_t(sqlite3_value_bytes(argv[1])))
-                      : std::string_view());
+  tally->add(rowid,
+             t ? std::string_view(t, size_t(sqlite3_value_bytes(argv[1]))) : std::string_view());
   sqlite3_result_int64(ctx, rowid);
 }
 
@@ -252,6 +252,11 @@ Database::~Database() { sqlite3_close_v2(db_); }
 std::unique_ptr<Database> Database::open(const QString& path, bool create) {
   if (!create && !QFileInfo::exists(path))
     throw DbError(QStringLiteral("找不到数据库文件：") + path);
+  // The engine would take an empty file for an empty database; an existing
+  // one is a database that lost every byte.
+  if (!create && QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
+    throw DbError(QStringLiteral("数据库错误：数据库文件已损坏（文件是空的）：") + path,
+                  DbError::Cause::Damaged);
   sqlite3* raw = nullptr;
   int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
@@ -391,7 +396,8 @@ RowidList RowidList::without(qint64 rowid) const {
       continue;
     }
     if (rowid > r.first) rest.runs_.push_back({r.first, rowid - r.first, 0});
-    if (rowid + 1 < r.first + r.count) rest.runs_.push_back({rowid + 1, r.first + r.count - rowid - 1, 0});
+    if (rowid + 1 < r.first + r.count)
+      rest.runs_.push_back({rowid + 1, r.first + r.count - rowid - 1, 0});
   }
   rest.size_ = size_ - (contains(rowid) ? 1 : 0);
   rest.finish();

@@ -176,7 +176,7 @@ QString recoverDatabase(const QString& damaged, const QString& into) {
     const QByteArray start = f.read(kLargestPage);
     if (!hasDatabaseHeader(start)) {
       const int pageSize = pageSizeWithoutHeader(start);
-      if (pageSize == 0) return QStringLiteral("文件中找不到数据库的页面");
+      if (pageSize == 0) return {};  // no page to read: nothing is recovered
       if (!withHeader.open()) return withHeader.errorString();
       if (QString error = copyWithHeader(damaged, pageSize, withHeader); !error.isEmpty())
         return error;

@@ -13,8 +13,9 @@ namespace hd::db {
 // was wiped or overwritten is read with a header made for it from its pages.
 // Rows whose table could not be told are put into the table
 // "lost_and_found" (rootpgno, pgno, nfield, id, c0, c1, ...), id being the
-// row's rowid. Rows of deleted data are not brought back. Empty on success,
-// else why the recovery could not run.
+// row's rowid. Rows of deleted data are not brought back, and a file without
+// a page of a database recovers to nothing. Empty on success, else why the
+// recovery could not run.
 QString recoverDatabase(const QString& damaged, const QString& into);
 
 // The page size of a database whose 100-byte header is lost, told from the
