@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
@@ -29,7 +30,15 @@ DbError engineError(sqlite3* db, int rc) {
       cause = DbError::Cause::InUse;
       break;
     case SQLITE_READONLY:
-      meaning = QStringLiteral("数据库文件是只读的");
+      // The file may be writable while its folder, where the journal of a
+      // write is made, is not.
+      if (db && sqlite3_extended_errcode(db) == SQLITE_READONLY_DIRECTORY)
+        meaning =
+            QStringLiteral("数据库所在的文件夹 %1 是只读的")
+                .arg(QDir::toNativeSeparators(
+                    QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))).absolutePath()));
+      else
+        meaning = QStringLiteral("数据库文件是只读的");
       break;
     case SQLITE_PERM:
     case SQLITE_AUTH:

@@ -109,21 +109,25 @@ TEST(Svrek1Store, ADatabaseThatCannotBeWrittenIsFoundBeforeThePagePrints) {
   struct Case {
     const char* what;
     std::function<void(test::TestContext&)> fault;
+    const char* names;  // what the message says is wrong
   };
   const auto readOnly = QFile::ReadOwner | QFile::ExeOwner;
   const Case cases[] = {
       {"read-only file",
        [](test::TestContext& t) {
          QFile::setPermissions(t.context().databasePath(), QFile::ReadOwner);
-       }},
+       },
+       "数据库文件是只读的"},
       {"read-only folder",
-       [readOnly](test::TestContext& t) { QFile::setPermissions(t.folder().path(), readOnly); }},
+       [readOnly](test::TestContext& t) { QFile::setPermissions(t.folder().path(), readOnly); },
+       "数据库所在的文件夹"},
       {"a row refused",
        [](test::TestContext& t) {
          t.db()->exec(
              "create trigger refuse before insert on shdmx "
              "begin select raise(abort, 'refused'); end");
-       }},
+       },
+       "refused"},
   };
   for (const Case& c : cases) {
     test::TestContext t;
@@ -141,6 +145,8 @@ TEST(Svrek1Store, ADatabaseThatCannotBeWrittenIsFoundBeforeThePagePrints) {
       t.dialogs().answer(Answer::Yes);
       w.printAndStoreNote();
       EXPECT_TRUE(t.dialogs().lastText().startsWith("数据库不能写入，货单未打印。"))
+          << c.what << ": " << t.dialogs().lastText().toStdString();
+      EXPECT_TRUE(t.dialogs().lastText().contains(c.names))
           << c.what << ": " << t.dialogs().lastText().toStdString();
       EXPECT_TRUE(t.printing().jobs().empty()) << c.what;
       EXPECT_EQ(w.text("Text16"), "2") << c.what;
