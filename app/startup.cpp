@@ -37,10 +37,12 @@ int runProgram(Application& app) {
   // The main window still opens: restore and repair are reached from it.
   if (!damaged.isEmpty())
     dialogs->message(nullptr, {damaged, kProgramTitle, Icon::Warning, Buttons::Ok, Answer::Ok});
-  AppContext context(
-      folder, std::move(clock), std::move(dialogs),
-      std::make_unique<print::SystemPrintService>(QDir(folder).filePath(QStringLiteral("pdf"))),
-      std::make_unique<DesktopShell>());
+  const QString pdfFolder = QDir(folder).filePath(QStringLiteral("pdf"));
+  // Pages of a job that a kill cut off, and of notes it left unstored.
+  print::removeAbandonedFiles(pdfFolder);
+  AppContext context(folder, std::move(clock), std::move(dialogs),
+                     std::make_unique<print::SystemPrintService>(pdfFolder),
+                     std::make_unique<DesktopShell>());
   app.onUnhandledError = [&context](const QString& message) {
     context.dialogs().message(QApplication::activeWindow(),
                               {message, kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});

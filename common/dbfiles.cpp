@@ -307,39 +307,71 @@ void placeLostRows(Database& db) {
 }
 
 // The damaged file's rows as the engine's recovery finds them, in a sound
-// file beside it; nothing when the recovery cannot run.
-std::unique_ptr<Database> recoveredRows(const QString& path, FileBeside& scratch) {
-  if (!scratch.create().isEmpty() || !db::recoverDatabase(path, scratch.path()).isEmpty())
+// file beside it; nothing when the recovery cannot run, and then why.
+std::unique_ptr<Database> recoveredRows(const QString& path, FileBeside& scratch, QString* why) {
+  if (QString error = scratch.create(); !error.isEmpty()) {
+    *why = error;
     return nullptr;
+  }
+  if (QString error = db::recoverDatabase(path, scratch.path()); !error.isEmpty()) {
+    *why = error;
+    return nullptr;
+  }
   try {
-    auto db = Database::open(scratch.path());
-    if (!quickCheck(*db).isEmpty()) return nullptr;
+    auto db = Database::open(scratch.path(), true);  // empty when nothing was found
+    if (QString error = quickCheck(*db); !error.isEmpty()) {
+      *why = error;
+      return nullptr;
+    }
     placeLostRows(*db);
     return db;
-  } catch (const DbError&) {
+  } catch (const DbError& e) {
+    *why = e.message();
     return nullptr;
   }
 }
 
+bool holdsAnyRow(Database& db) {
+  for (const db::Row& row : db.query(QStringLiteral(
+           "select name from sqlite_master where type = 'table' and name not like 'sqlite%'")))
+    if (!db.query(QStringLiteral("select 1 from %1 limit 1").arg(quoted(row.values.value(0))))
+             .empty())
+      return true;
+  return false;
+}
+
+RepairOutcome nothingReadable() {
+  return repairFailed(QStringLiteral("文件中没有能读出的数据，文件未改动。"));
+}
+
+// `damaged` is the damaged file opened, when it still opens.
 RepairOutcome rebuild(std::unique_ptr<Database> damaged, const QString& path, const QDate& today) {
-  if (QString why = checkProgramDatabase(path); !why.isEmpty())
+  // The recovery reads the file as it is, whether it opens or not. Where it
+  // cannot run, the rows that the damaged file's own tables still reach are
+  // read from it directly.
+  FileBeside scratch(path);
+  QString recoveryError;
+  std::unique_ptr<Database> recovered = recoveredRows(path, scratch, &recoveryError);
+  if (!recovered && !damaged)
     return repairFailed(
-        QStringLiteral("数据库已损坏，且读不出本程序的数据表，无法重建（%1）").arg(why));
+        QStringLiteral("未能读出文件中的数据，文件未改动（%1）").arg(recoveryError));
+  Database& from = recovered ? *recovered : *damaged;
   RepairOutcome r;
   r.kind = RepairOutcome::Rebuilt;
   FileBeside fresh(path);
-  if (QString error = fresh.create(); !error.isEmpty()) return repairFailed(error);
-  // Where the recovery cannot run, the rows that the damaged file's own
-  // tables still reach are read from it directly.
-  FileBeside scratch(path);
-  std::unique_ptr<Database> recovered = recoveredRows(path, scratch);
-  Database& from = recovered ? *recovered : *damaged;
   try {
+    if (QString why = missingProgramTables(from); !why.isEmpty()) {
+      if (!holdsAnyRow(from)) return nothingReadable();
+      return repairFailed(
+          QStringLiteral("数据库已损坏，且读不出本程序的数据表，无法重建（%1）").arg(why));
+    }
+    if (QString error = fresh.create(); !error.isEmpty()) return repairFailed(error);
     // Reads of damaged pages fail instead of returning nonsense.
     if (!recovered) damaged->exec(QStringLiteral("PRAGMA cell_size_check = ON"));
     auto out = Database::open(fresh.path(), true);
     db::Transaction tx(*out);
     QStringList ours{QStringLiteral("lost_and_found")};
+    qint64 saved = 0;
     for (const TableDef& t : allTables()) {
       out->exec(createTableSql(t));
       ours << t.name;
@@ -351,7 +383,9 @@ RepairOutcome rebuild(std::unique_ptr<Database> damaged, const QString& path, co
       if (columns.isEmpty()) continue;
       r.savedRows.emplace_back(t.name,
                                copyReadableRows(from.handle(), out->handle(), t.name, columns));
+      saved += r.savedRows.back().second;
     }
+    if (saved == 0) return nothingReadable();
     for (const db::Row& row : from.query(QStringLiteral(
              "select name from sqlite_master where type = 'table' and name not like 'sqlite%'")))
       if (!ours.contains(row.values.value(0), Qt::CaseInsensitive))
@@ -448,17 +482,16 @@ RepairOutcome repairDatabaseFile(const QString& path, const QDate& today) {
   if (!QFileInfo(path).isFile())
     return repairFailed(QStringLiteral("找不到文件 %1").arg(native(path)));
   std::unique_ptr<Database> db;
-  try {
-    db = Database::open(path);
-  } catch (const DbError& e) {
-    return repairFailed(QStringLiteral("无法打开数据库文件：%1").arg(e.message()));
-  }
   bool sound = false;
   try {
+    db = Database::open(path);
     auto rows = db->query(QStringLiteral("PRAGMA integrity_check"));
     sound = rows.size() == 1 && rows.front().values.value(0) == u"ok";
-  } catch (const DbError&) {
-    sound = false;  // a check that cannot even run finds damage
+  } catch (const DbError& e) {
+    // A file that is locked or may not be read is not damaged: there is
+    // nothing to rebuild. Any other failure finds damage.
+    if (e.cause() == DbError::Cause::InUse || (!db && e.cause() == DbError::Cause::Other))
+      return repairFailed(QStringLiteral("无法打开数据库文件：%1").arg(e.message()));
   }
   if (!sound) return rebuild(std::move(db), path, today);
   try {

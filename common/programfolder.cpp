@@ -8,6 +8,7 @@
 #include "common/rules/pinyin.h"
 #include "common/tables.h"
 #include "platform/db/database.h"
+#include "platform/db/recovery.h"
 #include "platform/ini/inifile.h"
 #include "platform/text/dates.h"
 
@@ -139,27 +140,38 @@ void createDeliveredDatabase(const QString& path, const QDate& today) {
 
 namespace {
 
-// A file that starts as every database of the engine does: what fails to read
-// in it is damage, not a file of another kind.
-bool hasDatabaseHeader(const QString& path) {
+// What a power cut or a failing disk leaves of a database, rather than a
+// file of another kind: a file that starts as every database of the engine
+// does, one whose header was wiped to zeros, or one whose header was
+// overwritten while the pages after it remain.
+bool leftOfADatabase(const QString& path) {
   QFile f(path);
-  return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
+  if (!f.open(QIODevice::ReadOnly)) return false;
+  const QByteArray start = f.read(65536);
+  return start.startsWith(QByteArray("SQLite format 3", 16)) ||
+         start.left(100).count('\0') == qMin<qsizetype>(start.size(), 100) ||
+         db::pageSizeWithoutHeader(start) > 0;
 }
 
 }  // namespace
 
+QString missingProgramTables(db::Database& db) {
+  for (const TableDef& t : allTables()) {
+    if (!requiredTables().contains(t.name)) continue;
+    if (!db.hasTable(t.name)) return QStringLiteral("缺少数据表 %1").arg(t.name);
+    const QStringList have = db.columns(t.name);
+    for (const QString& c : t.columns)
+      if (!have.contains(c, Qt::CaseInsensitive))
+        return QStringLiteral("数据表 %1 缺少字段 %2").arg(t.name, c);
+  }
+  return {};
+}
+
 DatabaseFinding examineProgramDatabase(const QString& path) {
   try {
     auto db = db::Database::open(path);
-    for (const TableDef& t : allTables()) {
-      if (!requiredTables().contains(t.name)) continue;
-      if (!db->hasTable(t.name))
-        return {DatabaseFinding::Foreign, QStringLiteral("缺少数据表 %1").arg(t.name)};
-      QStringList have = db->columns(t.name);
-      for (const QString& c : t.columns)
-        if (!have.contains(c, Qt::CaseInsensitive))
-          return {DatabaseFinding::Foreign, QStringLiteral("数据表 %1 缺少字段 %2").arg(t.name, c)};
-    }
+    if (QString why = missingProgramTables(*db); !why.isEmpty())
+      return {DatabaseFinding::Foreign, why};
   } catch (const db::DbError& e) {
     switch (e.cause()) {
       case db::DbError::Cause::InUse:
@@ -167,7 +179,7 @@ DatabaseFinding examineProgramDatabase(const QString& path) {
       case db::DbError::Cause::Damaged:
         return {DatabaseFinding::Damaged, e.message()};
       case db::DbError::Cause::NotADatabase:
-        return {hasDatabaseHeader(path) ? DatabaseFinding::Damaged : DatabaseFinding::Foreign,
+        return {leftOfADatabase(path) ? DatabaseFinding::Damaged : DatabaseFinding::Foreign,
                 e.message()};
       case db::DbError::Cause::Other:
         return {DatabaseFinding::Unreadable, e.message()};

@@ -8,6 +8,10 @@
 
 namespace hd {
 
+namespace db {
+class Database;
+}
+
 // --dir DIR on the command line, else $HUODAN_DIR, else ~/.local/share/huodan.
 QString resolveProgramFolder(const QStringList& arguments);
 
@@ -32,6 +36,8 @@ void createDeliveredDatabase(const QString& path, const QDate& today);
 
 // Empty when the file is a database of this program, else why not.
 QString checkProgramDatabase(const QString& path);
+// Empty when the open database holds the program's tables, else what it lacks.
+QString missingProgramTables(db::Database& db);
 
 // What an existing database file is found to be.
 struct DatabaseFinding {

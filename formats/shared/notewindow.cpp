@@ -430,6 +430,7 @@ void NoteWindow::printAndStoreNote(const PrintCommand& command) {
     return;
   }
   print::Printer printer(context_.printing(), windowTitle());
+  printer.holdFile();  // a PDF shows a stored note or none
   print::JobResult job = printPage(printer, offsets, command.page);
   if (!job.ok) {
     writer.reset();  // the lock goes before the message waits for the user
@@ -441,11 +442,17 @@ void NoteWindow::printAndStoreNote(const PrintCommand& command) {
     storedLines_->requery();
   } catch (const db::DbError& e) {
     writer.reset();
-    dialogs.warning(
-        this, QStringLiteral("货单已打印，但未能保存，各行内容仍在窗口中。\n%1").arg(e.message()));
+    const bool pdf = bool(job.pending);
+    job.discardFile();
+    dialogs.warning(this,
+                    (pdf ? QStringLiteral("货单未能保存，未生成PDF文件，各行内容仍在窗口中。\n%1")
+                         : QStringLiteral("货单已打印，但未能保存，各行内容仍在窗口中。\n%1"))
+                        .arg(e.message()));
     return;
   }
   writer.reset();
+  if (QString error = job.keepFile(); !error.isEmpty())
+    dialogs.warning(this, QStringLiteral("货单已保存，但PDF文件未能写入。\n%1").arg(error));
   clearLines();
   clearAfterLines();
   for (const QString& box : command.alsoCleared) setText(box, QString());

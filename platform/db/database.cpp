@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <QDir>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
@@ -29,7 +30,15 @@ DbError engineError(sqlite3* db, int rc) {
       cause = DbError::Cause::InUse;
       break;
     case SQLITE_READONLY:
-      meaning = QStringLiteral("数据库文件是只读的");
+      // The file may be writable while its folder, where the journal of a
+      // write is made, is not.
+      if (db && sqlite3_extended_errcode(db) == SQLITE_READONLY_DIRECTORY)
+        meaning =
+            QStringLiteral("数据库所在的文件夹 %1 是只读的")
+                .arg(QDir::toNativeSeparators(
+                    QFileInfo(QString::fromUtf8(sqlite3_db_filename(db, "main"))).absolutePath()));
+      else
+        meaning = QStringLiteral("数据库文件是只读的");
       break;
     case SQLITE_PERM:
     case SQLITE_AUTH:
@@ -228,8 +237,8 @@ void tallyFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   }
   const qint64 rowid = sqlite3_value_int64(argv[0]);
   auto t = reinterpret_cast<const char*>(sqlite3_value_text(argv[1]));
-  tally->add(rowid, t ? std::string_view(t, size_t(sqlite3_value_bytes(argv[1])))
-                      : std::string_view());
+  tally->add(rowid,
+             t ? std::string_view(t, size_t(sqlite3_value_bytes(argv[1]))) : std::string_view());
   sqlite3_result_int64(ctx, rowid);
 }
 
@@ -252,6 +261,11 @@ Database::~Database() { sqlite3_close_v2(db_); }
 std::unique_ptr<Database> Database::open(const QString& path, bool create) {
   if (!create && !QFileInfo::exists(path))
     throw DbError(QStringLiteral("找不到数据库文件：") + path);
+  // The engine would take an empty file for an empty database; an existing
+  // one is a database that lost every byte.
+  if (!create && QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
+    throw DbError(QStringLiteral("数据库错误：数据库文件已损坏（文件是空的）：") + path,
+                  DbError::Cause::Damaged);
   sqlite3* raw = nullptr;
   int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
@@ -391,7 +405,8 @@ RowidList RowidList::without(qint64 rowid) const {
       continue;
     }
     if (rowid > r.first) rest.runs_.push_back({r.first, rowid - r.first, 0});
-    if (rowid + 1 < r.first + r.count) rest.runs_.push_back({rowid + 1, r.first + r.count - rowid - 1, 0});
+    if (rowid + 1 < r.first + r.count)
+      rest.runs_.push_back({rowid + 1, r.first + r.count - rowid - 1, 0});
   }
   rest.size_ = size_ - (contains(rowid) ? 1 : 0);
   rest.finish();

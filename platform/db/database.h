@@ -45,12 +45,12 @@ struct Row {
 
 class Database {
  public:
-  // Opens an existing file (create == false: a missing file is an error) or
-  // creates it. Registers the SQL functions val(text) (the leading-number
-  // rule), textdate(text) (a stored date as 'yyyy-MM-dd', or NULL) and the
-  // aggregate linetotal(text) (the amounts added up line after line as a box
-  // adds them, each partial sum read back from the text the box shows; the
-  // result is that text), and tally(rowid, amount) (see LineTally).
+  // Opens an existing file (create == false: a missing file is an error, an
+  // empty one a damaged database) or creates it. Registers the SQL functions val(text) (the
+  // leading-number rule), textdate(text) (a stored date as 'yyyy-MM-dd', or NULL) and the aggregate
+  // linetotal(text) (the amounts added up line after line as a box adds them, each partial sum read
+  // back from the text the box shows; the result is that text), and tally(rowid, amount) (see
+  // LineTally).
   static std::unique_ptr<Database> open(const QString& path, bool create = false);
   ~Database();
   Database(const Database&) = delete;

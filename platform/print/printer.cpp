@@ -53,6 +53,20 @@ double textHeightTwips(const QString& /*text*/, const Font& font) {
   return QFontMetricsF(qtFont(font)).height();
 }
 
+QString JobResult::keepFile() {
+  if (!pending) return {};
+  const QString error = pending->keep();
+  pending.reset();
+  if (!error.isEmpty()) pdfPath.clear();
+  return error;
+}
+
+void JobResult::discardFile() {
+  if (!pending) return;
+  pending.reset();
+  pdfPath.clear();
+}
+
 Printer::Printer(PrintService& service, QString jobName)
     : service_(service), jobName_(std::move(jobName)) {}
 
@@ -107,6 +121,11 @@ JobResult Printer::endDoc() {
     result.error = error_;
   } else if (started_) {
     result = target_->end();
+    if (!holdFile_)
+      if (QString error = result.keepFile(); !error.isEmpty()) {
+        result.ok = false;
+        result.error = error;
+      }
   } else {
     result.ok = true;
   }

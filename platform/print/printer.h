@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "platform/print/pendingfile.h"
+
 namespace hd::print {
 
 struct Font {
@@ -31,7 +33,16 @@ struct Op {
 struct JobResult {
   bool ok = false;
   QString error;    // for the user, when !ok
-  QString pdfPath;  // set when the job went into a PDF file
+  QString pdfPath;  // set when the job went into a PDF file: its name, now or once kept
+  // A PDF written whole that waits under a temporary name for keepFile()
+  // (see Printer::holdFile); removed when the last copy of the result goes.
+  std::shared_ptr<PendingFile> pending;
+
+  // Gives a waiting PDF its name. Empty on success or when nothing waits;
+  // else why not, and the file is gone.
+  QString keepFile();
+  // Removes a waiting PDF.
+  void discardFile();
 };
 
 class PrintTarget {
@@ -99,6 +110,9 @@ class Printer {
   // Afterwards the object is as new (position, font): the next drawing starts
   // another job.
   JobResult endDoc();
+  // A PDF that a job of this printer writes waits under a temporary name
+  // until the result's keepFile(): for a page whose note is not stored yet.
+  void holdFile() { holdFile_ = true; }
 
   bool started() const { return started_; }
   bool failed() const { return failed_; }
@@ -110,6 +124,7 @@ class Printer {
   std::unique_ptr<PrintTarget> target_;
   bool started_ = false;
   bool failed_ = false;
+  bool holdFile_ = false;
   QString error_;
 };
 
@@ -136,10 +151,11 @@ class RecordingPrintService : public PrintService {
 
 // The default printer through CUPS; with no default printer, each job goes
 // into a new PDF file (A4 portrait, origin at the page's top-left corner) in
-// pdfFolder.
+// pdfFolder, rendered in memory and written as a PendingFile. `writes` is
+// how its bytes reach the file (write(2) when empty).
 class SystemPrintService : public PrintService {
  public:
-  explicit SystemPrintService(QString pdfFolder, bool forcePdf = false);
+  explicit SystemPrintService(QString pdfFolder, bool forcePdf = false, WriteCall writes = {});
   std::unique_ptr<PrintTarget> newJob() override;
   // The printable area of the default printer's paper, or an A4 sheet.
   Paper paper() const override;
@@ -147,6 +163,7 @@ class SystemPrintService : public PrintService {
  private:
   QString pdfFolder_;
   bool forcePdf_;
+  WriteCall writes_;
 };
 
 // Readable form of a job for test expectations: one line per op, e.g.

@@ -1,4 +1,5 @@
 // Pages to the default printer, or to a PDF file when there is none.
+#include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
@@ -7,7 +8,6 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
-#include <QSaveFile>
 
 #include "platform/print/painter_font.h"
 #include "platform/print/printer.h"
@@ -19,18 +19,21 @@ namespace {
 // Half a point: visible on paper, still a fine rule.
 constexpr double kLineWidthTwips = 10;
 
+// A name no file has, nor a job that still waits to take it.
 QString uniquePdfPath(const QDir& dir) {
   const QString stem = QStringLiteral("送货单-") +
                        QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss-zzz"));
   QString path = dir.filePath(stem + QStringLiteral(".pdf"));
-  for (int n = 2; QFileInfo::exists(path); ++n)
+  for (int n = 2; QFileInfo::exists(path) || QFileInfo::exists(PendingFile::temporaryPath(path));
+       ++n)
     path = dir.filePath(stem + QStringLiteral("-%1.pdf").arg(n));
   return path;
 }
 
 class PainterTarget : public PrintTarget {
  public:
-  PainterTarget(QString pdfFolder, bool toPdf) : pdfFolder_(std::move(pdfFolder)), toPdf_(toPdf) {}
+  PainterTarget(QString pdfFolder, bool toPdf, WriteCall writes)
+      : pdfFolder_(std::move(pdfFolder)), toPdf_(toPdf), writes_(std::move(writes)) {}
 
   ~PainterTarget() override {
     if (painter_.isActive()) painter_.end();
@@ -39,14 +42,15 @@ class PainterTarget : public PrintTarget {
   bool begin(const QString& jobName, QString* error) override {
     QPagedPaintDevice* device = nullptr;
     if (toPdf_) {
-      // The page is written to a temporary file beside its final name and
-      // renamed only once it is known to be whole (see end()).
+      // The pages are rendered in memory and written out whole at the end;
+      // the temporary file that takes them is made now, so that a folder
+      // that takes no file fails the job before it draws.
       const QDir dir(pdfFolder_);
       if (!dir.mkpath(QStringLiteral("."))) return fail(error, pdfError());
-      pdfPath_ = uniquePdfPath(dir);
-      file_ = std::make_unique<QSaveFile>(pdfPath_);
-      if (!file_->open(QIODevice::WriteOnly)) return fail(error, pdfError());
-      pdf_ = std::make_unique<QPdfWriter>(file_.get());
+      file_ = std::make_shared<PendingFile>();
+      if (!file_->open(uniquePdfPath(dir)).isEmpty()) return fail(error, pdfError());
+      rendered_.open(QIODevice::WriteOnly);
+      pdf_ = std::make_unique<QPdfWriter>(&rendered_);
       pdf_->setResolution(1200);
       pdf_->setPageSize(QPageSize(QPageSize::A4));
       pdf_->setPageOrientation(QPageLayout::Portrait);
@@ -90,20 +94,17 @@ class PainterTarget : public PrintTarget {
     r.ok = painter_.end();
     if (toPdf_) {
       pdf_.reset();
-      // The painter reports success even when the disk refused the bytes:
-      // only a file whose every byte reached the disk is kept.
-      if (r.ok && file_->flush() && file_->error() == QFileDevice::NoError &&
-          file_->size() == file_->pos() && file_->commit()) {
-        r.pdfPath = pdfPath_;
+      const QString error =
+          r.ok ? file_->write(rendered_.data(), writes_)
+               : QStringLiteral("PDF文件未能生成：%1").arg(QDir::toNativeSeparators(pdfFolder_));
+      if (error.isEmpty()) {
+        r.pdfPath = file_->finalPath();
+        r.pending = std::move(file_);
       } else {
-        const QString why = file_->error() == QFileDevice::NoError ? QStringLiteral("文件不完整")
-                                                                   : file_->errorString();
-        file_->cancelWriting();
-        file_.reset();  // removes the temporary file
         r.ok = false;
-        r.error = QStringLiteral("PDF文件未能完整写入，磁盘可能已满或无法写入（%1）：%2")
-                      .arg(why, QDir::toNativeSeparators(pdfFolder_));
+        r.error = error;
       }
+      file_.reset();  // a file not handed on goes
     } else if (!r.ok) {
       r.error = QStringLiteral("打印机未能完成打印：%1").arg(printer_->printerName());
     }
@@ -121,22 +122,23 @@ class PainterTarget : public PrintTarget {
 
   QString pdfFolder_;
   bool toPdf_;
-  QString pdfPath_;
+  WriteCall writes_;
   std::unique_ptr<QPrinter> printer_;
-  std::unique_ptr<QSaveFile> file_;
-  std::unique_ptr<QPdfWriter> pdf_;  // writes into file_, so declared after it
+  std::shared_ptr<PendingFile> file_;
+  QBuffer rendered_;
+  std::unique_ptr<QPdfWriter> pdf_;  // writes into rendered_, so declared after it
   QPagedPaintDevice* device_ = nullptr;
   QPainter painter_;  // declared after its devices: ends before they go
 };
 
 }  // namespace
 
-SystemPrintService::SystemPrintService(QString pdfFolder, bool forcePdf)
-    : pdfFolder_(std::move(pdfFolder)), forcePdf_(forcePdf) {}
+SystemPrintService::SystemPrintService(QString pdfFolder, bool forcePdf, WriteCall writes)
+    : pdfFolder_(std::move(pdfFolder)), forcePdf_(forcePdf), writes_(std::move(writes)) {}
 
 std::unique_ptr<PrintTarget> SystemPrintService::newJob() {
   const bool toPdf = forcePdf_ || QPrinterInfo::defaultPrinter().isNull();
-  return std::make_unique<PainterTarget>(pdfFolder_, toPdf);
+  return std::make_unique<PainterTarget>(pdfFolder_, toPdf, writes_);
 }
 
 Paper SystemPrintService::paper() const {

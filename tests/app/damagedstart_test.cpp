@@ -1,8 +1,12 @@
 // A database found damaged at start: the main window opens, a window that
-// needs the database says why it does not open, and restoring a backup
-// through the main window's 数据恢复 brings the windows back.
+// needs the database says why it does not open, 修复数据库 rebuilds what can
+// be read, and restoring a backup through the main window's 数据恢复 brings
+// the windows back.
+#include <QCheckBox>
+
 #include "app/sjhf.h"
 #include "app/windows.h"
+#include "app/xfsjk.h"
 #include "app/zbd.h"
 #include "common/dbfiles.h"
 #include "common/programfolder.h"
@@ -11,33 +15,62 @@
 namespace hd {
 namespace {
 
-using DamagedStart = test::MaintenanceTest;
+TEST(DamagedStart, WindowsSayWhyTheRepairTriesTheFileAndARestoreBringsThemBack) {
+  struct Case {
+    const char* what;
+    std::function<void(QByteArray&)> damage;
+    const char* repair;  // part of the repair's message
+    bool repaired;       // the repair brings the windows back
+  };
+  const Case cases[] = {
+      // The schema page no longer reads as a page: no table can be told.
+      {"schema page damaged", [](QByteArray& d) { d[100] = char(0xff); }, "读不出本程序的数据表",
+       false},
+      // What a power cut or a disk error leaves.
+      {"emptied", [](QByteArray& d) { d.clear(); }, "文件中没有能读出的数据，文件未改动", false},
+      {"header wiped", [](QByteArray& d) { d.replace(0, 100, QByteArray(100, '\0')); },
+       "数据库文件已损坏，已用其中能读出的数据重建", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::Maintenance t;
+    ASSERT_EQ(backupDatabase(t.dbPath(), t.file("备份.mdb")).kind, CopyOutcome::Copied);
+    QByteArray data = t.bytes(t.dbPath());
+    c.damage(data);
+    t.writeBytes(t.dbPath(), data);
 
-TEST_F(DamagedStart, WindowsSayWhyAndARestoreBringsThemBack) {
-  ASSERT_EQ(backupDatabase(dbPath(), file("备份.mdb")).kind, CopyOutcome::Copied);
-  QByteArray data = bytes(dbPath());
-  data[100] = char(0xff);  // the schema page no longer reads as a page
-  writeBytes(dbPath(), data);
+    QString damaged;
+    ASSERT_EQ(prepareProgramFolder(t.folder.path(), t.clock->today(), &damaged), "");
+    EXPECT_TRUE(damaged.contains("已损坏")) << damaged.toStdString();
+    Zbd main(*t.context);
+    main.show();
+    EXPECT_TRUE(main.isVisible());
 
-  QString damaged;
-  ASSERT_EQ(prepareProgramFolder(folder.path(), clock->today(), &damaged), "");
-  EXPECT_TRUE(damaged.contains("已损坏")) << damaged.toStdString();
-  Zbd main(*context);
-  main.show();
-  EXPECT_TRUE(main.isVisible());
+    const WindowRegistry windows = programWindows();
+    EXPECT_EQ(windows.create("svrek1", *t.context, &main), nullptr);
+    EXPECT_TRUE(t.lastBox().spec.text.contains("已损坏"))
+        << t.lastBox().spec.text.toStdString();
 
-  const WindowRegistry windows = programWindows();
-  EXPECT_EQ(windows.create("svrek1", *context, &main), nullptr);
-  EXPECT_TRUE(lastBox().spec.text.contains("数据库文件已损坏"))
-      << lastBox().spec.text.toStdString();
+    t.show<Xfsjk>();
+    t.window->setText("Text1", t.dbPath());
+    t.window->get<QCheckBox>("Check1")->setChecked(false);
+    t.click("Command1");
+    EXPECT_TRUE(t.lastBox().spec.text.contains(c.repair)) << t.lastBox().spec.text.toStdString();
+    if (c.repaired) {
+      std::unique_ptr<QWidget> note(windows.create("svrek1", *t.context, &main));
+      EXPECT_NE(note, nullptr);
+      continue;
+    }
+    EXPECT_EQ(t.bytes(t.dbPath()), data);
 
-  show<Sjhf>();
-  dialogs->choosePath(file("备份.mdb"));
-  click("Command1");
-  click("Command3");
-  EXPECT_EQ(lastBox().spec.text, "数据恢复完成!!");
-  std::unique_ptr<QWidget> note(windows.create("svrek1", *context, &main));
-  EXPECT_NE(note, nullptr);
+    t.show<Sjhf>();
+    t.dialogs->choosePath(t.file("备份.mdb"));
+    t.click("Command1");
+    t.click("Command3");
+    EXPECT_EQ(t.lastBox().spec.text, "数据恢复完成!!");
+    std::unique_ptr<QWidget> note(windows.create("svrek1", *t.context, &main));
+    EXPECT_NE(note, nullptr);
+  }
 }
 
 }  // namespace

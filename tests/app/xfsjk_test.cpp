@@ -1,6 +1,9 @@
 #include "app/xfsjk.h"
 
 #include <QCheckBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <map>
 
 #include "common/dbfiles.h"
 #include "tests/app/maintenance_fixture.h"
@@ -149,6 +152,111 @@ TEST_F(XfsjkTest, ATableWhoseFirstPageIsDamagedKeepsTheRowsOfItsIntactPages) {
          {QStringLiteral("shdmx：%1 行").arg(saved.size()), QStringLiteral("khb：1 行")})
       EXPECT_TRUE(message.contains(line)) << message.toStdString();
     EXPECT_FALSE(message.contains("lost_and_found")) << message.toStdString();
+  }
+}
+
+// Rows per table in a database file; none when it does not open.
+std::map<QString, qint64> rowsPerTable(const QString& path) {
+  std::map<QString, qint64> rows;
+  try {
+    auto db = db::Database::open(path);
+    for (const db::Row& t : db->query("select name from sqlite_master where type = 'table'"))
+      rows[t.values[0]] = db->scalar("select count(*) from \"" + t.values[0] + "\"").toLongLong();
+  } catch (const db::DbError&) {
+  }
+  return rows;
+}
+
+// What the sqlite3 tool's own ".recover" gets back from a file, through the
+// page table the program builds for it.
+std::map<QString, qint64> toolRecovers(const QString& damaged, const QString& into) {
+  const QString tool = QStandardPaths::findExecutable("sqlite3");
+  QProcess reader, writer;
+  reader.setStandardOutputProcess(&writer);
+  writer.start(tool, {into});
+  reader.start(tool, {"-readonly", damaged,
+                      ".load '" + QCoreApplication::applicationDirPath() +
+                          "/huodan-pagetable.so' sqlite3_pagetable_init",
+                      ".recover"});
+  reader.waitForFinished(-1);
+  writer.waitForFinished(-1);
+  return QFileInfo(into).size() > 0 ? rowsPerTable(into) : std::map<QString, qint64>{};
+}
+
+// Each kind of damage a failing disk, a power cut or a cut copy leaves: the
+// repair gets back at least the rows of every table that the tool's own
+// recovery gets, says how many, and where nothing can be read says so and
+// leaves the file as it was.
+TEST_F(XfsjkTest, EveryKindOfDamageGetsBackAtLeastWhatTheToolsRecoveryGets) {
+  if (QStandardPaths::findExecutable("sqlite3").isEmpty()) GTEST_SKIP() << "no sqlite3 tool";
+  addLines(dbPath(), 1, 600);
+  const std::map<QString, qint64> all = rowsPerTable(dbPath());
+  const int pageSize = test::tableStart(dbPath(), "shdmx").pageSize;
+  auto cut = [](const QString& path, qint64 size) { QFile(path).resize(size); };
+  struct Case {
+    const char* name;
+    std::function<void(const QString&)> damage;
+    bool everyRow;  // the damage loses no row
+    bool nothing;   // nothing can be read
+  };
+  const std::vector<Case> cases{
+      {"a leaf page", [](const QString& p) { test::damageMiddleLeaf(p, "shdmx"); }, false, false},
+      {"the first page of shdmx", [](const QString& p) { test::damageFirstPage(p, "shdmx"); }, true,
+       false},
+      {"both",
+       [](const QString& p) {
+         test::damageMiddleLeaf(p, "shdmx");
+         test::damageFirstPage(p, "shdmx");
+       },
+       false, false},
+      {"cut to half", [&](const QString& p) { cut(p, QFileInfo(p).size() / 2); }, false, false},
+      {"cut to 1,000 bytes", [&](const QString& p) { cut(p, 1000); }, false, true},
+      {"the last three pages cut",
+       [&](const QString& p) { cut(p, QFileInfo(p).size() - 3 * pageSize); }, false, false},
+      {"the header wiped",
+       [](const QString& p) {
+         QFile f(p);
+         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+         f.write(QByteArray(100, '\0'));
+       },
+       true, false},
+      {"emptied", [&](const QString& p) { cut(p, 0); }, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString path = file(QStringLiteral("%1.mdb").arg(&c - cases.data()));
+    ASSERT_EQ(backupDatabase(dbPath(), path).kind, CopyOutcome::Copied);
+    c.damage(path);
+    const QByteArray damaged = bytes(path);
+    const std::map<QString, qint64> tool = toolRecovers(path, path + ".tool");
+    dialogs->clear();
+
+    open();
+    repair(path, false);
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    const QString message = lastBox().spec.text;
+    if (c.nothing) {
+      EXPECT_TRUE(message.contains("文件中没有能读出的数据，文件未改动")) << message.toStdString();
+      EXPECT_EQ(bytes(path), damaged);
+      for (const auto& [table, rows] : tool) EXPECT_EQ(rows, 0) << table.toStdString();
+      continue;
+    }
+    std::map<QString, qint64> repaired = rowsPerTable(path);
+    ASSERT_TRUE(repaired.contains("shdmx")) << message.toStdString();
+    EXPECT_EQ(pragma(path, "integrity_check"), "ok");
+    for (const auto& [table, rows] : tool) {
+      if (table == "lost_and_found") continue;
+      EXPECT_GE(repaired[table], rows) << table.toStdString();
+    }
+    for (const char* table : {"bssz", "khb", "pmgg", "shdmx", "dytj"}) {
+      EXPECT_TRUE(message.contains(QStringLiteral("%1：%2 行").arg(table).arg(repaired[table])))
+          << message.toStdString();
+      if (c.everyRow) {
+        EXPECT_EQ(repaired[table], all.at(table)) << table;
+      }
+    }
+    EXPECT_GT(repaired["shdmx"], 0);
+    EXPECT_EQ(bytes(file(QStringLiteral("%1损坏20270302.mdb").arg(&c - cases.data()))), damaged);
   }
 }
 

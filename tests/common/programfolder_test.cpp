@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <functional>
 
 #include "common/tables.h"
@@ -143,6 +144,14 @@ TEST(ProgramFolder, ALockedOrDamagedDatabaseIsNamedForWhatItIs) {
   const Case cases[] = {
       {"schema page damaged", [&](const QString& p) { overwrite(p, 100, "\xff"); }, "", "已损坏"},
       {"header damaged", [&](const QString& p) { overwrite(p, 16, QByteArray("\x00\x03", 2)); }, "",
+       "已损坏"},
+      // What a power cut or a disk error leaves.
+      {"emptied", [](const QString& p) { QFile(p).resize(0); }, "", "已损坏"},
+      {"header wiped", [&](const QString& p) { overwrite(p, 0, QByteArray(100, '\0')); }, "",
+       "已损坏"},
+      {"header overwritten", [&](const QString& p) { overwrite(p, 0, QByteArray(100, 'x')); }, "",
+       "已损坏"},
+      {"cut to half", [](const QString& p) { QFile(p).resize(QFileInfo(p).size() / 2); }, "",
        "已损坏"},
       {"read-only file", [](const QString& p) { QFile::setPermissions(p, QFile::ReadOwner); }, "",
        ""},

@@ -33,18 +33,18 @@ QString cellText(const FreeXL_CellValue& v) {
 
 class Workbook {
  public:
-  explicit Workbook(const char* path) {
-    if (freexl_open(path, &handle_) != FREEXL_OK) handle_ = nullptr;
-  }
+  explicit Workbook(const char* path) : open_(freexl_open(path, &handle_) == FREEXL_OK) {}
+  // Also after a failed open: the library keeps what it read until then.
   ~Workbook() {
     if (handle_) freexl_close(handle_);
   }
   Workbook(const Workbook&) = delete;
   Workbook& operator=(const Workbook&) = delete;
-  const void* handle() const { return handle_; }
+  const void* handle() const { return open_ ? handle_ : nullptr; }
 
  private:
   const void* handle_ = nullptr;
+  bool open_;
 };
 
 Worksheet read(const char* path, const QString& sheetName, unsigned short maxColumns) {

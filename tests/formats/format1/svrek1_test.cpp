@@ -1,9 +1,11 @@
 #include "formats/format1/svrek1.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -107,21 +109,25 @@ TEST(Svrek1Store, ADatabaseThatCannotBeWrittenIsFoundBeforeThePagePrints) {
   struct Case {
     const char* what;
     std::function<void(test::TestContext&)> fault;
+    const char* names;  // what the message says is wrong
   };
   const auto readOnly = QFile::ReadOwner | QFile::ExeOwner;
   const Case cases[] = {
       {"read-only file",
        [](test::TestContext& t) {
          QFile::setPermissions(t.context().databasePath(), QFile::ReadOwner);
-       }},
+       },
+       "数据库文件是只读的"},
       {"read-only folder",
-       [readOnly](test::TestContext& t) { QFile::setPermissions(t.folder().path(), readOnly); }},
+       [readOnly](test::TestContext& t) { QFile::setPermissions(t.folder().path(), readOnly); },
+       "数据库所在的文件夹"},
       {"a row refused",
        [](test::TestContext& t) {
          t.db()->exec(
              "create trigger refuse before insert on shdmx "
              "begin select raise(abort, 'refused'); end");
-       }},
+       },
+       "refused"},
   };
   for (const Case& c : cases) {
     test::TestContext t;
@@ -139,6 +145,8 @@ TEST(Svrek1Store, ADatabaseThatCannotBeWrittenIsFoundBeforeThePagePrints) {
       t.dialogs().answer(Answer::Yes);
       w.printAndStoreNote();
       EXPECT_TRUE(t.dialogs().lastText().startsWith("数据库不能写入，货单未打印。"))
+          << c.what << ": " << t.dialogs().lastText().toStdString();
+      EXPECT_TRUE(t.dialogs().lastText().contains(c.names))
           << c.what << ": " << t.dialogs().lastText().toStdString();
       EXPECT_TRUE(t.printing().jobs().empty()) << c.what;
       EXPECT_EQ(w.text("Text16"), "2") << c.what;
@@ -182,19 +190,31 @@ class DiskFullWhilePrinting : public print::PrintService {
   print::SystemPrintService pdf_;
 };
 
+// Format 1's window over a test's program folder, its pages going to
+// `printing`, with a first line of 2 × 3.
+struct NoteToPrint {
+  NoteToPrint(test::TestContext& t, std::unique_ptr<print::PrintService> printing)
+      : said(new ScriptedDialogs),
+        context(t.folder().path(), std::make_unique<FixedClock>(t.clock().now()),
+                std::unique_ptr<ScriptedDialogs>(said), std::move(printing),
+                std::make_unique<RecordingShell>()),
+        w(context) {
+    w.show();
+    w.setText("Text9", "2");
+    w.setText("Text10", "3");
+    w.recalcLine(0);
+  }
+  ScriptedDialogs* said;
+  AppContext context;
+  Svrek1 w;
+};
+
 TEST(Svrek1Store, APdfTheDiskDidNotTakeWholeStoresNothingAndSaysWhy) {
   test::TestContext t;
-  auto dialogs = std::make_unique<ScriptedDialogs>();
-  ScriptedDialogs& said = *dialogs;
   const QString pdf = t.folder().file("pdf");
-  AppContext context(t.folder().path(), std::make_unique<FixedClock>(t.clock().now()),
-                     std::move(dialogs), std::make_unique<DiskFullWhilePrinting>(pdf),
-                     std::make_unique<RecordingShell>());
-  Svrek1 w(context);
-  w.show();
-  w.setText("Text9", "2");
-  w.setText("Text10", "3");
-  w.recalcLine(0);
+  NoteToPrint note(t, std::make_unique<DiskFullWhilePrinting>(pdf));
+  ScriptedDialogs& said = *note.said;
+  Svrek1& w = note.w;
   said.answer(Answer::Yes);
   w.printAndStoreNote();
   EXPECT_TRUE(said.lastText().startsWith("打印失败，货单未保存。\nPDF文件未能完整写入"))
@@ -203,6 +223,59 @@ TEST(Svrek1Store, APdfTheDiskDidNotTakeWholeStoresNothingAndSaysWhy) {
   EXPECT_EQ(w.text("Text9"), "2");
   EXPECT_EQ(w.text("Text42"), "1");
   EXPECT_EQ(QDir(pdf).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A PDF for a note is written whole and takes its name only once the note
+// is stored: a disk that takes the page in part stores nothing and says it
+// is full; a note that cannot be stored leaves no PDF.
+TEST(Svrek1Store, APdfIsWrittenWholeAndNamedOnlyForAStoredNote) {
+  struct Case {
+    const char* what;
+    long diskTakes;       // bytes the disk takes of a page; -1: all
+    bool storeRefused;    // another program reads the file while the note is stored
+    const char* message;  // the start of the message; "" when the note is stored
+  };
+  const Case cases[] = {
+      {"stored", -1, false, ""},
+      {"a disk that fills while the page is written", 4096, false,
+       "打印失败，货单未保存。\nPDF文件未能完整写入，磁盘已满"},
+      {"a note that cannot be stored", -1, true,
+       "货单未能保存，未生成PDF文件，各行内容仍在窗口中。"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    test::TestContext t;
+    const QString pdf = t.folder().file("pdf");
+    long taken = 0;
+    print::WriteCall disk = [&](int fd, const char* data, long size) {
+      const long n = c.diskTakes < 0 ? size : std::min(size, c.diskTakes - taken);
+      if (n <= 0) return 0L;
+      taken += n;
+      return long(::write(fd, data, size_t(n)));
+    };
+    NoteToPrint note(t, std::make_unique<print::SystemPrintService>(pdf, true, disk));
+    ScriptedDialogs& said = *note.said;
+    Svrek1& w = note.w;
+    auto reader = t.db();
+    if (c.storeRefused) reader->exec("begin; select count(*) from shdmx;");
+    said.answer(Answer::Yes);
+    w.printAndStoreNote();
+    if (c.storeRefused) reader->exec("commit");
+    const QStringList files = QDir(pdf).entryList(QDir::Files | QDir::Hidden);
+    if (!*c.message) {
+      EXPECT_EQ(reader->scalar("select count(*) from shdmx"), "2");
+      ASSERT_EQ(files.size(), 1);
+      EXPECT_TRUE(files[0].startsWith("送货单-") && files[0].endsWith(".pdf"))
+          << files[0].toStdString();
+      EXPECT_TRUE(said.lastText().contains(files[0])) << said.lastText().toStdString();
+      continue;
+    }
+    EXPECT_TRUE(said.lastText().startsWith(c.message)) << said.lastText().toStdString();
+    EXPECT_EQ(reader->scalar("select count(*) from shdmx"), "1");
+    EXPECT_EQ(w.text("Text9"), "2");
+    EXPECT_EQ(w.text("Text42"), "1");
+    EXPECT_EQ(files, QStringList());
+  }
 }
 
 }  // namespace

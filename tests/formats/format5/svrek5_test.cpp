@@ -426,7 +426,7 @@ TEST_F(Svrek5StoreTest, TheNumberlessCommandStoresTheNumberAsSystemNumberAndGoes
   w->setText("Text8", "手写货物");
   t.dialogs().answer(Answer::Yes);
   w->button("Command2")->click();  // no quantity needed here
-  const db::Row& typed = stored().back();
+  const db::Row typed = stored().back();
   EXPECT_EQ(typed.values.mid(0, 2), (QStringList{"0099", "0099"}));
   EXPECT_EQ(typed.values.mid(12, 2), (QStringList{"手写货物", ""}));
   EXPECT_EQ(typed.values[15], "");

@@ -336,7 +336,7 @@ TEST_F(Hdcd6Test, BothPagesOfAStoredNoteAreThosePrintedWhenItWasStored) {
   w->setText("Text1", "13900000000");
   t.dialogs().answer(Answer::Yes);
   w->button("Command14")->click();
-  const print::Op& phone = t.printing().lastJob()[2];
+  const print::Op phone = t.printing().lastJob()[2];
   EXPECT_EQ(phone.text, "13900000000");
   EXPECT_EQ(phone.x, 1482 + 57);
   EXPECT_EQ(phone.y, single(1824 - 114));

@@ -1,7 +1,10 @@
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <cmath>
 
 #include "tests/platform/db/db_fixture.h"
+#include "tests/support/filefaults.h"
 
 namespace hd::db::testing {
 namespace {
@@ -39,13 +42,68 @@ TEST(DatabaseOpen, FileThatIsNotADatabase) {
       DbError);
 }
 
+TEST(DatabaseOpen, AnEmptyFileIsADamagedDatabaseUnlessCreating) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("empty.db"));
+  QFile(path).open(QIODevice::WriteOnly);
+  try {
+    Database::open(path);
+    FAIL() << "opened an empty file";
+  } catch (const DbError& e) {
+    EXPECT_EQ(e.cause(), DbError::Cause::Damaged);
+    EXPECT_TRUE(e.message().contains(QStringLiteral("数据库文件已损坏"))) << e.what();
+  }
+  EXPECT_EQ(QFileInfo(path).size(), 0);
+  Database::open(path, true)->exec(QStringLiteral("CREATE TABLE t(a)"));
+  EXPECT_TRUE(Database::open(path)->hasTable(QStringLiteral("t")));
+}
+
+// A write refused for a read-only file names the file; one refused for a
+// read-only folder (where the journal of the write goes) names the folder.
+TEST(DatabaseOpen, AWriteRefusedNamesWhatIsReadOnly) {
+  struct Case {
+    const char* what;
+    bool fileReadOnly;
+    const char* message;
+  };
+  const Case cases[] = {
+      {"read-only file", true, "数据库文件是只读的"},
+      {"read-only folder", false, "数据库所在的文件夹 %1 是只读的"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("t.db"));
+    Database::open(path, true)->exec(QStringLiteral("CREATE TABLE t(a)"));
+    const auto readOnly = QFile::ReadOwner | QFile::ExeOwner;
+    if (c.fileReadOnly)
+      QFile::setPermissions(path, QFile::ReadOwner);
+    else
+      QFile::setPermissions(dir.path(), readOnly);
+    QString message;
+    {
+      test::PermissionsHold hold;
+      try {
+        Database::open(path)->exec(QStringLiteral("INSERT INTO t VALUES (1)"));
+      } catch (const DbError& e) {
+        message = e.message();
+      }
+    }
+    QFile::setPermissions(dir.path(), readOnly | QFile::WriteOwner);
+    QString expected = QString::fromUtf8(c.message);
+    if (!c.fileReadOnly) expected = expected.arg(QDir::toNativeSeparators(dir.path()));
+    EXPECT_TRUE(message.contains(expected)) << message.toStdString();
+  }
+}
+
 TEST_F(DbTest, BindsEachKindOfValue) {
   struct Case {
     QVariant value;
     const char* type;
     QString text;
   } cases[] = {
-      {QStringLiteral("O'Brien\"; DROP TABLE t; --"), "text", QStringLiteral("O'Brien\"; DROP TABLE t; --")},
+      {QStringLiteral("O'Brien\"; DROP TABLE t; --"), "text",
+       QStringLiteral("O'Brien\"; DROP TABLE t; --")},
       {QStringLiteral("中文"), "text", QStringLiteral("中文")},
       {QString(), "text", QString()},  // empty text stays text, not NULL
       {42, "integer", QStringLiteral("42")},
@@ -77,7 +135,8 @@ TEST_F(DbTest, EngineAndParameterErrorsAreDbErrors) {
 }
 
 TEST_F(DbTest, ExecRunsEveryStatementWithParametersInOrder) {
-  db().exec(QStringLiteral("CREATE TABLE t(a, b); INSERT INTO t VALUES(?, 'x'); INSERT INTO t VALUES(?, ?);"),
+  db().exec(QStringLiteral(
+                "CREATE TABLE t(a, b); INSERT INTO t VALUES(?, 'x'); INSERT INTO t VALUES(?, ?);"),
             {QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("y")});
   auto rows = db().query(QStringLiteral("SELECT a || b FROM t ORDER BY rowid"));
   ASSERT_EQ(rows.size(), 2u);
@@ -91,8 +150,9 @@ TEST_F(DbTest, TablesAndColumns) {
   db().exec(QStringLiteral("CREATE TABLE Khb(gsmc TEXT, dh TEXT, \"odd \"\"name\" TEXT)"));
   EXPECT_TRUE(db().hasTable(QStringLiteral("khb")));
   EXPECT_FALSE(db().hasTable(QStringLiteral("kh")));
-  EXPECT_EQ(db().columns(QStringLiteral("khb")),
-            (QStringList{QStringLiteral("gsmc"), QStringLiteral("dh"), QStringLiteral("odd \"name")}));
+  EXPECT_EQ(
+      db().columns(QStringLiteral("khb")),
+      (QStringList{QStringLiteral("gsmc"), QStringLiteral("dh"), QStringLiteral("odd \"name")}));
   EXPECT_TRUE(db().columns(QStringLiteral("nosuch")).isEmpty());
   EXPECT_EQ(db().scalar(QStringLiteral("SELECT 1 WHERE 0")), QString());
 }
@@ -102,8 +162,9 @@ TEST_F(DbTest, ValReadsTheLeadingNumber) {
     QVariant in;
     double out;
   } cases[] = {
-      {QStringLiteral("0012"), 12},   {QStringLiteral("12.5"), 12.5}, {QStringLiteral("12A"), 12},
-      {QStringLiteral("A12"), 0},     {QStringLiteral(""), 0},        {QVariant(), 0},
+      {QStringLiteral("0012"), 12},     {QStringLiteral("12.5"), 12.5},
+      {QStringLiteral("12A"), 12},      {QStringLiteral("A12"), 0},
+      {QStringLiteral(""), 0},          {QVariant(), 0},
       {QStringLiteral("-3.5kg"), -3.5}, {7, 7},
   };
   for (const auto& c : cases) {
@@ -116,11 +177,13 @@ TEST_F(DbTest, ValReadsTheLeadingNumber) {
 
 TEST_F(DbTest, ValFindsANoteWrittenAnyWay) {
   db().exec(QStringLiteral("CREATE TABLE t(shdhm TEXT)"));
-  for (QVariant v : {QVariant(QStringLiteral("7")), QVariant(QStringLiteral("07")), QVariant(QStringLiteral("7.0")),
-                     QVariant(QStringLiteral("70")), QVariant(QStringLiteral("17")), QVariant(QStringLiteral("x7")),
+  for (QVariant v : {QVariant(QStringLiteral("7")), QVariant(QStringLiteral("07")),
+                     QVariant(QStringLiteral("7.0")), QVariant(QStringLiteral("70")),
+                     QVariant(QStringLiteral("17")), QVariant(QStringLiteral("x7")),
                      QVariant(QStringLiteral("")), QVariant()})
     db().exec(QStringLiteral("INSERT INTO t VALUES(?)"), {v});
-  auto rows = db().query(QStringLiteral("SELECT * FROM t WHERE val(shdhm) = ? ORDER BY rowid"), {7});
+  auto rows =
+      db().query(QStringLiteral("SELECT * FROM t WHERE val(shdhm) = ? ORDER BY rowid"), {7});
   QStringList found;
   for (const auto& r : rows) found << r.values[0];
   EXPECT_EQ(found, (QStringList{QStringLiteral("7"), QStringLiteral("07"), QStringLiteral("7.0")}));
@@ -154,11 +217,14 @@ TEST_F(DbTest, TextdateNormalisesStoredDates) {
 
 TEST_F(DbTest, TextdateRangeSpansMixedForms) {
   db().exec(QStringLiteral("CREATE TABLE t(rq TEXT, je TEXT)"));
-  const char* rows[][2] = {{"2027-3-2", "10"}, {"2027/3/15 8:00:00", "5.5"}, {"2027.4.1", "100"}, {"bad", "7"}};
-  for (auto& r : rows) db().exec(QStringLiteral("INSERT INTO t VALUES(?, ?)"), {QString(r[0]), QString(r[1])});
-  EXPECT_EQ(db().scalar(QStringLiteral("SELECT sum(val(je)) FROM t WHERE textdate(rq) BETWEEN ? AND ?"),
-                        {QStringLiteral("2027-03-01"), QStringLiteral("2027-03-31")}),
-            QStringLiteral("15.5"));
+  const char* rows[][2] = {
+      {"2027-3-2", "10"}, {"2027/3/15 8:00:00", "5.5"}, {"2027.4.1", "100"}, {"bad", "7"}};
+  for (auto& r : rows)
+    db().exec(QStringLiteral("INSERT INTO t VALUES(?, ?)"), {QString(r[0]), QString(r[1])});
+  EXPECT_EQ(
+      db().scalar(QStringLiteral("SELECT sum(val(je)) FROM t WHERE textdate(rq) BETWEEN ? AND ?"),
+                  {QStringLiteral("2027-03-01"), QStringLiteral("2027-03-31")}),
+      QStringLiteral("15.5"));
 }
 
 TEST_F(DbTest, TransactionRollsBackUnlessCommitted) {
@@ -177,7 +243,8 @@ TEST_F(DbTest, TransactionRollsBackUnlessCommitted) {
   }
   EXPECT_EQ(db().scalar(QStringLiteral("SELECT a FROM t")), QStringLiteral("kept"));
   // A second connection sees the committed row.
-  EXPECT_EQ(Database::open(path())->scalar(QStringLiteral("SELECT count(*) FROM t")), QStringLiteral("1"));
+  EXPECT_EQ(Database::open(path())->scalar(QStringLiteral("SELECT count(*) FROM t")),
+            QStringLiteral("1"));
 }
 
 TEST_F(DbTest, TransactionOnABusyFileFailsAtTheStart) {

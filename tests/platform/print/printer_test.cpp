@@ -1,6 +1,7 @@
 #include "platform/print/printer.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QFontDatabase>
 #include <QPointF>
@@ -8,6 +9,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <optional>
 
 #include "tests/support/filefaults.h"
@@ -324,6 +326,59 @@ TEST(PdfFolder, APageNotWrittenWholeFailsTheJobAndLeavesNoFile) {
     EXPECT_TRUE(r.pdfPath.isEmpty()) << c.what;
     EXPECT_TRUE(r.error.contains(QStringLiteral("PDF"))) << c.what << ": " << r.error.toStdString();
     EXPECT_EQ(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList()) << c.what;
+  }
+}
+
+// A device that takes a page only in part, then nothing more, as a disk
+// that fills up: the job fails, says the disk is full, and leaves no file.
+TEST(PdfFolder, APageTakenInPartSaysTheDiskIsFull) {
+  QTemporaryDir dir;
+  long taken = 0;
+  SystemPrintService service(dir.path(), true, [&taken](int fd, const char* data, long size) {
+    const long n = std::min(size, 4096 - taken);
+    if (n <= 0) return 0L;
+    taken += n;
+    return long(::write(fd, data, size_t(n)));
+  });
+  Printer p(service, QStringLiteral("t"));
+  p.print(QStringLiteral("送货单 客户名称 金额合计"));
+  const JobResult r = p.endDoc();
+  EXPECT_FALSE(r.ok);
+  EXPECT_EQ(taken, 4096);
+  EXPECT_TRUE(r.error.startsWith(QStringLiteral("PDF文件未能完整写入，磁盘已满")))
+      << r.error.toStdString();
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+}
+
+// A held PDF takes its name only when kept; one never kept leaves nothing.
+TEST(PdfFolder, AHeldPageTakesItsNameOnlyWhenKept) {
+  for (const bool kept : {true, false}) {
+    SCOPED_TRACE(kept);
+    QTemporaryDir dir;
+    SystemPrintService service(dir.path(), true);
+    Printer p(service, QStringLiteral("t"));
+    p.holdFile();
+    p.print(QStringLiteral("送货单"));
+    JobResult r = p.endDoc();
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    ASSERT_TRUE(r.pending);
+    EXPECT_FALSE(QFileInfo::exists(r.pdfPath));
+    const QStringList waiting = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    EXPECT_EQ(waiting, QStringList{"." + QFileInfo(r.pdfPath).fileName() + ".part"});
+    if (kept) {
+      EXPECT_EQ(r.keepFile(), QString());
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+                QStringList{QFileInfo(r.pdfPath).fileName()});
+      QFile f(r.pdfPath);
+      ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+      const QByteArray pdf = f.readAll();
+      EXPECT_TRUE(pdf.startsWith("%PDF"));
+      EXPECT_TRUE(pdf.trimmed().endsWith("%%EOF"));
+    } else {
+      r.discardFile();
+      EXPECT_EQ(r.pdfPath, QString());
+      EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
   }
 }
 
