@@ -451,13 +451,16 @@ void NoteWindow::printAndStoreNote(const PrintCommand& command) {
     return;
   }
   writer.reset();
-  if (QString error = job.keepFile(); !error.isEmpty())
-    dialogs.warning(this, QStringLiteral("货单已保存，但PDF文件未能写入。\n%1").arg(error));
+  const QString keepError = job.keepFile();
   clearLines();
   clearAfterLines();
   for (const QString& box : command.alsoCleared) setText(box, QString());
   advanceNumbers();
-  dialogs.tellWherePdfWent(this, QStringLiteral("货单"), job.pdfPath);
+  // A PDF that could not take its name is named nowhere.
+  if (!keepError.isEmpty())
+    dialogs.warning(this, QStringLiteral("货单已保存，但PDF文件未能写入。\n%1").arg(keepError));
+  else
+    dialogs.tellWherePdfWent(this, QStringLiteral("货单"), job.pdfPath);
 }
 
 }  // namespace hd

@@ -45,7 +45,11 @@ class MeasureTarget : public PrintTarget {
   }
   void line(double x1, double y1, double x2, double y2) override { measure_.line(x1, y1, x2, y2); }
   void newPage() override { measure_.newPage(); }
-  JobResult end() override { return {true, {}, {}}; }
+  JobResult end() override {
+    JobResult r;
+    r.ok = true;
+    return r;
+  }
 
  private:
   PageMeasure& measure_;
