@@ -19,6 +19,7 @@
 #include <memory>
 #include <optional>
 
+#include "bench/measure.h"
 #include "common/context.h"
 #include "common/notelookup.h"
 #include "common/recordgrid.h"
@@ -46,6 +47,7 @@
 #include "search/shdzf.h"
 
 using hd::db::Database;
+using namespace bench;
 
 namespace {
 
@@ -115,66 +117,6 @@ bool holdsLines(const QString& path, qint64 lines) {
   }
 }
 
-qint64 statusKb(const char* key) {
-  QFile f(QStringLiteral("/proc/self/status"));
-  if (!f.open(QIODevice::ReadOnly)) return -1;
-  for (const QByteArray& line : f.readAll().split('\n'))
-    if (line.startsWith(key))
-      return line.mid(int(qstrlen(key))).trimmed().split(' ').value(0).toLongLong();
-  return -1;
-}
-
-double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
-
-// One line of the table: what, how long, the goal (0: none), the memory
-// now and the peak so far (a step that holds much for a moment shows in
-// the peak only), the result.
-void row(const char* what, double ms, double goal, const QString& result = {}) {
-  const char* verdict = goal <= 0 ? "" : ms <= goal ? "ok" : "MISSED";
-  char goalText[32] = "";
-  if (goal > 0) std::snprintf(goalText, sizeof goalText, "< %.0f", goal);
-  std::printf("%-50s %9.1f  %8s  %-6s %5.0f %5.0f  %s\n", what, ms, goalText, verdict,
-              statusKb("VmRSS:") / 1024.0, statusKb("VmHWM:") / 1024.0,
-              result.toUtf8().constData());
-  std::fflush(stdout);
-}
-
-double timed(const std::function<void()>& op) {
-  QElapsedTimer t;
-  t.start();
-  op();
-  return msSince(t);
-}
-
-// Times op, then reads its result.
-void measure(const char* what, double goal, const std::function<void()>& op,
-             const std::function<QString()>& result = {}) {
-  const double ms = timed(op);
-  row(what, ms, goal, result ? result() : QString());
-}
-
-// Shows a window and lets it paint, as the user sees it open.
-void showNow(QWidget& w) {
-  w.show();
-  QApplication::processEvents();
-}
-
-// The statistics of one year computed by the sqlite3 tool on the same
-// file: wall time of the whole run, and what it printed.
-std::pair<double, QString> sqliteTool(const QString& path, const QString& sql) {
-  QProcess p;
-  QElapsedTimer t;
-  t.start();
-  p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, sql});
-  if (!p.waitForFinished(600000)) return {-1, QStringLiteral("sqlite3 did not run")};
-  return {msSince(t), QString::fromUtf8(p.readAllStandardOutput()).trimmed()};
-}
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
-
 // A year of statistics in the search window, the whole operation as the
 // user sees it (the query, the count and total in their boxes, the grid's
 // first rows painted), against the sqlite3 tool computing the same count
@@ -194,8 +136,7 @@ void timeStatistics(hd::Shdcx3& window, const QString& path, qint64 lines) {
   // (whether a stored day exists); for a whole year the month key already
   // holds the lines of that year, and this data has no impossible days. A
   // line without a month key it takes when its text starts with the year.
-  const QString tests =
-      QStringLiteral("shdzt = '已打印' AND khmc IS NOT NULL AND pm IS NOT NULL");
+  const QString tests = QStringLiteral("shdzt = '已打印' AND khmc IS NOT NULL AND pm IS NOT NULL");
   const QString sameLines =
       QStringLiteral(
           "SELECT count(*), total(je) FROM (SELECT je FROM shdmx WHERE %1 BETWEEN 202101 AND "
@@ -217,8 +158,7 @@ void timeStatistics(hd::Shdcx3& window, const QString& path, qint64 lines) {
   }
   found = QStringLiteral("%1 lines, total %2")
               .arg(window.text(QStringLiteral("Text18")), window.text(QStringLiteral("Text13")));
-  row("shdcx3: statistics over one year (on screen)", median(program),
-      lines <= 1000000 ? 300 : 0,
+  row("shdcx3: statistics over one year (on screen)", median(program), lines <= 1000000 ? 300 : 0,
       QStringLiteral("%1 (median of %2; %3 .. %4)")
           .arg(found)
           .arg(kTurns)
@@ -434,8 +374,8 @@ int main(int argc, char** argv) {
 
   try {
     std::printf("%s, %lld stored lines\n\n%-50s %9s  %8s  %-6s %5s %5s  %s\n",
-                path.toUtf8().constData(), lines, "operation", "ms", "goal ms", "", "RSS MB", "peak",
-                "result");
+                path.toUtf8().constData(), lines, "operation", "ms", "goal ms", "", "RSS MB",
+                "peak", "result");
     if (!holdsLines(path, lines)) {
       QFile::remove(path);
       auto db = Database::open(path, true);
