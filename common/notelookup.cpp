@@ -19,10 +19,24 @@ struct IndexDef {
   const QString& expression;
 };
 
-const IndexDef kIndexes[] = {{"shdmx_hm_key", kNoteNumberKey}, {"shdmx_rq_key", kNoteMonthKey}};
+// A customer's lines over many months: each customer name once, then its
+// lines of those months.
+const QString kCustomerMonthKey = QStringLiteral("khmc, ") + kNoteMonthKey;
+
+const IndexDef kCustomerIndex{"shdmx_kh_key", kCustomerMonthKey};
+
+const IndexDef kIndexes[] = {
+    {"shdmx_hm_key", kNoteNumberKey}, {"shdmx_rq_key", kNoteMonthKey}, kCustomerIndex};
 
 QString createIndexSql(const IndexDef& d) {
   return QStringLiteral("CREATE INDEX %1 ON shdmx(%2)").arg(QLatin1String(d.name), d.expression);
+}
+
+bool isInStep(db::Database& db, const IndexDef& d) {
+  const auto rows =
+      db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
+               {QLatin1String(d.name)});
+  return !rows.empty() && rows.front().values.value(0) == createIndexSql(d);
 }
 
 }  // namespace
@@ -31,10 +45,7 @@ void ensureNoteLookup(db::Database& db) {
   for (const IndexDef& d : kIndexes) {
     const QString wanted = createIndexSql(d);
     try {
-      const auto rows = db.query(
-          QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
-          {QLatin1String(d.name)});
-      if (!rows.empty() && rows.front().values.value(0) == wanted) continue;
+      if (isInStep(db, d)) continue;
       db::Transaction tx(db);
       db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(d.name)));
       db.exec(wanted);
@@ -56,6 +67,8 @@ QString noteNumberFilter() {
 db::Params noteNumberParams(double number) { return {number, number}; }
 
 const QString kNoteNumberDigitsOnly = QStringLiteral("送货单单号只能是数字，请重新输入。");
+
+bool customerLookupReady(db::Database& db) { return isInStep(db, kCustomerIndex); }
 
 int monthKeyOf(const QDate& date) { return date.year() * 100 + date.month(); }
 

@@ -1,11 +1,11 @@
 #pragma once
-// Reaching stored note lines by note number and by note date without
-// reading the whole of shdmx.
+// Reaching stored note lines by note number, by note date and by customer
+// without reading the whole of shdmx.
 //
 // The matching itself stays the program's own rules (val() on shdhm,
 // textdate() on rq), which only this program's connections know. The file
 // must stay readable and writable with any SQLite tool, so nothing stored
-// may depend on those functions: the two indexes are on built-in
+// may depend on those functions: the indexes are on built-in
 // expressions only, kept by the engine itself whoever writes a row, and
 // serve as a prefilter that every matching row passes. The exact test runs
 // after it on the few rows it lets through.
@@ -22,14 +22,19 @@ namespace hd {
 extern const QString kNoteNumberKey;
 // year * 100 + month of rq when it starts with a four-digit year, a
 // separator and a digit, the only way a date textdate() accepts can start
-// without a blank; NULL otherwise.
+// without a blank; NULL otherwise. The lines of a customer (khmc) are also
+// ordered by it.
 extern const QString kNoteMonthKey;
 
-// Creates the two indexes when they are missing, and replaces one whose
+// Creates the indexes when they are missing, and replaces one whose
 // definition is not ours (changed by another program). A file that cannot
 // be written is left as it is: every lookup stays right without the
 // indexes, only slower.
 void ensureNoteLookup(db::Database& db);
+
+// Whether shdmx_kh_key is there as ensureNoteLookup makes it (a file that
+// could not be written may lack it).
+bool customerLookupReady(db::Database& db);
 
 // A record-set filter over shdmx for the lines of note number `number`
 // (val(shdhm) = number), with its parameters.
