@@ -6,7 +6,6 @@
 #include "common/context.h"
 #include "platform/ui/form.h"
 #include "search/exportxlsx.h"
-#include "search/statsprogress.h"
 
 namespace hd {
 
@@ -81,13 +80,16 @@ void SpreadsheetExport::write(qint64 n, const QStringList& header, const Rows& r
   XlsxExport sheet(path, numberColumns);
   bool ok = sheet.open() && sheet.addRow(header);
   if (ok) {
-    StatsProgress progress(&window_, QStringLiteral("正在导出数据……"), n);
+    const auto progress =
+        dialogs.showProgress(&window_, {QStringLiteral("正在导出数据……"), n, /*cancellable=*/true});
     qint64 done = 0;
     rows([&](const QStringList& values) {
       ok = sheet.addRow(values);
-      progress.step(++done);
-      return ok;
+      return ok && progress->step(++done);
     });
+    // Stopped, the workbook goes unwritten: no file, an existing one as it
+    // was.
+    if (progress->cancelled()) return;
   }
   if (ok) ok = sheet.commit();
   if (!ok) {
