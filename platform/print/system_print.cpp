@@ -1,11 +1,10 @@
 // Pages to the default printer, or to a PDF file when there is none.
-#include <cups/cups.h>
-
 #include <QBuffer>
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLibrary>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -33,6 +32,17 @@ QString uniquePdfPath(const QDir& dir) {
     path = dir.filePath(stem + QStringLiteral("-%1.pdf").arg(n));
   return path;
 }
+
+// The calls of the CUPS library that hand a spooled file to a printer. The
+// library is loaded when a job goes to the printer: it is there wherever Qt
+// prints through CUPS, and a program that never prints does not hold it.
+struct CupsOption {  // cups_option_t
+  char* name;
+  char* value;
+};
+using CupsPrintFile = int (*)(const char* printer, const char* file, const char* title, int count,
+                              CupsOption* options);
+using CupsLastErrorString = const char* (*)();
 
 class PainterTarget : public PrintTarget {
  public:
@@ -141,7 +151,7 @@ class PainterTarget : public PrintTarget {
   // same options. Empty when the printer took them, else why not.
   QString sendToPrinter() {
     QList<QByteArray> values{printer_->pageLayout().pageSize().key().toUtf8()};
-    std::vector<cups_option_t> options{{const_cast<char*>("media"), nullptr}};
+    std::vector<CupsOption> options{{const_cast<char*>("media"), nullptr}};
     auto add = [&](const char* name, const QByteArray& value) {
       values << value;
       options.push_back({const_cast<char*>(name), nullptr});
@@ -167,12 +177,17 @@ class PainterTarget : public PrintTarget {
     // CUPS names the printer without its instance.
     const QByteArray printer = printer_->printerName().section(u'/', 0, 0).toLocal8Bit();
     const QByteArray file = QFile::encodeName(spool_.fileName());
+    QLibrary cups(QStringLiteral("cups"), 2);
+    const auto printFile = reinterpret_cast<CupsPrintFile>(cups.resolve("cupsPrintFile"));
+    const auto lastError =
+        reinterpret_cast<CupsLastErrorString>(cups.resolve("cupsLastErrorString"));
+    if (!printFile || !lastError)
+      return QStringLiteral("打印机未能接受打印任务（%1）").arg(cups.errorString());
     const int job =
-        cupsPrintFile(printer.constData(), file.constData(), jobName_.toLocal8Bit().constData(),
-                      int(options.size()), options.data());
+        printFile(printer.constData(), file.constData(), jobName_.toLocal8Bit().constData(),
+                  int(options.size()), options.data());
     if (job > 0) return {};
-    return QStringLiteral("打印机未能接受打印任务（%1）")
-        .arg(QString::fromLocal8Bit(cupsLastErrorString()));
+    return QStringLiteral("打印机未能接受打印任务（%1）").arg(QString::fromLocal8Bit(lastError()));
   }
 
   QString pdfError() const {
