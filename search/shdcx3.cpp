@@ -401,15 +401,18 @@ void Shdcx3::exportGridToSpreadsheet() {
     captions << c.caption;
     fields << c.field;
   }
-  export_->write(
-      results_->recordCount(), captions,
-      [&](const auto& write) {
-        forEachResultRow(*db_, kept_, fields,
-                         [&](qint64, const QStringList& values) { return write(values); });
-        results_->moveFirst();
-        resultGrid_->showCurrent();
-      },
-      numbers);
+  const auto kept = kept_;
+  if (!export_->write(
+          results_->recordCount(), captions,
+          [&](const auto& write) {
+            const auto db = context_.openDatabase();
+            forEachResultRow(*db, kept, fields,
+                             [&](qint64, const QStringList& values) { return write(values); });
+          },
+          numbers))
+    return;
+  results_->moveFirst();
+  resultGrid_->showCurrent();
 }
 
 }  // namespace hd
