@@ -19,8 +19,10 @@
 #include <memory>
 #include <optional>
 
+#include "app/startup.h"
 #include "app/windows.h"
 #include "bench/measure.h"
+#include "bench/waits.h"
 #include "common/context.h"
 #include "common/notelookup.h"
 #include "common/recordgrid.h"
@@ -364,7 +366,7 @@ void openTheOthers(hd::AppContext& context, double goal,
 }
 
 void timeWindows(const QString& folder, qint64 lines) {
-  auto dialogs = std::make_unique<hd::ScriptedDialogs>();
+  auto dialogs = std::make_unique<BenchDialogs>();
   hd::ScriptedDialogs* script = dialogs.get();
   hd::AppContext context(folder, std::make_unique<hd::SystemClock>(), std::move(dialogs),
                          std::make_unique<hd::print::RecordingPrintService>(),
@@ -462,6 +464,7 @@ void timeWindows(const QString& folder, qint64 lines) {
   std::printf("%-50s %9.1f  %8s  %-6s (now %.1f MB)\n", "peak memory, every window open (MB)",
               peakKb / 1024.0, "< 100", peakKb / 1024.0 < 100 ? "ok" : "MISSED",
               statusKb("VmRSS:") / 1024.0);
+  timeExport(*shdcx3, *script, QDate(2021, 1, 1), QDate(2021, 12, 31));
   openTheOthers(context, openGoal, open);
   open.clear();
 
@@ -497,7 +500,7 @@ void timeWindows(const QString& folder, qint64 lines) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  hd::Application app(argc, argv);
   qint64 lines = 1000000;
   QString folder;
   const QStringList args = app.arguments().mid(1);
@@ -529,6 +532,7 @@ int main(int argc, char** argv) {
           {}, kNoStall);
     }
     timeWindows(folder, lines);
+    timeFirstOpen(app, path);
     printLongestStall();
   } catch (const hd::db::DbError& e) {
     std::fprintf(stderr, "%s\n", e.what());

@@ -117,6 +117,59 @@ std::pair<double, QString> sqliteTool(const QString& path, const QString& sql) {
   return {msSince(t), QString::fromUtf8(p.readAllStandardOutput()).trimmed()};
 }
 
+namespace {
+
+// Drives the program's progress box and the scripted one at once; either's
+// 取消 stops the work.
+class BothProgress : public hd::Progress {
+ public:
+  BothProgress(hd::Progress& shown, hd::Progress& scripted) : shown_(shown), scripted_(scripted) {}
+  void setLabel(const QString& label) override {
+    shown_.setLabel(label);
+    scripted_.setLabel(label);
+  }
+  void setTotal(qint64 total) override {
+    shown_.setTotal(total);
+    scripted_.setTotal(total);
+  }
+  bool step(qint64 done) override {
+    const bool shown = shown_.step(done);
+    return scripted_.step(done) && shown;
+  }
+  bool cancelled() const override { return shown_.cancelled() || scripted_.cancelled(); }
+
+ private:
+  hd::Progress& shown_;
+  hd::Progress& scripted_;
+};
+
+class OwnBothProgress : public BothProgress {
+ public:
+  OwnBothProgress(std::unique_ptr<hd::Progress> shown, std::unique_ptr<hd::Progress> scripted)
+      : BothProgress(*shown, *scripted), shown_(std::move(shown)), scripted_(std::move(scripted)) {}
+
+ private:
+  std::unique_ptr<hd::Progress> shown_, scripted_;
+};
+
+}  // namespace
+
+std::unique_ptr<hd::Progress> BenchDialogs::showProgress(QWidget* parent,
+                                                         const hd::ProgressSpec& spec) {
+  return std::make_unique<OwnBothProgress>(shown_.showProgress(parent, spec),
+                                           ScriptedDialogs::showProgress(parent, spec));
+}
+
+bool BenchDialogs::runWithProgress(QWidget* parent, const hd::ProgressSpec& spec,
+                                   const std::function<void(hd::Progress&)>& work) {
+  const std::unique_ptr<hd::Progress> scripted = ScriptedDialogs::showProgress(parent, spec);
+  const bool ran = shown_.runWithProgress(parent, spec, [&](hd::Progress& shown) {
+    BothProgress both(shown, *scripted);
+    work(both);
+  });
+  return ran && !scripted->cancelled();
+}
+
 double median(std::vector<double> v) {
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : v[v.size() / 2];

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/dialogs.h"
+
 class QWidget;
 class QElapsedTimer;
 
@@ -52,6 +54,20 @@ void printHead();
 void printLongestStall();
 // Shows a window and lets it paint, as the user sees it open.
 void showNow(QWidget& w);
+// The scripted dialogs of the benchmark with the program's own progress
+// boxes: long work lets the window thread answer as in the program, and the
+// benchmark can still press 取消.
+class BenchDialogs : public hd::ScriptedDialogs {
+ public:
+  std::unique_ptr<hd::Progress> showProgress(QWidget* parent,
+                                             const hd::ProgressSpec& spec) override;
+  bool runWithProgress(QWidget* parent, const hd::ProgressSpec& spec,
+                       const std::function<void(hd::Progress&)>& work) override;
+
+ private:
+  hd::QtDialogs shown_;
+};
+
 // A statement run by the sqlite3 tool on the same file: wall time of the
 // whole run, and what it printed.
 std::pair<double, QString> sqliteTool(const QString& path, const QString& sql);
