@@ -32,7 +32,7 @@ QString createIndexSql(const IndexDef& d) {
   return QStringLiteral("CREATE INDEX %1 ON shdmx(%2)").arg(QLatin1String(d.name), d.expression);
 }
 
-bool isInStep(db::Database& db, const IndexDef& d) {
+bool inPlace(db::Database& db, const IndexDef& d) {
   const auto rows =
       db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
                {QLatin1String(d.name)});
@@ -45,7 +45,7 @@ void ensureNoteLookup(db::Database& db) {
   for (const IndexDef& d : kIndexes) {
     const QString wanted = createIndexSql(d);
     try {
-      if (isInStep(db, d)) continue;
+      if (inPlace(db, d)) continue;
       db::Transaction tx(db);
       db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(d.name)));
       db.exec(wanted);
@@ -68,7 +68,7 @@ db::Params noteNumberParams(double number) { return {number, number}; }
 
 const QString kNoteNumberDigitsOnly = QStringLiteral("送货单单号只能是数字，请重新输入。");
 
-bool customerLookupReady(db::Database& db) { return isInStep(db, kCustomerIndex); }
+bool customerLookupReady(db::Database& db) { return inPlace(db, kCustomerIndex); }
 
 int monthKeyOf(const QDate& date) { return date.year() * 100 + date.month(); }
 
