@@ -8,6 +8,11 @@
 
 namespace hd {
 
+namespace {
+// Deleting this many rows takes some tens of milliseconds on stored lines.
+constexpr qint64 kRowidsAtOnce = 20000;
+}  // namespace
+
 Sjqk::Sjqk(AppContext& context, QWidget* parent) : Form(parent), context_(context) {
   setObjectName(QStringLiteral("sjqk"));
   setFixedWindow(QStringLiteral("清空数据"), 9060, 5715, 9, false);
@@ -64,11 +69,24 @@ void Sjqk::clearKeepingFirst(Shown& shown, const Question& question) {
       focus(QStringLiteral("Command2"));
       return;
     }
-    // One statement: the first row in table order stays.
+    // The first row in table order stays. One transaction, deleted a range
+    // of rowids at a time, so the bar moves and the windows repaint.
+    const db::Row span =
+        db_->query(QStringLiteral("select min(rowid), max(rowid) from %1").arg(shown.table))
+            .front();
+    const qint64 first = span.values.value(0).toLongLong();
+    const qint64 last = span.values.value(1).toLongLong();
+    auto progress = d.showProgress(this, {QStringLiteral("正在清空数据，请稍候…"), last - first});
     db::Transaction tx(*db_);
-    db_->exec(QStringLiteral("delete from %1 where rowid > (select min(rowid) from %1)")
-                  .arg(shown.table));
+    for (qint64 from = first; from < last;) {
+      const qint64 to = last - from > kRowidsAtOnce ? from + kRowidsAtOnce : last;
+      db_->exec(QStringLiteral("delete from %1 where rowid > ? and rowid <= ?").arg(shown.table),
+                {from, to});
+      progress->step(to - first);
+      from = to;
+    }
     tx.commit();
+    progress.reset();
     shown.records->requery();
   } catch (const db::DbError& e) {
     d.warning(this, e.message());
