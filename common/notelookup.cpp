@@ -43,8 +43,10 @@ std::vector<qint64> estimatedSteps(db::Database& db, const std::vector<const Ind
   constexpr int kSample = 4096;
   std::vector<qint64> steps(build.size(), 0);
   try {
-    const qint64 span =
-        db.scalar(QStringLiteral("SELECT max(rowid) - min(rowid) + 1 FROM shdmx")).toLongLong();
+    // Apart, min and max each read one end of the table; together, all of it.
+    const QString spanSql = QStringLiteral(
+        "SELECT (SELECT max(rowid) FROM shdmx) - (SELECT min(rowid) FROM shdmx) + 1");
+    const qint64 span = db.scalar(spanSql).toLongLong();
     if (span <= 0) return steps;
     db.exec(QStringLiteral("CREATE TEMP TABLE hd_lookup_sample AS"
                            " SELECT shdhm, rq FROM shdmx ORDER BY rowid LIMIT %1")
