@@ -9,7 +9,7 @@
 namespace hd {
 
 namespace {
-// Deleting this many rows takes some tens of milliseconds on stored lines.
+// Some tens of milliseconds of deleting stored lines: the bar moves often.
 constexpr qint64 kRowidsAtOnce = 20000;
 }  // namespace
 
@@ -69,24 +69,32 @@ void Sjqk::clearKeepingFirst(Shown& shown, const Question& question) {
       focus(QStringLiteral("Command2"));
       return;
     }
-    // The first row in table order stays. One transaction, deleted a range
-    // of rowids at a time, so the bar moves and the windows repaint.
-    const db::Row span =
-        db_->query(QStringLiteral("select min(rowid), max(rowid) from %1").arg(shown.table))
-            .front();
-    const qint64 first = span.values.value(0).toLongLong();
-    const qint64 last = span.values.value(1).toLongLong();
-    auto progress = d.showProgress(this, {QStringLiteral("正在清空数据，请稍候…"), last - first});
-    db::Transaction tx(*db_);
-    for (qint64 from = first; from < last;) {
-      const qint64 to = last - from > kRowidsAtOnce ? from + kRowidsAtOnce : last;
-      db_->exec(QStringLiteral("delete from %1 where rowid > ? and rowid <= ?").arg(shown.table),
-                {from, to});
-      progress->step(to - first);
-      from = to;
-    }
-    tx.commit();
-    progress.reset();
+    // The first row in table order stays. The others go in one transaction
+    // on a connection beside the window thread, a range of rowids at a time
+    // so that the bar moves; the window's own connection is idle meanwhile.
+    const QString table = shown.table;
+    const QString path = context_.databasePath();
+    d.runWithProgress(this, {QStringLiteral("正在清空数据，请稍候…")}, [&](Progress& progress) {
+      auto db = db::Database::open(path);
+      // Asked together, min and max would read the whole table.
+      const db::Row span =
+          db->query(
+                QStringLiteral("select (select min(rowid) from %1), (select max(rowid) from %1)")
+                    .arg(table))
+              .front();
+      const qint64 first = span.values.value(0).toLongLong();
+      const qint64 last = span.values.value(1).toLongLong();
+      progress.setTotal(last - first);
+      db::Transaction tx(*db);
+      for (qint64 from = first; from < last;) {
+        const qint64 to = last - from > kRowidsAtOnce ? from + kRowidsAtOnce : last;
+        db->exec(QStringLiteral("delete from %1 where rowid > ? and rowid <= ?").arg(table),
+                 {from, to});
+        progress.step(to - first);
+        from = to;
+      }
+      tx.commit();
+    });
     shown.records->requery();
   } catch (const db::DbError& e) {
     d.warning(this, e.message());

@@ -138,6 +138,7 @@ TEST_F(SjqkTest, ClearsAMillionNoteLinesInSeconds) {
   ASSERT_EQ(dialogs->progressShown().size(), 1u);
   const ScriptedDialogs::ProgressShown& box = dialogs->progressShown().front();
   EXPECT_EQ(box.labels, QStringList{"正在清空数据，请稍候…"});
+  EXPECT_TRUE(box.beside);
   EXPECT_EQ(box.total, 1000000);
   EXPECT_GT(box.steps.size(), 10u);
   EXPECT_EQ(box.steps.back(), box.total);
