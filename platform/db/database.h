@@ -134,7 +134,8 @@ class PassingReads {
 // progress of a statement that runs long at once (an index built over a
 // large table): `seen` is called with the count so far every few hundred
 // steps. The same statement over more rows takes proportionally more steps,
-// so a count taken over a few rows tells how many the whole will take.
+// so a count taken over a few rows tells how many the whole will take. One
+// at a time on a connection.
 class EngineSteps {
  public:
   explicit EngineSteps(Database& db, std::function<void(qint64 steps)> seen = {});
