@@ -22,7 +22,14 @@ struct IndexDef {
   const QString& expression;
 };
 
-const IndexDef kIndexes[] = {{"shdmx_hm_key", kNoteNumberKey}, {"shdmx_rq_key", kNoteMonthKey}};
+// A customer's lines over many months: each customer name once, then its
+// lines of those months.
+const QString kCustomerMonthKey = QStringLiteral("khmc, ") + kNoteMonthKey;
+
+const IndexDef kCustomerIndex{"shdmx_kh_key", kCustomerMonthKey};
+
+const IndexDef kIndexes[] = {
+    {"shdmx_hm_key", kNoteNumberKey}, {"shdmx_rq_key", kNoteMonthKey}, kCustomerIndex};
 
 QString createIndexSql(const IndexDef& d) {
   return QStringLiteral("CREATE INDEX %1 ON shdmx(%2)").arg(QLatin1String(d.name), d.expression);
@@ -49,7 +56,7 @@ std::vector<qint64> estimatedSteps(db::Database& db, const std::vector<const Ind
     const qint64 span = db.scalar(spanSql).toLongLong();
     if (span <= 0) return steps;
     db.exec(QStringLiteral("CREATE TEMP TABLE hd_lookup_sample AS"
-                           " SELECT shdhm, rq FROM shdmx ORDER BY rowid LIMIT %1")
+                           " SELECT shdhm, rq, khmc FROM shdmx ORDER BY rowid LIMIT %1")
                 .arg(kSample));
     const qint64 sampled =
         db.scalar(QStringLiteral("SELECT count(*) FROM temp.hd_lookup_sample")).toLongLong();
@@ -143,6 +150,8 @@ QString noteNumberFilter() {
 db::Params noteNumberParams(double number) { return {number, number}; }
 
 const QString kNoteNumberDigitsOnly = QStringLiteral("送货单单号只能是数字，请重新输入。");
+
+bool customerLookupReady(db::Database& db) { return inPlace(db, kCustomerIndex); }
 
 int monthKeyOf(const QDate& date) { return date.year() * 100 + date.month(); }
 

@@ -88,6 +88,11 @@ void bind(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& v) {
       case QMetaType::UShort:
         rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
         break;
+      case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        rc = sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+      }
       case QMetaType::Double:
       case QMetaType::Float:
       case QMetaType::ULong:

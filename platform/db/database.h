@@ -34,6 +34,8 @@ class DbError : public std::runtime_error {
   Cause cause_;
 };
 
+// Bound as their type: whole numbers, floating point numbers, a QByteArray
+// as a blob, anything else as text.
 using Params = QVariantList;
 class LineTally;
 

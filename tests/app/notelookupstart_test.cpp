@@ -15,7 +15,8 @@ namespace hd {
 namespace {
 
 void dropNoteLookup(const QString& path) {
-  db::Database::open(path)->exec("drop index shdmx_hm_key; drop index shdmx_rq_key");
+  db::Database::open(path)->exec(
+      "drop index shdmx_hm_key; drop index shdmx_rq_key; drop index shdmx_kh_key");
 }
 
 bool noteLookupIn(const QString& path) { return noteLookupInPlace(*db::Database::open(path)); }

@@ -119,13 +119,18 @@ TEST_F(NoteLookupTest, AnIndexChangedOrDroppedElsewhereIsRebuilt) {
   for (const char* n : {"5", " 5", "05"}) store(QString::fromLatin1(n));
   if (!sqliteTool(QStringLiteral("drop index shdmx_hm_key;"
                                  "create index shdmx_hm_key on shdmx(shdxtbh);"
-                                 "drop index shdmx_rq_key;")))
+                                 "drop index shdmx_rq_key;"
+                                 "drop index shdmx_kh_key;"
+                                 "create index shdmx_kh_key on shdmx(khmc);")))
     GTEST_SKIP() << "no sqlite3 tool";
+  EXPECT_FALSE(customerLookupReady(*db));
   ensureNoteLookup(*db);
-  EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index'"
-                                      " and name in ('shdmx_hm_key', 'shdmx_rq_key')"
-                                      " and sql like '%CASE WHEN%'")),
-            QStringLiteral("2"));
+  EXPECT_EQ(
+      db->scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index'"
+                                " and name in ('shdmx_hm_key', 'shdmx_rq_key', 'shdmx_kh_key')"
+                                " and sql like '%CASE WHEN%'")),
+      QStringLiteral("3"));
+  EXPECT_TRUE(customerLookupReady(*db));
   EXPECT_EQ(found(5), (QStringList{"5", " 5", "05"}));
   // Indexes in step are left as they are: no rebuild on every opening.
   const QString schemaVersion = QStringLiteral("PRAGMA schema_version");
@@ -153,7 +158,8 @@ TEST_F(NoteLookupTest, TheBarFollowsTheBuildOfTheIndexesToItsEnd) {
       "with recursive n(i) as (select 1 union all select i + 1 from n where i < 30000) "
       "insert into shdmx (shdhm, rq) select case i % 3 when 0 then i when 1 then 'A' || i "
       "else '' end, case i % 2 when 0 then '2027-3-' || (i % 28 + 1) else '' end from n");
-  db->exec(QStringLiteral("drop index shdmx_hm_key; drop index shdmx_rq_key"));
+  db->exec(
+      QStringLiteral("drop index shdmx_hm_key; drop index shdmx_rq_key; drop index shdmx_kh_key"));
   ScriptedDialogs dialogs;
   ensureNoteLookup(*db, dialogs.showProgress(nullptr, {kBuildingNoteLookup}).get());
   EXPECT_TRUE(noteLookupInPlace(*db));
