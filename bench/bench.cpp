@@ -20,6 +20,7 @@
 #include <optional>
 
 #include "bench/measure.h"
+#include "bench/paging.h"
 #include "common/context.h"
 #include "common/notelookup.h"
 #include "common/recordgrid.h"
@@ -391,6 +392,7 @@ int main(int argc, char** argv) {
       measure("bring the note lookup indexes up to date", 0, [&] { hd::ensureNoteLookup(*db); });
     }
     timeWindows(folder, lines);
+    timePaging(folder, lines);
   } catch (const hd::db::DbError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;
