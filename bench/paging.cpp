@@ -28,7 +28,7 @@ namespace {
 using hd::db::Database;
 
 constexpr double kGoal = 20;
-constexpr int kPageRows = 200;  // what a grid reads at a time
+constexpr int kPageRows = 200;  // a page of many screens
 
 // Every tenth line, and three runs of lines, as deleting lines in 货单修改
 // leaves a long-used table.
@@ -138,11 +138,13 @@ Steps drag(hd::RecordGrid* grid, int fromPixel, int pixels, int pauseMs) {
   return steps;
 }
 
-// The grid's top row is the row the scroll bar points at.
+// The grid's top row is the row the scroll bar points at. (At the very end
+// the view lines the last row up with its bottom edge, and the row above
+// the top one may show in part.)
 bool showsBarRow(hd::RecordGrid* grid, Database& db) {
-  const QModelIndex top = grid->indexAt(QPoint(1, 1));
-  return top.isValid() &&
-         grid->recordModel()->rowidAt(top.row()) == rowidAt(db, grid->setScrollBar()->value());
+  const int top = grid->verticalScrollBar()->value();
+  return grid->recordModel()->base() + top == grid->setScrollBar()->value() &&
+         grid->recordModel()->rowidAt(top) == rowidAt(db, grid->setScrollBar()->value());
 }
 
 void timeGrid(const char* name, hd::RecordGrid* grid, Database& db) {
