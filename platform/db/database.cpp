@@ -951,4 +951,21 @@ std::vector<Row> RecordSet::page(qint64 offset, qint64 count) {
   return rowsAt(offset, count);
 }
 
+std::vector<Row> RecordSet::rowsAfter(qint64 rowid, qint64 count) {
+  if (count <= 0) return {};
+  if (rows_) return rowsWithRowids(rows_->slice(rows_->countBelow(rowid + 1), count));
+  return select(QStringLiteral("rowid > ?"), {rowid}, false, count, 0);
+}
+
+std::vector<Row> RecordSet::rowsBefore(qint64 rowid, qint64 count) {
+  if (count <= 0) return {};
+  if (rows_) {
+    const qint64 end = rows_->countBelow(rowid);
+    return rowsWithRowids(rows_->slice(std::max<qint64>(0, end - count), std::min(count, end)));
+  }
+  auto rows = select(QStringLiteral("rowid < ?"), {rowid}, true, count, 0);
+  std::reverse(rows.begin(), rows.end());
+  return rows;
+}
+
 }  // namespace hd::db

@@ -261,6 +261,11 @@ class RecordSet {
   // RowidBlocks), so every page costs alike; otherwise counted from the
   // nearer end of the set.
   std::vector<Row> page(qint64 offset, qint64 count);
+  // Up to count rows of the set next to the row with this rowid (which
+  // need not be in the set), in rowid order: the ones after it, or the
+  // ones before it. A page beside one already read, in one statement.
+  std::vector<Row> rowsAfter(qint64 rowid, qint64 count);
+  std::vector<Row> rowsBefore(qint64 rowid, qint64 count);
 
   // How many rows this record set has read from the engine so far.
   qint64 rowsFetched() const { return fetched_; }

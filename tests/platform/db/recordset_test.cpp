@@ -469,6 +469,44 @@ TEST_F(RecordSetTest, AMapReadBesideTheWindowThreadSeesLaterChanges) {
   expectPagesAndPositions(rs, storedRowids(db()), 4999);
 }
 
+TEST_F(RecordSetTest, RowsNextToARowFollowTheSet) {
+  makeTable({"k", "-", "k", "-", "k", "k", "-", "k"});
+  db().exec(QStringLiteral("DELETE FROM t WHERE rowid = 6"));
+  struct Case {
+    const char* what;
+    std::function<void(RecordSet&)> narrow;
+    QList<qint64> rowids;
+  } cases[] = {
+      {"whole table", [](RecordSet&) {}, {1, 2, 3, 4, 5, 7, 8}},
+      {"filtered", [](RecordSet& rs) { rs.setFilter(QStringLiteral("b = 'k'")); }, {1, 3, 5, 8}},
+      {"given rowids",
+       [](RecordSet& rs) {
+         rs.setRows(std::make_shared<RowidList>(std::vector<qint64>{2, 3, 7, 8}));
+       },
+       {2, 3, 7, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordSet rs(db(), QStringLiteral("t"));
+    c.narrow(rs);
+    auto rowids = [](const std::vector<Row>& rows) {
+      QList<qint64> ids;
+      for (const Row& r : rows) ids << r.rowid;
+      return ids;
+    };
+    for (qint64 from = 0; from <= 9; ++from) {
+      QList<qint64> after, before;
+      for (const qint64 id : c.rowids) (id > from ? after : before) << id;
+      for (const qint64 n : {1, 2, 10}) {
+        EXPECT_EQ(rowids(rs.rowsAfter(from, n)), after.mid(0, n)) << from << " " << n;
+        EXPECT_EQ(rowids(rs.rowsBefore(from + 1, n)),
+                  before.mid(std::max<qint64>(0, before.size() - n)))
+            << from << " " << n;
+      }
+    }
+  }
+}
+
 // Rowids come in runs, out of order (a month of lines, then another); the
 // list reads as the ascending rowids whatever runs they came in.
 TEST(RowidListTest, ReadsAsTheAscendingRowids) {
