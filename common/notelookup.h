@@ -14,7 +14,12 @@
 
 #include "platform/db/database.h"
 
+class QWidget;
+
 namespace hd {
+
+class AppContext;
+class Progress;
 
 // shdhm as a whole number when it is nothing but up to 15 digits (the
 // numbers the program writes itself), where it reads as the same number
@@ -28,8 +33,23 @@ extern const QString kNoteMonthKey;
 // Creates the two indexes when they are missing, and replaces one whose
 // definition is not ours (changed by another program). A file that cannot
 // be written is left as it is: every lookup stays right without the
-// indexes, only slower.
-void ensureNoteLookup(db::Database& db);
+// indexes, only slower. Over a large table this takes seconds; `progress`
+// (may be null) shows how far it is.
+void ensureNoteLookup(db::Database& db, Progress* progress = nullptr);
+// The same on a connection of its own to the file at path, saying so on
+// `progress` (for work beside the window thread).
+void ensureNoteLookup(const QString& path, Progress& progress);
+// Whether both indexes stand as ensureNoteLookup makes them.
+bool noteLookupInPlace(db::Database& db);
+
+// What the progress box says while the indexes are built.
+extern const QString kBuildingNoteLookup;
+
+// At start and after the program's database was replaced (restore, repair):
+// builds what ensureNoteLookup builds on a connection of its own beside the
+// window thread, behind the progress box. Nothing shows when the indexes
+// are in place; windows never build them.
+void prepareNoteLookup(const AppContext& context, QWidget* parent);
 
 // A record-set filter over shdmx for the lines of note number `number`
 // (val(shdhm) = number), with its parameters.

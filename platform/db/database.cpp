@@ -444,6 +444,26 @@ PassingReads::~PassingReads() {
   }
 }
 
+// ---- EngineSteps ----
+
+namespace {
+constexpr int kStepsPerCall = 256;
+}
+
+EngineSteps::EngineSteps(Database& db, std::function<void(qint64)> seen)
+    : db_(db), seen_(std::move(seen)) {
+  sqlite3_progress_handler(db_.handle(), kStepsPerCall, &EngineSteps::count, this);
+}
+
+EngineSteps::~EngineSteps() { sqlite3_progress_handler(db_.handle(), 0, nullptr, nullptr); }
+
+int EngineSteps::count(void* self) {
+  auto* me = static_cast<EngineSteps*>(self);
+  me->steps_ += kStepsPerCall;
+  if (me->seen_) me->seen_(me->steps_);
+  return 0;  // go on
+}
+
 // ---- LineTally ----
 
 LineTally::LineTally(Database& db) : db_(db) {

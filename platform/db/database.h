@@ -147,6 +147,27 @@ class PassingReads {
   QString cacheSize_;  // the connection's own setting, restored at the end
 };
 
+// Counts the engine's steps on a connection while it lives, for the
+// progress of a statement that runs long at once (an index built over a
+// large table): `seen` is called with the count so far every few hundred
+// steps. The same statement over more rows takes proportionally more steps,
+// so a count taken over a few rows tells how many the whole will take. One
+// at a time on a connection.
+class EngineSteps {
+ public:
+  explicit EngineSteps(Database& db, std::function<void(qint64 steps)> seen = {});
+  ~EngineSteps();
+  EngineSteps(const EngineSteps&) = delete;
+  EngineSteps& operator=(const EngineSteps&) = delete;
+  qint64 steps() const { return steps_; }
+
+ private:
+  static int count(void* self);
+  Database& db_;
+  std::function<void(qint64)> seen_;
+  qint64 steps_ = 0;
+};
+
 // Keeps, counts and adds up the rows that one statement finds, in the same
 // pass that finds them. While a tally is open on a connection, the SQL
 // function tally(rowid, amount) adds a row to it and gives back the rowid.
