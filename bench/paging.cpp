@@ -109,10 +109,29 @@ struct Steps {
   }
 };
 
+// Counts the paint events of a widget.
+class Paints : public QObject {
+ public:
+  explicit Paints(QWidget* w) : w_(w) { w_->installEventFilter(this); }
+  ~Paints() override { w_->removeEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* e) override {
+    if (e->type() == QEvent::Paint) ++count;
+    return false;
+  }
+
+ private:
+  QWidget* w_;
+};
+
 // The user presses the slider of the grid's scroll bar and moves the mouse
-// down a pixel at a time; a step lasts until the grid has painted the rows
-// the bar now points at. With a pause the user moves slowly, and whatever
-// waited for the window thread runs between the steps.
+// down a pixel at a time; a step is the window thread's work on the move,
+// until the grid has painted the rows the bar now points at (painted at
+// the end of the step when the events it handled did not paint). With a
+// pause the user moves slowly, and whatever waited for the window thread
+// runs between the steps.
 Steps drag(hd::RecordGrid* grid, int fromPixel, int pixels, int pauseMs) {
   QScrollBar* bar = grid->setScrollBar();
   const int span = part(bar, QStyle::SC_ScrollBarGroove).height() -
@@ -125,9 +144,10 @@ Steps drag(hd::RecordGrid* grid, int fromPixel, int pixels, int pauseMs) {
   for (int i = 0; i < pixels && fromPixel + i < span; ++i) {
     at.ry() += 1;
     steps.ms.push_back(timed([&] {
+      Paints painted(grid->viewport());
       mouse(bar, QEvent::MouseMove, at, Qt::LeftButton);
       QApplication::processEvents();
-      grid->viewport()->repaint();
+      if (painted.count == 0) grid->viewport()->repaint();
     }));
     if (pauseMs > 0) {
       QThread::msleep(pauseMs);
