@@ -22,6 +22,7 @@
 #include "app/startup.h"
 #include "app/windows.h"
 #include "bench/measure.h"
+#include "bench/paging.h"
 #include "bench/waits.h"
 #include "common/context.h"
 #include "common/notelookup.h"
@@ -532,6 +533,7 @@ int main(int argc, char** argv) {
           {}, kNoStall);
     }
     timeWindows(folder, lines);
+    timePaging(folder, lines);
     timeFirstOpen(app, path);
     printLongestStall();
   } catch (const hd::db::DbError& e) {
