@@ -482,6 +482,7 @@ void timeWindows(const QString& folder, qint64 lines) {
     ini.write("gs4text35=570\r\ngs4text110=18\r\n");
     ini.close();
     std::unique_ptr<hd::Svrek1> big;
+    const DamagedFile damaged;
     measure(
         "svrek1: open with a 100 MB settings file", 0,
         [&] {

@@ -54,7 +54,13 @@ namespace {
 struct Longest {
   double ms = -1;
   QByteArray what;
-} longestStall;
+  void take(double stall, const char* where) {
+    if (stall > ms) *this = {stall, where};
+  }
+};
+Longest longestStall;    // work a user meets
+Longest longestDamaged;  // files only damage makes
+bool damagedFile = false;
 
 }  // namespace
 
@@ -71,7 +77,7 @@ void row(const char* what, double ms, double goal, const QString& result, double
   char stallText[32] = "-";
   if (stall >= 0) {
     std::snprintf(stallText, sizeof stallText, "%.1f", stall);
-    if (stall > longestStall.ms) longestStall = {stall, what};
+    (damagedFile ? longestDamaged : longestStall).take(stall, what);
   }
   std::printf("%-50s %9.1f  %8s  %-6s %8s %5.0f %5.0f  %s\n", what, ms, goalText, verdict,
               stallText, statusKb("VmRSS:") / 1024.0, statusKb("VmHWM:") / 1024.0,
@@ -79,12 +85,18 @@ void row(const char* what, double ms, double goal, const QString& result, double
   std::fflush(stdout);
 }
 
+DamagedFile::DamagedFile() { damagedFile = true; }
+DamagedFile::~DamagedFile() { damagedFile = false; }
+
 void printLongestStall() {
   const double ms = longestStall.ms;
   char goalText[32];
   std::snprintf(goalText, sizeof goalText, "< %.0f", kStallGoal);
   std::printf("%-50s %9.1f  %8s  %-6s  (%s)\n", "longest stall of the window thread anywhere", ms,
               goalText, ms < kStallGoal ? "ok" : "MISSED", longestStall.what.constData());
+  if (longestDamaged.ms >= 0)
+    std::printf("%-50s %9.1f  %8s  %-6s  (%s)\n", "... and on a file only damage makes",
+                longestDamaged.ms, "", "", longestDamaged.what.constData());
   std::fflush(stdout);
 }
 

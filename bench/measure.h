@@ -50,6 +50,16 @@ void measure(const char* what, double goal, const std::function<void()>& op,
              const std::function<QString()>& result = {});
 // The table's head line.
 void printHead();
+// While one stands, rows time work on a file that only damage makes (a
+// settings file of 100 MB): their stalls are shown, and summed up apart
+// from the goal, which is for the work a user meets.
+class DamagedFile {
+ public:
+  DamagedFile();
+  ~DamagedFile();
+  DamagedFile(const DamagedFile&) = delete;
+  DamagedFile& operator=(const DamagedFile&) = delete;
+};
 // The longest stall of any row, and where, beside its goal.
 void printLongestStall();
 // Shows a window and lets it paint, as the user sees it open.

@@ -243,8 +243,8 @@ void timePaging(const QString& folder, qint64 lines) {
   const QString path = context.databasePath();
   if (!holdsGaps(path, lines))
     row("copy the database, a tenth of its lines deleted",
-        timed([&] { makeGaps(QDir(folder).filePath(hd::kDatabaseFileName), path, lines); }), 0,
-        {}, kNoStall);
+        timed([&] { makeGaps(QDir(folder).filePath(hd::kDatabaseFileName), path, lines); }), 0, {},
+        kNoStall);
   auto db = Database::open(path);
   const double openGoal = lines <= 1000000 ? 100 : 200;
   timeWindow<hd::Hdxg2>("hdxg2", context, *db, openGoal);

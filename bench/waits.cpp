@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -63,12 +64,20 @@ void timeFirstOpen(hd::Application& app, const QString& databasePath) {
       0, {}, kNoStall);
   qputenv("HUODAN_DIR", QFile::encodeName(copy.path()));
 
-  // As soon as the main window stands the user opens 货单一; once that
-  // window stands the program is left. A message box is noted and closed.
+  // As soon as the main window stands and takes input (the progress box of
+  // the index build is gone) the user opens 货单一; once that window stands
+  // the program is left. A message box is noted and closed.
   QElapsedTimer clock;
   double mainShown = -1, firstUsable = -1;
   bool clicked = false;
   QString said;
+  // A progress box stands from the start of the work (shown only after a
+  // moment), and input waits meanwhile.
+  auto busy = [] {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (qobject_cast<QProgressDialog*>(w)) return true;
+    return false;
+  };
   QTimer watch;
   watch.setInterval(1);
   QObject::connect(&watch, &QTimer::timeout, [&] {
@@ -78,8 +87,9 @@ void timeFirstOpen(hd::Application& app, const QString& databasePath) {
         said += box->text() + u' ';
         box->done(0);
       } else if (auto* main = dynamic_cast<hd::Zbd*>(w); main && !clicked) {
+        if (mainShown < 0) mainShown = msSince(clock);
+        if (busy()) continue;
         clicked = true;
-        mainShown = msSince(clock);
         QTimer::singleShot(0, main, [main] { main->button(QStringLiteral("Command4"))->click(); });
       } else if (dynamic_cast<hd::Svrek1*>(w) && firstUsable < 0) {
         firstUsable = msSince(clock);
