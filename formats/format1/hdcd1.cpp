@@ -5,6 +5,6 @@
 namespace hd {
 
 Hdcd1::Hdcd1(AppContext& context, QWidget* parent)
-    : GridReprintWindow(context, parent, formatOne()) {}
+    : GridReprintWindow(context, parent, formatOneGrid()) {}
 
 }  // namespace hd

@@ -1,6 +1,6 @@
 #include "formats/format3/format3.h"
 
-#include "formats/format3/hdcd3.h"
+#include "formats/shared/fiveline.h"
 
 namespace hd {
 
@@ -95,7 +95,7 @@ std::vector<PageItem> formatThreePage(const std::vector<NoteLine>& lines, const 
   return items;
 }
 
-const GridNoteFormat& formatThree() {
+const GridNoteFormat& formatThreeGrid() {
   static const GridNoteFormat f = [] {
     GridNoteFormat f;
     f.numeral = QStringLiteral("三");
@@ -174,7 +174,6 @@ const GridNoteFormat& formatThree() {
   return f;
 }
 
-Svrek3::Svrek3(AppContext& context, QWidget* parent)
-    : GridNoteWindow(context, parent, formatThree()) {}
+NoteDescription describeFormatThree() { return describeGridNote(formatThreeGrid()); }
 
 }  // namespace hd

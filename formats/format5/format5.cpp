@@ -97,7 +97,7 @@ std::vector<PageItem> formatFivePage(const std::vector<NoteLine>& lines, const Q
   return items;
 }
 
-NoteDescription formatFive() {
+NoteDescription describeFormatFive() {
   NoteDescription d;
   d.lines = gridNoteLines(QStringLiteral("五"), 5,
                           {{"Text107", "Text108"},

@@ -6,7 +6,7 @@
 
 namespace hd {
 
-NoteDescription formatFive();
+NoteDescription describeFormatFive();
 
 // The values of a note at their own positions on the stationery: the
 // number (when withNumber), customer, date, the five lines cell by cell,

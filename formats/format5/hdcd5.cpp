@@ -70,7 +70,7 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
 }  // namespace
 
 Hdcd5::Hdcd5(AppContext& context, QWidget* parent) : ReprintWindow(context, parent) {
-  NoteDescription d = formatFive();
+  NoteDescription d = describeFormatFive();
   setWindowTitle(QStringLiteral("货单五(1/3)重打"));
   setFont(screenFont(10.5));
   setClientSizeTwips(11880, 8490);

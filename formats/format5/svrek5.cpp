@@ -131,7 +131,7 @@ std::vector<ControlSpec> settingsControls() {
 }  // namespace
 
 Svrek5::Svrek5(AppContext& context, QWidget* parent) : NoteWindow(context, parent) {
-  NoteDescription d = formatFive();
+  NoteDescription d = describeFormatFive();
   setWindowTitle(QStringLiteral("送货单打印格式五"));
   setFont(screenFont(10.5));
   makePages(12000, 9000, QStringLiteral("货单打印（套打1/3）"), QStringLiteral("送货单打印设置"));

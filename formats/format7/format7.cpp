@@ -102,7 +102,7 @@ std::vector<StoredColumn> storedLayout() {
 
 }  // namespace
 
-NoteDescription formatSeven() {
+NoteDescription describeFormatSeven() {
   NoteDescription d;
   d.lines = lines();
   d.settings = settings();

@@ -93,7 +93,7 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
 }  // namespace
 
 Hdcd7::Hdcd7(AppContext& context, QWidget* parent) : ReprintWindow(context, parent) {
-  NoteDescription d = formatSeven();
+  NoteDescription d = describeFormatSeven();
   setWindowTitle(QStringLiteral("货单七(1/2)重打"));
   setFont(screenFont(10.5));
   setClientSizeTwips(11880, 8490);

@@ -121,7 +121,7 @@ std::vector<ControlSpec> settingsControls() {
 }  // namespace
 
 Svrek7::Svrek7(AppContext& context, QWidget* parent) : NoteWindow(context, parent) {
-  NoteDescription d = formatSeven();
+  NoteDescription d = describeFormatSeven();
   setWindowTitle(QStringLiteral("货单打印七(1/2)"));
   setFont(screenFont(10.5));
   makePages(11880, 8880, QStringLiteral("货单打印七(1/2)"), QStringLiteral("送货单打印设置"));

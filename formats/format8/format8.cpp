@@ -151,7 +151,7 @@ std::vector<StoredColumn> storedLayout() {
 
 }  // namespace
 
-NoteDescription formatEight() {
+NoteDescription describeFormatEight() {
   NoteDescription d;
   d.lines = lines();
   d.settings = settings();

@@ -74,7 +74,7 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
 }  // namespace
 
 Hdcd8::Hdcd8(AppContext& context, QWidget* parent) : ReprintWindow(context, parent) {
-  NoteDescription d = formatEight();
+  NoteDescription d = describeFormatEight();
   setWindowTitle(QStringLiteral("货单八(1/2)重打"));
   setFont(screenFont(10.5));
   setClientSizeTwips(10560, 8700);

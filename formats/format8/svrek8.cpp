@@ -120,7 +120,7 @@ std::vector<ControlSpec> settingsControls() {
 }  // namespace
 
 Svrek8::Svrek8(AppContext& context, QWidget* parent) : NoteWindow(context, parent) {
-  NoteDescription d = formatEight();
+  NoteDescription d = describeFormatEight();
   setWindowTitle(QStringLiteral("货单打印八"));
   setFont(screenFont(10.5));
   makePages(12000, 8955, QStringLiteral("货单打印八"), QStringLiteral("送货单打印设置"));

@@ -45,7 +45,7 @@ TEST(Format8Page, EveryValueNamesAFieldAndPrintsItAtTheRecordsFractionalOffsets)
 }
 
 TEST(Format8Page, BothWindowsFillOnlyFieldsTheRecordHas) {
-  const NoteDescription d = formatEight();
+  const NoteDescription d = describeFormatEight();
   for (const RecordPagePrint& page : {d.entry.recordPage, d.reprint.recordPage}) {
     QStringList boxes;
     print::RecordingPrintService service;

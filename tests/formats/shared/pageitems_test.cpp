@@ -117,7 +117,7 @@ TEST(PageItems, PositionsBeyondSinglePrecisionDoNotFit) {
 // Format 1's window with a second print command beside "打印(&P)": no check,
 // a page of its own and the note number as system number.
 GridNoteFormat twoCommands() {
-  GridNoteFormat f = formatOne();
+  GridNoteFormat f = formatOneGrid();
   f.entry.differences.push_back({Kind::Button, "Command99", "打印(不含单号)", 0, 0, 1095, 495});
   auto own = f.ownDescription;
   f.ownDescription = [own](NoteDescription& d) {

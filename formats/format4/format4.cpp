@@ -1,7 +1,7 @@
-#include <algorithm>
+#include "formats/format4/format4.h"
 
 #include "formats/format3/format3.h"
-#include "formats/format3/hdcd3.h"
+#include "formats/shared/fiveline.h"
 
 namespace hd {
 
@@ -21,8 +21,9 @@ constexpr ContentText kContentTexts[] = {
 
 // The heading of each copy the reprint prints: the first copy's has two
 // more blanks before 单 than the others and than the entry window's.
-const QString kReprintHeadings[] = {QStringLiteral("送     货       单"), kFormatThreeHeading,
-                                    kFormatThreeHeading};
+QString reprintHeading(int copy) {
+  return copy == 0 ? QStringLiteral("送     货       单") : kFormatThreeHeading;
+}
 
 void describeFour(NoteDescription& d) {
   // Only the printed and stored number goes on after a note.
@@ -38,8 +39,7 @@ void describeFour(NoteDescription& d) {
   for (const ContentText& c : kContentTexts) s.lockable << QString::fromLatin1(c.editor);
 
   d.reprint.page = [lines = d.lines](int copy) {
-    return formatThreePage(lines, QStringLiteral("Text13"),
-                           kReprintHeadings[std::clamp(copy, 0, 2)]);
+    return formatThreePage(lines, QStringLiteral("Text13"), reprintHeading(copy));
   };
 }
 
@@ -53,9 +53,9 @@ std::vector<ControlSpec> reprintControls(const std::vector<NoteLine>& lines) {
 
 }  // namespace
 
-const GridNoteFormat& formatFour() {
+const GridNoteFormat& formatFourGrid() {
   static const GridNoteFormat f = [] {
-    GridNoteFormat f = formatThree();
+    GridNoteFormat f = formatThreeGrid();
     f.numeral = QStringLiteral("四");
     f.settingsFile = QStringLiteral("vrek4.ini");
     f.copies = {3, 5700};
@@ -100,10 +100,6 @@ const GridNoteFormat& formatFour() {
   return f;
 }
 
-Svrek4::Svrek4(AppContext& context, QWidget* parent)
-    : GridNoteWindow(context, parent, formatFour()) {}
-
-Hdcd4::Hdcd4(AppContext& context, QWidget* parent)
-    : GridReprintWindow(context, parent, formatFour()) {}
+NoteDescription describeFormatFour() { return describeGridNote(formatFourGrid()); }
 
 }  // namespace hd
