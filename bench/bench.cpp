@@ -222,7 +222,7 @@ void timeNoteWindow(const char* name, double openGoal, hd::AppContext& context,
         note->printAndStoreNote();
       },
       [&] {
-        return QStringLiteral("next number ") + note->text(note->description().entry.boxes.number);
+        return QStringLiteral("next number ") + note->text(note->description().entry.header.number);
       });
 }
 

@@ -47,8 +47,12 @@ const GridNoteFormat& formatTwoGrid() {
         {Kind::Label, "Label40", "A4纸一式两联", 5520, 840, 1935, 255},
         {Kind::Label, "Label20", "合计金额(大写)", 1080, 7560, 1695, 255},
     };
-    f.reprint.labels = {{QStringLiteral("合计金额(大写)"), QStringLiteral("合计：")},
-                        {QStringLiteral("合计金额(大写)"), QStringLiteral("(小写)")}};
+    // Each copy of the reprint says 合计金额(大写), the first with 合计： before
+    // the figure.
+    GridPage first = f.page, second = f.page;
+    first.labels = {QStringLiteral("合计金额(大写)"), QStringLiteral("合计：")};
+    second.labels = {QStringLiteral("合计金额(大写)"), QStringLiteral("(小写)")};
+    f.reprint.copies = {first, second};
     return f;
   }();
   return f;

@@ -19,15 +19,9 @@ constexpr ContentText kContentTexts[] = {
     {"gs4text47", "gs4Text47", "Text61"}, {"gs4text105", "gs4Text105", "Text64"},
 };
 
-// The heading of each copy the reprint prints: the first copy's has two
-// more blanks before 单 than the others and than the entry window's.
-QString reprintHeading(int copy) {
-  return copy == 0 ? QStringLiteral("送     货       单") : kFormatThreeHeading;
-}
-
 void describeFour(NoteDescription& d) {
   // Only the printed and stored number goes on after a note.
-  d.entry.boxes.advanced = {QStringLiteral("Text49")};
+  d.entry.controls.advanced = {QStringLiteral("Text49")};
 
   // The content texts stand right after the title size, in the order the
   // file is read and written.
@@ -35,12 +29,8 @@ void describeFour(NoteDescription& d) {
   std::vector<SettingsKey> content;
   for (const ContentText& c : kContentTexts)
     content.push_back({c.key, c.holder, c.editor, SettingsKey::Text, SettingsKey::None});
-  s.keys.insert(s.keys.begin() + 1, content.begin(), content.end());
+  s.insertAfter(QStringLiteral("gs4text110"), content);
   for (const ContentText& c : kContentTexts) s.lockable << QString::fromLatin1(c.editor);
-
-  d.reprint.page = [lines = d.lines](int copy) {
-    return formatThreePage(lines, QStringLiteral("Text13"), reprintHeading(copy));
-  };
 }
 
 // The five-line reprint laid out 120 twips further left.
@@ -76,6 +66,11 @@ const GridNoteFormat& formatFourGrid() {
     }
     applyDifferences(f.entry.differences, note);
     applyDifferences(f.entry.settingsDifferences, settings);
+    // The first copy the reprint prints has two more blanks before 单 than
+    // the others and than the entry window's.
+    GridPage first = f.page;
+    first.heading = QStringLiteral("送     货       单");
+    f.reprint.copies = {first};
     f.reprint.caption = QStringLiteral("货单四(1/3)重打");
     f.reprint.controls = reprintControls;
     f.reprint.gridLeft = 120;

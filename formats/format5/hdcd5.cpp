@@ -41,8 +41,8 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
         {Kind::Label, captions[i].first, captions[i].second, captionLefts[i], 4440, 1215, 255});
   const double lefts[] = {240, 2520, 4800, 5520, 6480, 7440, 8520};
   const double widths[] = {2295, 2295, 735, 975, 975, 1095, 1455};
-  for (int k = 0; k < int(d.lines.size()); ++k) {
-    const QStringList boxes = d.lines[k].shown();
+  for (int k = 0; k < int(d.reprint.lines.size()); ++k) {
+    const QStringList boxes = d.reprint.lines[k].shown();
     for (int i = 0; i < 7; ++i)
       c.push_back({Kind::TextBox, boxes[i], "", lefts[i], 4800 + 360.0 * k, widths[i], 375,
                    i == 2 ? unsigned(kNone) : unsigned(kCentered)});

@@ -31,8 +31,8 @@ std::vector<ControlSpec> noteControls(const NoteDescription& d) {
                  heads[i].first, 4440, 1215, 255});
   const double lefts[] = {840, 2400, 4680, 5400, 6360, 7320, 8400};
   const double widths[] = {1575, 2295, 735, 975, 975, 1095, 1455};
-  for (int k = 0; k < int(d.lines.size()); ++k) {
-    const NoteLine& l = d.lines[k];
+  for (int k = 0; k < int(d.entry.lines.size()); ++k) {
+    const NoteLine& l = d.entry.lines[k];
     const double top = 4800 + 360.0 * k;
     c.push_back({Kind::Button, l.button, "··", 120, top, 735, 375});
     const QStringList boxes = l.shown();
@@ -140,7 +140,5 @@ Svrek5::Svrek5(AppContext& context, QWidget* parent) : NoteWindow(context, paren
   build(settingsControls(), page(1));
   setUp(std::move(d));
 }
-
-bool Svrek5::checkBeforePrint() { return checkFirstQuantity(); }
 
 }  // namespace hd

@@ -15,7 +15,7 @@ constexpr double kFrameLeft = 120, kFrameRight = 9720, kFrameTop = 1800, kFrameB
 constexpr double kHeaderRule = 3240, kFrameLine = 30;
 
 std::vector<ControlSpec> controls(const NoteDescription& d) {
-  const std::vector<NoteLine>& lines = d.lines;
+  const std::vector<NoteLine>& lines = d.reprint.lines;
   std::vector<ControlSpec> c{
       {Kind::Label, "Label29", "请输入送货单单号", 120, 240, 2055, 255, kBold, 9},
       {Kind::TextBox, "Text29", "", 2160, 120, 2295, 375},

@@ -125,7 +125,7 @@ Svrek7::Svrek7(AppContext& context, QWidget* parent) : NoteWindow(context, paren
   setWindowTitle(QStringLiteral("货单打印七(1/2)"));
   setFont(screenFont(10.5));
   makePages(11880, 8880, QStringLiteral("货单打印七(1/2)"), QStringLiteral("送货单打印设置"));
-  build(noteControls(d.lines), page(0));
+  build(noteControls(d.entry.lines), page(0));
   makeCustomerGrid(page(0), 120, 960, 5055, 1095);
   build(settingsControls(), page(1));
   onClick(QStringLiteral("Command9"), [this] { clearRemarks(); });

@@ -10,7 +10,7 @@ namespace {
 
 // Laid out like the entry window's note page, the lines from y 4440.
 std::vector<ControlSpec> controls(const NoteDescription& d) {
-  const std::vector<NoteLine>& lines = d.lines;
+  const std::vector<NoteLine>& lines = d.reprint.lines;
   std::vector<ControlSpec> c{
       {Kind::Label, "Label29", "请输入送货单单号", 120, 240, 2055, 255, kBold, 9},
       {Kind::TextBox, "Text29", "", 2160, 120, 2295, 375},

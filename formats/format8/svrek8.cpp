@@ -124,12 +124,10 @@ Svrek8::Svrek8(AppContext& context, QWidget* parent) : NoteWindow(context, paren
   setWindowTitle(QStringLiteral("货单打印八"));
   setFont(screenFont(10.5));
   makePages(12000, 8955, QStringLiteral("货单打印八"), QStringLiteral("送货单打印设置"));
-  build(noteControls(d.lines), page(0));
+  build(noteControls(d.entry.lines), page(0));
   makeCustomerGrid(page(0), 120, 960, 5055, 1215);
   build(settingsControls(), page(1));
   setUp(std::move(d));
 }
-
-bool Svrek8::checkBeforePrint() { return checkFirstQuantity(); }
 
 }  // namespace hd

@@ -1,5 +1,7 @@
 #include "formats/shared/fiveline.h"
 
+#include "formats/shared/notecontrols.h"
+
 namespace hd {
 
 std::vector<ControlSpec> fiveLineReprintControls(const std::vector<NoteLine>& lines) {
@@ -64,38 +66,38 @@ std::vector<ControlSpec> fiveLineReprintControls(const std::vector<NoteLine>& li
 
 void describeFiveLineReprint(NoteDescription& d) {
   NoteReprintDescription& r = d.reprint;
-  ReprintBoxes& b = r.boxes;
-  b.findButton = QStringLiteral("Command8");
-  b.count = QStringLiteral("Text73");
-  b.notFoundTitle = QStringLiteral("送货单查询");
-  b.notANumberMessage = QStringLiteral("请输入送货单单号！");
-  b.notFoundQuestion = QStringLiteral("没有查询到您所要的送货单，是否重新查询？");
-  b.focusAfterLookup = b.searchBox;
-  b.preparer = QStringLiteral("Text103");
-  b.preparerRow = QStringLiteral("Text39");
-  b.printDeclinedFocus = b.findButton;
+  ReprintControls& c = r.controls;
+  useStandardReprint(r);
+  c.findButton = QStringLiteral("Command8");
+  c.count = QStringLiteral("Text73");
+  c.notFoundTitle = QStringLiteral("送货单查询");
+  c.notANumberMessage = QStringLiteral("请输入送货单单号！");
+  c.notFoundQuestion = QStringLiteral("没有查询到您所要的送货单，是否重新查询？");
+  c.focusAfterLookup = c.searchBox;
+  c.preparerRow = QStringLiteral("Text39");
+  c.printDeclinedFocus = c.findButton;
 
+  r.header = standardHeader();
+  r.header.number = QStringLiteral("Text49");
+  r.header.remark = QStringLiteral("Text36");
+  r.header.preparer = QStringLiteral("Text103");
   r.rowBoxes = {"Text50", "Text37", "Text38", "Text53", "Text57", "Text58", "Text62", "Text63"};
-  r.header = {{"Text25", RecordSource::Company, "gsmc"},
-              {"Text49", RecordSource::NoteLines, "shdhm"},
-              {"Text3", RecordSource::NoteLines, "khmc"},
-              {"Text32", RecordSource::NoteLines, "rq"}};
-  for (const HeaderSource& h : storedRowSources(r.rowBoxes, b.preparerRow)) r.header.push_back(h);
-
-  r.total.total = QStringLiteral("Text99");
-  r.total.figure = QStringLiteral("Text13");
-  r.total.capitals = QStringLiteral("Text98");
-  r.total.style = TotalDisplay::CapitalsFirstOnChange;
+  r.sources = {{r.header.title, RecordSource::Company, "gsmc"},
+               {r.header.number, RecordSource::NoteLines, "shdhm"},
+               {r.header.customer, RecordSource::NoteLines, "khmc"},
+               {r.header.date, RecordSource::NoteLines, "rq"}};
+  for (const HeaderSource& h : storedRowSources(r.rowBoxes, c.preparerRow)) r.sources.push_back(h);
+  r.total = {"Text99", "Text13", "Text98", TotalDisplay::CapitalsFirstOnChange};
 
   // Enter runs from the name to the unit price of one line and stops there;
   // the figure leads to line 2's item number.
   r.enterChain.clear();
-  for (const NoteLine& l : d.lines) {
+  for (const NoteLine& l : r.lines) {
     r.enterChain.push_back({l.name, l.dw});
     r.enterChain.push_back({l.dw, l.sl});
     r.enterChain.push_back({l.sl, l.dj});
   }
-  if (d.lines.size() > 1) r.enterChain.push_back({r.total.figure, d.lines[1].hh});
+  if (r.lines.size() > 1) r.enterChain.push_back({r.total.figure, r.lines[1].hh});
 }
 
 }  // namespace hd

@@ -2,6 +2,7 @@
 
 #include "common/context.h"
 #include "common/tables.h"
+#include "formats/shared/notecontrols.h"
 #include "platform/ui/chinese.h"
 #include "platform/ui/dialogs.h"
 
@@ -11,34 +12,29 @@ namespace {
 
 // Button, item number, name, hidden name holder, hidden spec holder, unit,
 // quantity, unit price, amount, remark of the lines, from the top.
-struct LineNames {
-  const char *button, *hh, *name, *pm, *gg, *dw, *sl, *dj, *je, *bz;
-};
 constexpr int kMaxLines = 10;
 constexpr LineNames kLines[kMaxLines] = {
-    {"Command1", "Text6", "Text8", "Text106", "Text107", "Text67", "Text9", "Text10", "Text11",
-     "Text12"},
-    {"Command3", "Text14", "Text15", "Text108", "Text109", "Text100", "Text16", "Text17", "Text18",
-     "Text19"},
-    {"Command6", "Text21", "Text22", "Text110", "Text111", "Text101", "Text23", "Text24", "Text26",
-     "Text27"},
-    {"Command9", "Text31", "Text70", "Text112", "Text113", "Text102", "Text71", "Text72", "Text75",
-     "Text76"},
-    {"Command15", "Text78", "Text79", "Text116", "Text117", "Text104", "Text80", "Text81", "Text82",
-     "Text83"},
-    {"Command2", "Text37", "Text38", "Text118", "Text119", "Text39", "Text40", "Text41", "Text43",
-     "Text44"},
-    {"Command13", "Text45", "Text46", "Text120", "Text121", "Text47", "Text49", "Text50", "Text53",
-     "Text57"},
-    {"Command16", "Text58", "Text62", "Text122", "Text123", "Text63", "Text68", "Text73", "Text77",
-     "Text84"},
-    {"Command17", "Text85", "Text86", "Text124", "Text125", "Text87", "Text88", "Text89", "Text90",
-     "Text91"},
-    {"Command18", "Text92", "Text93", "Text126", "Text127", "Text94", "Text95", "Text96", "Text97",
-     "Text105"},
+    {"Command1", "Text6", "Text8", "Text106", "Text107", nullptr, "Text67", "Text9", "Text10",
+     "Text11", "Text12"},
+    {"Command3", "Text14", "Text15", "Text108", "Text109", nullptr, "Text100", "Text16", "Text17",
+     "Text18", "Text19"},
+    {"Command6", "Text21", "Text22", "Text110", "Text111", nullptr, "Text101", "Text23", "Text24",
+     "Text26", "Text27"},
+    {"Command9", "Text31", "Text70", "Text112", "Text113", nullptr, "Text102", "Text71", "Text72",
+     "Text75", "Text76"},
+    {"Command15", "Text78", "Text79", "Text116", "Text117", nullptr, "Text104", "Text80", "Text81",
+     "Text82", "Text83"},
+    {"Command2", "Text37", "Text38", "Text118", "Text119", nullptr, "Text39", "Text40", "Text41",
+     "Text43", "Text44"},
+    {"Command13", "Text45", "Text46", "Text120", "Text121", nullptr, "Text47", "Text49", "Text50",
+     "Text53", "Text57"},
+    {"Command16", "Text58", "Text62", "Text122", "Text123", nullptr, "Text63", "Text68", "Text73",
+     "Text77", "Text84"},
+    {"Command17", "Text85", "Text86", "Text124", "Text125", nullptr, "Text87", "Text88", "Text89",
+     "Text90", "Text91"},
+    {"Command18", "Text92", "Text93", "Text126", "Text127", nullptr, "Text94", "Text95", "Text96",
+     "Text97", "Text105"},
 };
-
-const QString kLineNumerals[kMaxLines] = {"1", "2", "3", "4", "5", "6", "7", "8", "9", "十"};
 
 std::vector<ControlSpec> pageOneControls(const std::vector<NoteLine>& lines) {
   std::vector<ControlSpec> c{
@@ -195,19 +191,6 @@ void applyDifferences(std::vector<ControlSpec>& specs,
 
 namespace {
 
-// Enter: item number to the line's button; name, unit, quantity and unit
-// price one to the next; the unit price to the next line's button (the
-// last line's to 打印); the remark to the next line's item number.
-EnterChain entryChain(const std::vector<NoteLine>& lines, const QString& printButton) {
-  EnterChain chain = pickerLinesChain(lines, printButton);
-  for (int k = 0; k < int(lines.size()); ++k) {
-    const NoteLine& l = lines[k];
-    const bool last = k + 1 == int(lines.size());
-    chain.push_back({l.bz, last ? printButton : lines[k + 1].hh});
-  }
-  return chain;
-}
-
 // The reprint's Enter goes through a line from box to box and from the
 // remark to the next line.
 EnterChain reprintChain(const std::vector<NoteLine>& lines, const EnterChain& extra) {
@@ -225,9 +208,11 @@ EnterChain reprintChain(const std::vector<NoteLine>& lines, const EnterChain& ex
 
 }  // namespace
 
-std::vector<PageItem> gridNotePage(const std::vector<NoteLine>& lines, const GridPage& page,
-                                   const QString& figureBox, const FooterLabels& labels) {
+std::vector<PageItem> gridNotePage(const NotePart& part, const GridPage& page) {
   constexpr double kTop = 2109, kPitch = 399;
+  const std::vector<NoteLine>& lines = part.lines;
+  const HeaderBoxes& header = part.header;
+  const FooterLabels& labels = page.labels;
   const int n = int(lines.size());
   std::vector<PageItem> items;
   // The heading row, the lines, the total, the remark and the signature row.
@@ -241,14 +226,14 @@ std::vector<PageItem> gridNotePage(const std::vector<NoteLine>& lines, const Gri
                                    : x == page.totalsDividerX ? total
                                                               : grid));
   }
-  items.push_back(PageItem::title(3990, page.titleY, "Text25"));
+  items.push_back(PageItem::title(3990, page.titleY, header.title));
   items.push_back(PageItem::label(page.headingX, page.headingY, 14, page.heading));
   items.push_back(PageItem::label(8550, page.headingY, 12, "№："));
-  items.push_back(PageItem::value(9291, page.headingY, 12, page.numberBox));
+  items.push_back(PageItem::value(9291, page.headingY, 12, header.number));
   items.push_back(PageItem::label(456, 1767, 12, "客   户："));
-  items.push_back(PageItem::value(1767, 1767, 12, "Text3"));
+  items.push_back(PageItem::value(1767, 1767, 12, header.customer));
   items.push_back(PageItem::label(8550, 1767, 12, "日期："));
-  items.push_back(PageItem::value(9291, 1767, 12, "Text32"));
+  items.push_back(PageItem::value(9291, 1767, 12, header.date));
   const std::pair<double, const char*> captions[] = {
       {912, "货 号"},  {3078, "品 名 规 格"}, {5244, "单 位"}, {6099, "数 量"},
       {6954, "单 价"}, {8094, "金 额"},       {9405, "备 注"}};
@@ -263,36 +248,29 @@ std::vector<PageItem> gridNotePage(const std::vector<NoteLine>& lines, const Gri
   const double totals = grid + page.footGap, remark = total + page.footGap;
   const double signatures = bottom + page.signatureGap;
   items.push_back(PageItem::label(456, totals, 12, labels.capitals));
-  items.push_back(PageItem::value(page.capitalsX, totals, 12, "Text98"));
+  items.push_back(PageItem::value(page.capitalsX, totals, 12, part.total.capitals));
   items.push_back(PageItem::label(7980, totals, 12, labels.figure));
-  items.push_back(PageItem::value(page.figureX, totals, 12, figureBox));
+  items.push_back(PageItem::value(page.figureX, totals, 12, part.total.printedFigure()));
   items.push_back(PageItem::label(456, remark, 12, "备注："));
-  items.push_back(PageItem::value(1140, remark, 12, "Text36"));
+  items.push_back(PageItem::value(1140, remark, 12, header.remark));
   items.push_back(PageItem::label(456, signatures, 12, "客户签名.盖章："));
-  items.push_back(PageItem::value(9633, signatures, 12, "Text103"));
+  items.push_back(PageItem::value(9633, signatures, 12, header.preparer));
   items.push_back(PageItem::label(7467, signatures, 12, "制单人签名.盖章："));
   return items;
 }
 
 std::vector<NoteLine> gridNoteLines(const QString& numeral, int count,
                                     const std::vector<std::pair<QString, QString>>& holders) {
-  std::vector<NoteLine> lines;
-  for (int k = 0; k < count && k < kMaxLines; ++k) {
-    const LineNames& n = kLines[k];
-    const bool own = k < int(holders.size());
-    // From line 6 on the unit price, not the quantity, decides storing.
-    lines.push_back({n.button, QStringLiteral("货单格式") + numeral + kLineNumerals[k], n.hh,
-                     n.name, own ? holders[k].first : n.pm, own ? holders[k].second : n.gg, n.dw,
-                     n.sl, n.dj, n.je, n.bz, k < 5 ? n.sl : n.dj, n.sl});
-  }
+  std::vector<NoteLine> lines =
+      namedLines(kLines, std::min(count, kMaxLines), numeral, StoringTest::QuantityThenPrice);
+  for (int k = 0; k < int(lines.size()) && k < int(holders.size()); ++k)
+    std::tie(lines[k].nameHolder, lines[k].specHolder) = holders[k];
   return lines;
 }
 
 NoteDescription describeGridNote(const GridNoteFormat& f) {
   NoteDescription d;
-  d.lines = gridNoteLines(f.numeral, f.lineCount, f.holders);
   d.copies = f.copies;
-  d.stored = commonStoredLayout();
   using K = SettingsKey;
   d.settings.file = f.settingsFile;
   d.settings.keys = {
@@ -306,34 +284,53 @@ NoteDescription describeGridNote(const GridNoteFormat& f) {
   d.settings.modifyButton = QStringLiteral("Command10");
   d.settings.saveButton = QStringLiteral("Command11");
 
+  HeaderBoxes header = standardHeader();
+  header.remark = QStringLiteral("Text36");
+  header.preparer = QStringLiteral("Text103");
+
   NoteEntryDescription& e = d.entry;
-  e.boxes.activationFocus = f.entry.activationFocus;
-  e.header = {{"Text2", RecordSource::NoteLines, "shdhm"},
-              {"Text3", RecordSource::Customers, "gsmc"},
-              {"Text103", RecordSource::Company, "lxr"},
-              {"Text25", RecordSource::Company, "gsmc"}};
-  e.total.figure = QStringLiteral("Text5");
-  e.total.style = f.entry.totalStyle;
-  e.enterChain = entryChain(d.lines, e.boxes.printButton);
-  e.page = [lines = d.lines, page = f.page](int) {
-    return gridNotePage(lines, page, QStringLiteral("Text5"), page.labels);
-  };
+  e.lines = gridNoteLines(f.numeral, f.lineCount, f.holders);
+  e.controls = standardEntryControls();
+  e.controls.systemNumber = QStringLiteral("Text1");
+  e.controls.activationFocus = f.entry.activationFocus;
+  e.controls.emptyQuantityMessage = QStringLiteral("请输入数量");
+  e.header = header;
+  e.sources = {{"Text2", RecordSource::NoteLines, "shdhm"},
+               {"Text3", RecordSource::Customers, "gsmc"},
+               {"Text103", RecordSource::Company, "lxr"},
+               {"Text25", RecordSource::Company, "gsmc"}};
+  e.total = {"Text99", "Text5", "Text98", f.entry.totalStyle};
+  // Enter: item number to the line's button; name, unit, quantity and unit
+  // price one to the next; the unit price to the next line's button (the
+  // last line's to 打印); the remark to the next line's item number.
+  e.enterChain = pickerLinesChain(e.lines, e.controls.printButton);
+  for (const auto& step : remarkToNextLineChain(e.lines, e.controls.printButton))
+    e.enterChain.push_back(step);
+  e.page.items = [page = f.page](const NotePart& part, int) { return gridNotePage(part, page); };
 
   NoteReprintDescription& r = d.reprint;
+  useStandardReprint(r);
+  r.lines = shownLines(e.lines);
+  r.header = header;
   r.rowBoxes = {"Text34", "Text48", "Text51", "Text52", "Text54", "Text55", "Text56", "Text59"};
-  r.header = {{"Text25", RecordSource::Company, "gsmc"},
-              {"Text42", RecordSource::NoteLines, "shdhm"},
-              {"Text32", RecordSource::NoteLines, "rq"},
-              {"Text3", RecordSource::NoteLines, "khmc"}};
+  r.sources = {{"Text25", RecordSource::Company, "gsmc"},
+               {"Text42", RecordSource::NoteLines, "shdhm"},
+               {"Text32", RecordSource::NoteLines, "rq"},
+               {"Text3", RecordSource::NoteLines, "khmc"}};
   for (const HeaderSource& h : storedRowSources(r.rowBoxes, QStringLiteral("Text103")))
-    r.header.push_back(h);
-  r.total.figure = QStringLiteral("Text1");
-  r.total.style = TotalDisplay::FigureKeepsTyping;
-  r.enterChain = reprintChain(d.lines, f.reprint.extraEnter);
-  r.page = [lines = d.lines, page = f.page, labels = f.reprint.labels](int copy) {
-    return gridNotePage(lines, page, QStringLiteral("Text1"),
-                        copy < int(labels.size()) ? labels[copy] : page.labels);
+    r.sources.push_back(h);
+  r.total = {"Text99", "Text1", "Text98", TotalDisplay::FigureKeepsTyping};
+  r.enterChain = reprintChain(r.lines, f.reprint.extraEnter);
+  r.page.items = [page = f.page, copies = f.reprint.copies](const NotePart& part, int copy) {
+    return gridNotePage(part, copy < int(copies.size()) ? copies[copy] : page);
   };
+
+  d.stored.systemNumber = StoredColumn::box(QStringLiteral("Text1"));
+  d.stored.number = StoredColumn::box(header.number);
+  d.stored.customer = StoredColumn::box(header.customer);
+  d.stored.date = StoredColumn::box(header.date);
+  d.stored.address = StoredColumn::text(QStringLiteral("无"));
+  d.stored.preparer = StoredColumn::box(header.preparer);
   if (f.ownDescription) f.ownDescription(d);
   return d;
 }
@@ -345,7 +342,7 @@ GridNoteWindow::GridNoteWindow(AppContext& context, QWidget* parent, const GridN
   useWindowFont(this);
   makePages(format.entry.width, format.entry.height, format.entry.noteTab,
             QStringLiteral("送货单打印设置"));
-  std::vector<ControlSpec> pageOne = pageOneControls(d.lines);
+  std::vector<ControlSpec> pageOne = pageOneControls(d.entry.lines);
   applyDifferences(pageOne, format.entry.differences);
   build(pageOne, page(0));
   makeCustomerGrid(page(0), 120, 960, 5055, 1215);
@@ -354,8 +351,6 @@ GridNoteWindow::GridNoteWindow(AppContext& context, QWidget* parent, const GridN
   build(pageTwo, page(1));
   setUp(std::move(d));
 }
-
-bool GridNoteWindow::checkBeforePrint() { return checkFirstQuantity(); }
 
 GridReprintWindow::GridReprintWindow(AppContext& context, QWidget* parent,
                                      const GridNoteFormat& format)
@@ -366,7 +361,7 @@ GridReprintWindow::GridReprintWindow(AppContext& context, QWidget* parent,
   useWindowFont(this);
   setClientSizeTwips(11880, style.height);
   std::vector<ControlSpec> specs =
-      style.controls ? style.controls(d.lines) : reprintControls(d.lines);
+      style.controls ? style.controls(d.reprint.lines) : reprintControls(d.reprint.lines);
   for (ControlSpec& s : specs) {
     if (s.width == 0) continue;  // hidden boxes have no place
     s.left += style.shift;

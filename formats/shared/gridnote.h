@@ -29,7 +29,6 @@ struct GridPage {
   // signature row below the grid's bottom edge.
   double footGap = 57;
   double signatureGap = 114;
-  QString numberBox = QStringLiteral("Text42");
   FooterLabels labels;
   // Where the capitals and the figure stand in the totals row.
   double capitalsX = 2280, figureX = 8835;
@@ -64,9 +63,8 @@ struct GridNoteFormat {
     double shift = 0;  // the whole window's content moves this far right and down
     std::vector<ControlSpec> differences;
     QString focusOnOpen;
-    // The labels of each copy's footer; a copy without one prints the
-    // page's own.
-    std::vector<FooterLabels> labels;
+    // The page of each copy, where it is not the entry window's.
+    std::vector<GridPage> copies;
     // Enter jumps outside the line pattern.
     EnterChain extraEnter{{"Text1", "Text6"}, {"Text77", "Text78"}};
     // The window's own control table, where it is not laid out like the
@@ -91,16 +89,13 @@ std::vector<NoteLine> gridNoteLines(const QString& numeral, int count,
 // The whole description of a grid-note format.
 NoteDescription describeGridNote(const GridNoteFormat& format);
 
-// The rules and texts of one copy of the page.
-std::vector<PageItem> gridNotePage(const std::vector<NoteLine>& lines, const GridPage& page,
-                                   const QString& figureBox, const FooterLabels& labels);
+// The rules and texts of one copy of the page, from the part's lines, header
+// boxes and total.
+std::vector<PageItem> gridNotePage(const NotePart& part, const GridPage& page);
 
 class GridNoteWindow : public NoteWindow {
  public:
   GridNoteWindow(AppContext& context, QWidget* parent, const GridNoteFormat& format);
-
- protected:
-  bool checkBeforePrint() override;
 };
 
 class GridReprintWindow : public ReprintWindow {

@@ -30,13 +30,17 @@ std::vector<LegendLine> marginLegendLines(const QString& keyPrefix, const QStrin
   return lines;
 }
 
-void addMarginLegend(SettingsFile& settings) { addMarginLegend(settings, marginLegendLines()); }
-
-void addMarginLegend(SettingsFile& settings, const std::vector<LegendLine>& lines) {
+void addMarginLegend(SettingsFile& settings, const std::vector<LegendLine>& lines,
+                     const QString& after) {
+  std::vector<SettingsKey> keys;
   for (const LegendLine& l : lines) {
-    settings.keys.push_back({l.key, l.holder, l.editor, SettingsKey::Text, SettingsKey::None});
+    keys.push_back({l.key, l.holder, l.editor, SettingsKey::Text, SettingsKey::None});
     settings.printed.push_back({l.key, l.box});
   }
+  if (after.isEmpty())
+    settings.keys.insert(settings.keys.end(), keys.begin(), keys.end());
+  else
+    settings.insertAfter(after, keys);
 }
 
 }  // namespace hd

@@ -22,8 +22,10 @@ const std::vector<LegendLine>& marginLegendLines();
 // The same lines under prefixed keys ("gs4" gives the key gs4text41 held in
 // gs4Text41), the last one printed from lastBox.
 std::vector<LegendLine> marginLegendLines(const QString& keyPrefix, const QString& lastBox);
-// Appends the legend's keys (text) and their print boxes, in line order.
-void addMarginLegend(SettingsFile& settings);
-void addMarginLegend(SettingsFile& settings, const std::vector<LegendLine>& lines);
+// Adds the legend's keys (text) in line order after the key named after, at
+// the end when none, and their print boxes.
+void addMarginLegend(SettingsFile& settings,
+                     const std::vector<LegendLine>& lines = marginLegendLines(),
+                     const QString& after = {});
 
 }  // namespace hd

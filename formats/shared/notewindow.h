@@ -60,11 +60,6 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
   QWidget* page(int i) const { return pages_[i]; }
   void makeCustomerGrid(QWidget* container, double left, double top, double width, double height);
 
-  // The checks before the print question; false stops the print.
-  virtual bool checkBeforePrint();
-  // Line 1's quantity must not be empty when the format names a message
-  // for it; the message is shown and the box focused otherwise.
-  bool checkFirstQuantity();
   db::RecordSet* recordSet(RecordSource source) override;
 
  private:
@@ -74,6 +69,9 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
   void setSettingsEditable(bool editable);
   void unlockSettings() { setSettingsEditable(true); }
   void lockSettings() { setSettingsEditable(false); }
+  // Line 1's quantity must not be empty when the window names a message
+  // for it; the message is shown and the box focused otherwise.
+  bool checkFirstQuantity();
   std::vector<QStringList> storedRows(int count, const QString& systemNumberBox) const;
   QString storedValue(const StoredColumn& c) const;
   void clearLines();
@@ -88,8 +86,8 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
   void advanceNumbers();
   void clearPrices();
 
-  const NoteBoxes& header_ = description_.entry.boxes;
-  const std::vector<StoredColumn>& stored_ = description_.stored;
+  const EntryControls& controls_ = description_.entry.controls;
+  const HeaderBoxes& header_ = description_.entry.header;
   std::unique_ptr<db::RecordSet> company_;
   std::unique_ptr<db::RecordSet> customers_;
   std::unique_ptr<db::RecordSet> storedLines_;

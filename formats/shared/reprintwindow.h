@@ -57,7 +57,8 @@ class ReprintWindow : public NoteForm {
   // lookup found.
   bool checkWholeNoteShown();
 
-  const ReprintBoxes& setup_ = description_.reprint.boxes;
+  const ReprintControls& controls_ = description_.reprint.controls;
+  const HeaderBoxes& header_ = description_.reprint.header;
   std::unique_ptr<db::RecordSet> company_;
   std::unique_ptr<db::RecordSet> notes_;
   RecordGrid* grid_ = nullptr;

@@ -1,33 +1,41 @@
 #include "formats/shared/twelveline.h"
 
+#include "formats/shared/notecontrols.h"
 #include "platform/ui/chinese.h"
 
 namespace hd {
 
 namespace {
 
-// Button, hidden item number, name, 规格, unit, quantity, unit
-// price, amount, remark of the twelve lines, from the top.
-struct LineNames {
-  const char *button, *hh, *name, *spec, *dw, *sl, *dj, *je, *bz;
-};
+// Button, hidden item number, name, 规格, unit, quantity, unit price,
+// amount, remark of the twelve lines, from the top.
 constexpr int kLineCount = 12;
 constexpr LineNames kLines[kLineCount] = {
-    {"Command1", "Text48", "Text6", "Text8", "Text67", "Text9", "Text10", "Text11", "Text12"},
-    {"Command3", "Text60", "Text14", "Text15", "Text100", "Text16", "Text17", "Text18", "Text19"},
-    {"Command6", "Text61", "Text21", "Text22", "Text101", "Text23", "Text24", "Text26", "Text27"},
-    {"Command9", "Text64", "Text31", "Text70", "Text102", "Text71", "Text72", "Text75", "Text76"},
-    {"Command15", "Text74", "Text78", "Text79", "Text104", "Text80", "Text81", "Text82", "Text83"},
-    {"Command2", "Text103", "Text37", "Text38", "Text39", "Text40", "Text41", "Text43", "Text44"},
-    {"Command13", "Text106", "Text45", "Text46", "Text47", "Text49", "Text50", "Text53", "Text57"},
-    {"Command16", "Text107", "Text58", "Text62", "Text63", "Text68", "Text73", "Text77", "Text84"},
-    {"Command17", "Text108", "Text85", "Text86", "Text87", "Text88", "Text89", "Text90", "Text91"},
-    {"Command18", "Text109", "Text92", "Text93", "Text94", "Text95", "Text96", "Text97", "Text105"},
-    {"Command19", "Text110", "Text1", "Text4", "Text5", "Text13", "Text20", "Text28", "Text30"},
-    {"Command20", "Text111", "Text35", "Text36", "Text51", "Text54", "Text55", "Text56", "Text59"},
+    {"Command1", "Text48", "Text6", nullptr, nullptr, "Text8", "Text67", "Text9", "Text10",
+     "Text11", "Text12"},
+    {"Command3", "Text60", "Text14", nullptr, nullptr, "Text15", "Text100", "Text16", "Text17",
+     "Text18", "Text19"},
+    {"Command6", "Text61", "Text21", nullptr, nullptr, "Text22", "Text101", "Text23", "Text24",
+     "Text26", "Text27"},
+    {"Command9", "Text64", "Text31", nullptr, nullptr, "Text70", "Text102", "Text71", "Text72",
+     "Text75", "Text76"},
+    {"Command15", "Text74", "Text78", nullptr, nullptr, "Text79", "Text104", "Text80", "Text81",
+     "Text82", "Text83"},
+    {"Command2", "Text103", "Text37", nullptr, nullptr, "Text38", "Text39", "Text40", "Text41",
+     "Text43", "Text44"},
+    {"Command13", "Text106", "Text45", nullptr, nullptr, "Text46", "Text47", "Text49", "Text50",
+     "Text53", "Text57"},
+    {"Command16", "Text107", "Text58", nullptr, nullptr, "Text62", "Text63", "Text68", "Text73",
+     "Text77", "Text84"},
+    {"Command17", "Text108", "Text85", nullptr, nullptr, "Text86", "Text87", "Text88", "Text89",
+     "Text90", "Text91"},
+    {"Command18", "Text109", "Text92", nullptr, nullptr, "Text93", "Text94", "Text95", "Text96",
+     "Text97", "Text105"},
+    {"Command19", "Text110", "Text1", nullptr, nullptr, "Text4", "Text5", "Text13", "Text20",
+     "Text28", "Text30"},
+    {"Command20", "Text111", "Text35", nullptr, nullptr, "Text36", "Text51", "Text54", "Text55",
+     "Text56", "Text59"},
 };
-const char* const kLineDesignators[kLineCount] = {"1", "2", "3", "4",  "5", "6",
-                                                  "7", "8", "9", "十", "A", "B"};
 
 std::vector<ControlSpec> noteControls(const NoteDescription& d, const TwelveLineFormat& f) {
   std::vector<ControlSpec> c{
@@ -55,8 +63,8 @@ std::vector<ControlSpec> noteControls(const NoteDescription& d, const TwelveLine
   for (int i = 0; i < 7; ++i)
     c.push_back({Kind::Label, QStringLiteral("Label%1").arg(20 + i), heads[i], lefts[i], 3720,
                  widths[i], 300, kCentered});
-  for (int k = 0; k < int(d.lines.size()); ++k) {
-    const NoteLine& l = d.lines[k];
+  for (int k = 0; k < int(d.entry.lines.size()); ++k) {
+    const NoteLine& l = d.entry.lines[k];
     const double top = 4080 + 360 * k;
     c.push_back({Kind::Button, l.button, "··", 120, top, 735, 360});
     QStringList shown;
@@ -121,9 +129,10 @@ std::vector<ControlSpec> settingsControls(const TwelveLineFormat& f) {
 
 }  // namespace
 
-std::vector<PageItem> twelveLineOverlay(const TwelveLineHeader& header,
-                                        const std::vector<NoteLine>& lines,
-                                        const TotalDisplay& total) {
+std::vector<PageItem> twelveLineOverlay(const NotePart& part) {
+  const HeaderBoxes& header = part.header;
+  const std::vector<NoteLine>& lines = part.lines;
+  const TotalDisplay& total = part.total;
   std::vector<PageItem> items{
       PageItem::shifted(1482, {}, 1482, {}, header.customer),
       PageItem::shifted(3534, {}, 1482, {}, header.date),
@@ -145,9 +154,10 @@ std::vector<PageItem> twelveLineOverlay(const TwelveLineHeader& header,
   return items;
 }
 
-std::vector<PageItem> twelveLineFullPage(const TwelveLineHeader& header,
-                                         const std::vector<NoteLine>& lines,
-                                         const TotalDisplay& total) {
+std::vector<PageItem> twelveLineFullPage(const NotePart& part) {
+  const HeaderBoxes& header = part.header;
+  const std::vector<NoteLine>& lines = part.lines;
+  const TotalDisplay& total = part.total;
   // The table: a head band, twelve line bands 473.1 apart and the total
   // band; only the frame's sides run through the total band.
   const double left = 855, right = 6840, top = 2109, headFoot = 2736, pitch = 473.1;
@@ -201,38 +211,11 @@ std::vector<PageItem> twelveLineFullPage(const TwelveLineHeader& header,
 }
 
 std::vector<NoteLine> twelveLines(const QString& numeral) {
-  std::vector<NoteLine> out;
-  for (int k = 0; k < kLineCount; ++k) {
-    const LineNames& n = kLines[k];
-    NoteLine l;
-    l.button = n.button;
-    l.tag = QStringLiteral("货单格式") + numeral + kLineDesignators[k];
-    l.hh = n.hh;
-    l.name = n.name;
-    l.spec = n.spec;
-    l.dw = n.dw;
-    l.sl = n.sl;
-    l.dj = n.dj;
-    l.je = n.je;
-    l.bz = n.bz;
-    // From line 6 on the unit price, not the quantity, decides storing.
-    l.test = k < 5 ? n.sl : n.dj;
-    l.pickFocus = n.sl;
-    out.push_back(l);
-  }
-  return out;
+  return namedLines(kLines, kLineCount, numeral, StoringTest::QuantityThenPrice);
 }
 
 NoteDescription describeTwelveLineNote(const QString& numeral, const QString& settingsFile) {
   NoteDescription d;
-  d.lines = twelveLines(numeral);
-
-  StoredBoxes stored;
-  stored.preparer = QStringLiteral("Text52");
-  d.stored = commonStoredLayout(stored);
-  d.stored[4] = StoredColumn::box(QStringLiteral("Text113"));   // dz
-  d.stored[10] = StoredColumn::box(QStringLiteral("Text112"));  // lxdh
-
   using K = SettingsKey;
   d.settings.file = settingsFile;
   d.settings.keys = {
@@ -245,20 +228,33 @@ NoteDescription describeTwelveLineNote(const QString& numeral, const QString& se
   d.settings.saveButton = QStringLiteral("Command11");
 
   NoteEntryDescription& e = d.entry;
-  e.boxes.remark.clear();  // no remark on this note
-  e.header = {
+  e.lines = twelveLines(numeral);
+  e.controls = standardEntryControls();
+  // No remark on this note.
+  e.header = standardHeader();
+  e.header.phone = QStringLiteral("Text112");
+  e.header.address = QStringLiteral("Text113");
+  e.header.preparer = QStringLiteral("Text52");
+  e.sources = {
       {"Text2", RecordSource::NoteLines, "shdhm"},  {"Text3", RecordSource::Customers, "gsmc"},
       {"Text114", RecordSource::Customers, "dhqh"}, {"Text115", RecordSource::Customers, "dh"},
       {"Text65", RecordSource::Customers, "sj"},    {"Text113", RecordSource::Customers, "dzh"},
       {"Text25", RecordSource::Company, "gsmc"},    {"Text52", RecordSource::Company, "lxr"}};
+  e.total.total = QStringLiteral("Text99");
   e.total.figure = QStringLiteral("Text98");
-  e.total.capitals.clear();
   e.total.style = TotalDisplay::AmountCells;
   e.total.cells = {"Text116", "Text117", "Text118", "Text119",
                    "Text120", "Text121", "Text122", "Text123"};
   e.total.digits = QStringLiteral("Text124");
-  e.page = [overlay = twelveLineOverlay({}, d.lines, e.total)](int) { return overlay; };
-  e.phone = {"Text112", "Text114", "Text115", "Text65", "Option1", "Option2"};
+  e.page.items = [](const NotePart& part, int) { return twelveLineOverlay(part); };
+  e.phone = {e.header.phone, "Text114", "Text115", "Text65", "Option1", "Option2"};
+
+  d.stored.number = StoredColumn::box(e.header.number);
+  d.stored.customer = StoredColumn::box(e.header.customer);
+  d.stored.date = StoredColumn::box(e.header.date);
+  d.stored.address = StoredColumn::box(e.header.address);
+  d.stored.phone = StoredColumn::box(e.header.phone);
+  d.stored.preparer = StoredColumn::box(e.header.preparer);
   return d;
 }
 

@@ -33,32 +33,18 @@ struct TwelveLineFormat {
 // the focus after a pick on the quantity.
 std::vector<NoteLine> twelveLines(const QString& numeral);
 
-// The header boxes the twelve-line pages print.
-struct TwelveLineHeader {
-  QString title = QStringLiteral("Text25");  // the own company's name
-  QString number = QStringLiteral("Text42");
-  QString customer = QStringLiteral("Text3");
-  QString date = QStringLiteral("Text32");
-  QString phone = QStringLiteral("Text112");
-  QString address = QStringLiteral("Text113");
-};
-
 // The values printed onto the twelve-line stationery, 97 items at 12 pt:
 // the header, each line's name, 规格, unit, quantity, unit price, amount and
-// remark, the eight amount cells and the figure. A window binds its own
-// boxes by role, so the entry windows and the reprint print one overlay.
-std::vector<PageItem> twelveLineOverlay(const TwelveLineHeader& header,
-                                        const std::vector<NoteLine>& lines,
-                                        const TotalDisplay& total);
+// remark, the eight amount cells and the figure, from the part's boxes: the
+// entry windows and the reprint print one overlay.
+std::vector<PageItem> twelveLineOverlay(const NotePart& part);
 
 // The complete twelve-line page on blank paper: the 24 rules of the table,
 // then 135 texts (title at 16 pt, "送货单" at 14 pt, the rest at 12 pt): the
 // header, the column heads, each line's number and seven values, the amount
-// row with its unit characters and the figure. Bound by role like the
-// overlay.
-std::vector<PageItem> twelveLineFullPage(const TwelveLineHeader& header,
-                                         const std::vector<NoteLine>& lines,
-                                         const TotalDisplay& total);
+// row with its unit characters and the figure, from the part's boxes like
+// the overlay.
+std::vector<PageItem> twelveLineFullPage(const NotePart& part);
 
 // What the twelve-line notes share: the lines, the header, the four keys of
 // the settings file (offsets, phone choice, face, which every item prints

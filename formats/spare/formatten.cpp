@@ -66,47 +66,38 @@ std::vector<ControlSpec> settingsDifferences() {
   return c;
 }
 
-// One copy of the ten-line page with the legend down the right margin.
-std::vector<PageItem> sparePage(const std::vector<NoteLine>& lines, const GridPage& page) {
-  std::vector<PageItem> items = gridNotePage(lines, page, QStringLiteral("Text99"), page.labels);
-  QStringList boxes;
-  for (const LegendLine& l : legend()) boxes << l.box;
-  for (const PageItem& it : marginLegend(boxes, 2850)) items.push_back(it);
-  return items;
-}
-
 // What differs from the grid note beyond its controls: format 2's keys with
 // the legend and the three keys only format 2 owns, in the order "保存"
 // writes them; the storing moment's own box; no figure; the legend's Enter
-// moves; the page with the legend.
+// moves; the page with the legend in the margin.
 void spareDescription(NoteDescription& d, const GridPage& page) {
   using K = SettingsKey;
   SettingsFile& s = d.settings;
-  // The grid's: title size, title shift, the two offsets, remark, flag.
-  const std::vector<SettingsKey> grid = s.keys;
-  s.keys = {grid[0]};
-  addMarginLegend(s, legend());
-  s.keys.push_back(grid[1]);
+  addMarginLegend(s, legend(), QStringLiteral("gs4text110"));
+  std::vector<SettingsKey> formatTwos;
   for (const char* key : {"text69", "text65", "text66"}) {
     QString holder = QString::fromLatin1(key);
     holder[0] = u'T';
-    s.keys.push_back({key, holder, {}, K::ReadOnly, K::None});
+    formatTwos.push_back({key, holder, {}, K::ReadOnly, K::None});
   }
-  s.keys.insert(s.keys.end(), grid.begin() + 2, grid.end());
-
-  StoredBoxes stored;
-  stored.systemNumber = QStringLiteral("Text131");
-  d.stored = commonStoredLayout(stored);
+  s.insertAfter(QStringLiteral("gs4text68"), formatTwos);
 
   NoteEntryDescription& e = d.entry;
-  e.boxes.systemNumber = QStringLiteral("Text131");
-  e.boxes.emptyQuantityMessage.clear();  // nothing is checked before the question
-  e.total.figure.clear();
+  e.controls.systemNumber = QStringLiteral("Text131");
+  d.stored.systemNumber = StoredColumn::box(e.controls.systemNumber);
+  e.controls.emptyQuantityMessage = {};  // nothing is checked before the question
+  e.total.figure = {};                   // the total itself shows after "合计："
   // Legend lines that lead into the lines.
   const EnterChain legendMoves{
       {"Text1", "Text6"}, {"Text13", "Text14"}, {"Text20", "Text21"}, {"Text28", "Text31"}};
   e.enterChain.insert(e.enterChain.end(), legendMoves.begin(), legendMoves.end());
-  e.page = [lines = d.lines, page](int) { return sparePage(lines, page); };
+  e.page.items = [page](const NotePart& part, int) {
+    std::vector<PageItem> items = gridNotePage(part, page);
+    QStringList boxes;
+    for (const LegendLine& l : legend()) boxes << l.box;
+    for (const PageItem& it : marginLegend(boxes, 2850)) items.push_back(it);
+    return items;
+  };
 }
 
 }  // namespace

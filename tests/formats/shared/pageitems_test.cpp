@@ -128,7 +128,7 @@ GridNoteFormat twoCommands() {
     PrintCommand plain;
     plain.button = QStringLiteral("Command99");
     plain.checked = false;
-    plain.page = [](int) {
+    plain.page.items = [](const NotePart&, int) {
       return std::vector<PageItem>{PageItem::shifted(1767, "Text36", 1767, "", "Text3")};
     };
     plain.systemNumber.storedBox = QStringLiteral("Text42");
