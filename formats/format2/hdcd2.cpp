@@ -5,6 +5,6 @@
 namespace hd {
 
 Hdcd2::Hdcd2(AppContext& context, QWidget* parent)
-    : GridReprintWindow(context, parent, formatTwoGrid()) {}
+    : ReprintWindow(context, parent, describeFormatTwo(), gridReprintLayout(formatTwoGrid())) {}
 
 }  // namespace hd

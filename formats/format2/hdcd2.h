@@ -1,10 +1,10 @@
 #pragma once
-#include "formats/shared/gridnote.h"
+#include "formats/shared/reprintwindow.h"
 
 namespace hd {
 
 // The format-2 reprint: two copies on one sheet.
-class Hdcd2 : public GridReprintWindow {
+class Hdcd2 : public ReprintWindow {
  public:
   explicit Hdcd2(AppContext& context, QWidget* parent = nullptr);
 };

@@ -5,6 +5,6 @@
 namespace hd {
 
 Svrek2::Svrek2(AppContext& context, QWidget* parent)
-    : GridNoteWindow(context, parent, formatTwoGrid()) {}
+    : NoteWindow(context, parent, describeFormatTwo(), gridEntryLayout(formatTwoGrid())) {}
 
 }  // namespace hd

@@ -1,10 +1,10 @@
 #pragma once
-#include "formats/shared/gridnote.h"
+#include "formats/shared/notewindow.h"
 
 namespace hd {
 
 // The entry window of note format 2.
-class Svrek2 : public GridNoteWindow {
+class Svrek2 : public NoteWindow {
  public:
   explicit Svrek2(AppContext& context, QWidget* parent = nullptr);
 };

@@ -82,8 +82,6 @@ const GridNoteFormat& formatThreeGrid() {
         {Kind::Button, "Command5", "查找(&F)", 5760, 480, 1095, 495},
         {Kind::Button, "Command4", "刷新(&R)", 6840, 480, 1095, 495},
         {Kind::Label, "Label2", "№：", 7200, 2760, 480, 255},
-        {Kind::TextBox, "Text42", "", 0, 0, 0, 0, kHidden},
-        {Kind::TextBox, "Text49", "", 7800, 2640, 1455, 375},
         {Kind::Label, "Label3", "客  户:", 360, 3120, 720, 255},
         {Kind::Label, "Label4", "日期：", 7200, 3120, 600, 255},
         {Kind::Label, "Label10", "货号", 1200, 3720, 735, 300},
@@ -95,8 +93,6 @@ const GridNoteFormat& formatThreeGrid() {
         {Kind::Label, "Label16", "备   注", 8760, 3720, 735, 300},
         {Kind::Label, "Label20", "金额合计(大写)", 360, 6000, 1500, 255},
         {Kind::Label, "Label21", "(小写)", 6375, 6000, 700, 255},
-        {Kind::TextBox, "Text5", "", 0, 0, 0, 0, kHidden},
-        {Kind::TextBox, "Text62", "", 7320, 5880, 2535, 375},
         {Kind::Label, "Label22", "备注：", 240, 6360, 600, 255},
         {Kind::TextBox, "Text36", "", 840, 6240, 9015, 375},
         {Kind::Label, "Label23", "客户签名、盖章", 240, 6840, 1500, 255},
@@ -105,8 +101,9 @@ const GridNoteFormat& formatThreeGrid() {
         {Kind::Button, "Command14", "打印(&P)", 10800, 3120, 975, 615},
         {Kind::Button, "Command7", "退出(&X)", 10920, 4200, 975, 615},
         {Kind::Button, "Command2", "价格为空(&K)", 9600, 6720, 1455, 615},
-        {Kind::TextBox, "Text58", "", 0, 0, 0, 0, kHidden},
     };
+    // Tab reaches the number and the figure after 退出.
+    f.entry.movedAfter = {{"Text49", "Command7"}, {"Text62", "Text49"}};
     // A few captions are wider than laid out, so that the screen font shows
     // them whole; the second option keeps its distance from the first.
     f.entry.settingsDifferences = {

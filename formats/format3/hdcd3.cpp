@@ -5,6 +5,6 @@
 namespace hd {
 
 Hdcd3::Hdcd3(AppContext& context, QWidget* parent)
-    : GridReprintWindow(context, parent, formatThreeGrid()) {}
+    : ReprintWindow(context, parent, describeFormatThree(), gridReprintLayout(formatThreeGrid())) {}
 
 }  // namespace hd

@@ -5,6 +5,6 @@
 namespace hd {
 
 Svrek3::Svrek3(AppContext& context, QWidget* parent)
-    : GridNoteWindow(context, parent, formatThreeGrid()) {}
+    : NoteWindow(context, parent, describeFormatThree(), gridEntryLayout(formatThreeGrid())) {}
 
 }  // namespace hd

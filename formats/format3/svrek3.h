@@ -1,10 +1,10 @@
 #pragma once
-#include "formats/shared/gridnote.h"
+#include "formats/shared/notewindow.h"
 
 namespace hd {
 
 // The entry window of note format 3.
-class Svrek3 : public GridNoteWindow {
+class Svrek3 : public NoteWindow {
  public:
   explicit Svrek3(AppContext& context, QWidget* parent = nullptr);
 };

@@ -34,8 +34,8 @@ void describeFour(NoteDescription& d) {
 }
 
 // The five-line reprint laid out 120 twips further left.
-std::vector<ControlSpec> reprintControls(const std::vector<NoteLine>& lines) {
-  std::vector<ControlSpec> c = fiveLineReprintControls(lines);
+std::vector<ControlSpec> reprintControls(const NoteReprintDescription& reprint) {
+  std::vector<ControlSpec> c = fiveLineReprintControls(reprint);
   for (ControlSpec& s : c)
     if (s.width != 0) s.left -= 120;
   return c;
@@ -60,10 +60,9 @@ const GridNoteFormat& formatFourGrid() {
     std::vector<ControlSpec> settings{
         {Kind::Label, "Label25", "字体演示", 2400, 5160, 2970, 1020},
     };
-    for (const ContentText& c : kContentTexts) {
-      note.push_back({Kind::TextBox, c.holder, "", 0, 0, 0, 0, kHidden});
+    // The content texts' editors are hidden: nothing shows them.
+    for (const ContentText& c : kContentTexts)
       settings.push_back({Kind::TextBox, c.editor, "", 0, 0, 0, 0, kHidden});
-    }
     applyDifferences(f.entry.differences, note);
     applyDifferences(f.entry.settingsDifferences, settings);
     // The first copy the reprint prints has two more blanks before 单 than
@@ -74,17 +73,14 @@ const GridNoteFormat& formatFourGrid() {
     f.reprint.caption = QStringLiteral("货单四(1/3)重打");
     f.reprint.controls = reprintControls;
     f.reprint.gridLeft = 120;
-    // The reprint reads the settings file as the entry window does, so the
-    // content texts have their hidden holders here too.
     std::vector<ControlSpec> reprint{
         {Kind::Label, "Label5", "A4纸一式三联", 5400, 600, 1275, 255},
         {Kind::TextBox, "Text98", "", 1920, 5760, 3735, 375},
         {Kind::Label, "Label49", "(小写)", 5655, 5880, 855, 255},
         {Kind::Label, "Label2", "备注", 240, 6195, 615, 255},
+        // The total is kept but not shown.
         {Kind::TextBox, "Text99", "", 0, 0, 0, 0, kHidden},
     };
-    for (const ContentText& c : kContentTexts)
-      reprint.push_back({Kind::TextBox, c.holder, "", 0, 0, 0, 0, kHidden});
     applyDifferences(f.reprint.differences, reprint);
     f.ownDescription = [three = f.ownDescription](NoteDescription& d) {
       if (three) three(d);

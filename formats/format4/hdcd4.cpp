@@ -5,6 +5,6 @@
 namespace hd {
 
 Hdcd4::Hdcd4(AppContext& context, QWidget* parent)
-    : GridReprintWindow(context, parent, formatFourGrid()) {}
+    : ReprintWindow(context, parent, describeFormatFour(), gridReprintLayout(formatFourGrid())) {}
 
 }  // namespace hd

@@ -5,6 +5,6 @@
 namespace hd {
 
 Svrek4::Svrek4(AppContext& context, QWidget* parent)
-    : GridNoteWindow(context, parent, formatFourGrid()) {}
+    : NoteWindow(context, parent, describeFormatFour(), gridEntryLayout(formatFourGrid())) {}
 
 }  // namespace hd

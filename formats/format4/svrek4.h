@@ -1,10 +1,10 @@
 #pragma once
-#include "formats/shared/gridnote.h"
+#include "formats/shared/notewindow.h"
 
 namespace hd {
 
 // The entry window of note format 4.
-class Svrek4 : public GridNoteWindow {
+class Svrek4 : public NoteWindow {
  public:
   explicit Svrek4(AppContext& context, QWidget* parent = nullptr);
 };

@@ -121,6 +121,121 @@ void SettingsFile::insertAfter(const QString& key, const std::vector<SettingsKey
   if (auto it = named(keys, key); it != keys.end()) keys.insert(it + 1, more.begin(), more.end());
 }
 
+namespace {
+
+// The names as they are gathered: a printed box is shown unless the
+// description keeps it hidden, as the figure beside amount cells.
+struct Names : BoxNames {
+  QStringList printed;
+};
+
+// The boxes a page prints from a part, over every copy, and the boxes that
+// move its items.
+void addPage(Names& n, const NotePage& page, const NotePart& part, int copies) {
+  for (int c = 0; page.items && c < copies; ++c)
+    for (const PageItem& it : page.items(part, c)) {
+      n.printed << it.box;
+      n.kept << it.xShift << it.yShift;
+    }
+  if (page.record) {
+    print::RecordingPrintService service;
+    print::Printer printer(service, QString());
+    page.record(
+        printer, PageOffsets{},
+        [&n](const QString& box) {
+          n.printed << box;
+          return QString();
+        },
+        part);
+  }
+}
+
+void addPart(Names& n, const NotePart& p, int copies) {
+  for (const NoteLine& l : p.lines) {
+    n.shown << l.button << l.hh << l.name << l.spec << l.width << l.height << l.dw << l.sl << l.dj
+            << l.je << l.bz;
+    n.kept << l.nameHolder << l.specHolder;
+  }
+  const HeaderBoxes& h = p.header;
+  n.shown << h.title << h.number << h.customer << h.date << h.phone << h.address << h.remark
+          << h.preparer;
+  for (const HeaderSource& s : p.sources) n.kept << s.box << s.onlyWhen;
+  const TotalDisplay& t = p.total;
+  n.kept << t.total << t.digits;
+  // The cells show the total; the figure beside them is hidden.
+  (t.style == TotalDisplay::AmountCells ? n.kept : n.shown) << t.figure;
+  n.shown << t.capitals << t.cells;
+  for (const auto& [from, to] : p.enterChain) n.shown << from << to;
+  for (const JoinedBox& j : p.joined) {
+    n.shown << j.box;
+    n.kept << j.parts;
+  }
+  addPage(n, p.page, p, copies);
+  for (const PrintCommand& c : p.commands) {
+    n.shown << c.button;
+    n.kept << c.systemNumber.momentBox << c.systemNumber.storedBox << c.alsoCleared;
+    addPage(n, c.page, p, copies);
+  }
+}
+
+void addPrintedKeys(Names& n, const SettingsFile& s) {
+  for (const SettingsKey& k : s.keys) n.kept << k.holder;
+  for (const PrintedKey& k : s.printed) n.shown << k.box;
+}
+
+BoxNames settled(Names n) {
+  for (const QString& box : n.printed)
+    if (!n.kept.contains(box)) n.shown << box;
+  n.shown.removeAll(QString());
+  n.shown.removeDuplicates();
+  n.kept.removeAll(QString());
+  n.kept.removeDuplicates();
+  n.kept.removeIf([&n](const QString& box) { return n.shown.contains(box); });
+  return n;
+}
+
+}  // namespace
+
+BoxNames entryBoxNames(const NoteDescription& d) {
+  Names n;
+  const NoteEntryDescription& e = d.entry;
+  addPart(n, e, d.copies.count);
+  const EntryControls& c = e.controls;
+  n.shown << c.searchBox << c.initialsButton << c.nameButton << c.resetButton << c.printButton
+          << c.exitButton << c.clearPricesButton << c.activationFocus << c.initialsGiveUpFocus;
+  n.kept << c.lastNumber << c.systemNumber << c.proposal << c.advanced << c.cleared;
+  for (const auto& [box, line] : e.recalcOnLeave) n.shown << box;
+  const SettingsFile& s = d.settings;
+  addPrintedKeys(n, s);
+  n.shown << s.modifyButton << s.saveButton << s.lockable;
+  for (const auto& [option, value] : s.flagChoices) n.shown << option;
+  // An editor that options fill is the choice kept until "保存".
+  for (const SettingsKey& k : s.keys)
+    (k.role == SettingsKey::PreparerFlag || k.role == SettingsKey::PhoneChoice ? n.kept : n.shown)
+        << k.editor;
+  const PreparerChoice& p = e.preparer;
+  n.shown << p.printOption << p.noPrintOption << p.box;
+  n.kept << p.flag << p.pending << p.contact;
+  const PrintedPhone& phone = e.phone;
+  n.shown << phone.box << phone.phoneOption << phone.mobileOption;
+  n.kept << phone.areaCode << phone.phone << phone.mobile;
+  n.kept << d.stored.boxes();
+  return settled(std::move(n));
+}
+
+BoxNames reprintBoxNames(const NoteDescription& d) {
+  Names n;
+  const NoteReprintDescription& r = d.reprint;
+  addPart(n, r, d.copies.count);
+  const ReprintControls& c = r.controls;
+  n.shown << c.searchBox << c.findButton << c.resetButton << c.printButton << c.exitButton
+          << c.focusAfterLookup << c.printDeclinedFocus;
+  n.kept << c.count << c.preparerRow << r.rowBoxes;
+  for (const auto& [holder, copy] : r.millimetreCopies) n.kept << holder << copy;
+  addPrintedKeys(n, d.settings);
+  return settled(std::move(n));
+}
+
 EnterChain pickerLinesChain(const std::vector<NoteLine>& lines, const QString& afterLast) {
   EnterChain chain;
   for (int k = 0; k < int(lines.size()); ++k) {

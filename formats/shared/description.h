@@ -426,4 +426,14 @@ struct NoteDescription {
   NoteReprintDescription reprint;
 };
 
+// Every box a window's part of the description names: those the window
+// shows, which its layout lays out (some of them hidden), and those that
+// keep its state, which the window adds hidden where its layout does not
+// lay them out. Each name once; none in both.
+struct BoxNames {
+  QStringList shown, kept;
+};
+BoxNames entryBoxNames(const NoteDescription& d);
+BoxNames reprintBoxNames(const NoteDescription& d);
+
 }  // namespace hd

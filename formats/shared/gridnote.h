@@ -5,8 +5,7 @@
 // and the signatures; its entry window, its reprint window and its page,
 // for any number of lines up to ten. A format gives a GridNoteFormat: its
 // captions, settings file, copies and the controls that differ.
-#include "formats/shared/notewindow.h"
-#include "formats/shared/reprintwindow.h"
+#include "formats/shared/notelayout.h"
 
 namespace hd {
 
@@ -51,6 +50,9 @@ struct GridNoteFormat {
     // Controls that stand elsewhere or read otherwise than in the grid's
     // own table, by name; names not in the table are added.
     std::vector<ControlSpec> differences;
+    // Controls that come later in the Tab order than where they stand:
+    // (control, the one it follows).
+    std::vector<std::pair<QString, QString>> movedAfter;
     TotalDisplay::Style totalStyle = TotalDisplay::FigureFollows;
     QString activationFocus;
     // The same for the settings page.
@@ -70,7 +72,7 @@ struct GridNoteFormat {
     // The window's own control table, where it is not laid out like the
     // grid's reprint (the differences and the shift still apply); the
     // grid's own when empty.
-    std::function<std::vector<ControlSpec>(const std::vector<NoteLine>&)> controls;
+    std::function<std::vector<ControlSpec>(const NoteReprintDescription&)> controls;
     // The top left corner of the note grid, before the shift.
     double gridLeft = 0, gridTop = 480;
   } reprint;
@@ -93,17 +95,8 @@ NoteDescription describeGridNote(const GridNoteFormat& format);
 // boxes and total.
 std::vector<PageItem> gridNotePage(const NotePart& part, const GridPage& page);
 
-class GridNoteWindow : public NoteWindow {
- public:
-  GridNoteWindow(AppContext& context, QWidget* parent, const GridNoteFormat& format);
-};
-
-class GridReprintWindow : public ReprintWindow {
- public:
-  GridReprintWindow(AppContext& context, QWidget* parent, const GridNoteFormat& format);
-};
-
-// Replaces the controls of the same name in specs, and adds the others.
-void applyDifferences(std::vector<ControlSpec>& specs, const std::vector<ControlSpec>& differences);
+// The windows of a grid-note format, laid out from its description.
+EntryLayoutOf gridEntryLayout(const GridNoteFormat& format);
+ReprintLayoutOf gridReprintLayout(const GridNoteFormat& format);
 
 }  // namespace hd

@@ -13,15 +13,29 @@
 #include "platform/print/printer.h"
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
+#include "platform/ui/chinese.h"
 
 namespace hd {
 
-NoteWindow::NoteWindow(AppContext& context, QWidget* parent) : NoteForm(context, parent) {}
+NoteWindow::NoteWindow(AppContext& context, QWidget* parent, NoteDescription description,
+                       const EntryLayoutOf& layoutOf)
+    : NoteForm(context, parent) {
+  const EntryLayout layout = layoutOf(description);
+  setWindowTitle(layout.frame.caption);
+  setFont(screenFont(10.5));
+  makePages(layout.frame);
+  std::vector<ControlSpec> note = layout.note;
+  addHiddenBoxes(note, entryBoxNames(description).kept, {layout.settings});
+  build(note, pages_[0]);
+  makeCustomerGrid(layout.customers);
+  build(layout.settings, pages_[1]);
+  setUp(std::move(description));
+}
 
 NoteWindow::~NoteWindow() { context_.unregisterPickerReceiver(this); }
 
-void NoteWindow::makePages(double widthTwips, double heightTwips, const QString& page1,
-                           const QString& page2) {
+void NoteWindow::makePages(const WindowFrame& frame) {
+  const double widthTwips = frame.width, heightTwips = frame.height;
   setClientSizeTwips(widthTwips, heightTwips);
   // Like a tab control whose pages share its whole area: the controls of a
   // page are placed from the control's top-left corner, below the tabs.
@@ -31,8 +45,8 @@ void NoteWindow::makePages(double widthTwips, double heightTwips, const QString&
     pages_[i]->setVisible(i == 0);
   }
   tabs_ = new QTabBar(this);
-  tabs_->addTab(page1);
-  tabs_->addTab(page2);
+  tabs_->addTab(frame.tabs.value(0));
+  tabs_->addTab(frame.tabs.value(1));
   tabs_->setGeometry(twipsRect(60, 0, widthTwips - 120, 360));
   tabs_->setFocusPolicy(Qt::NoFocus);
   tabs_->raise();
@@ -43,11 +57,10 @@ void NoteWindow::makePages(double widthTwips, double heightTwips, const QString&
   });
 }
 
-void NoteWindow::makeCustomerGrid(QWidget* container, double left, double top, double width,
-                                  double height) {
-  grid_ = new RecordGrid(container);
-  grid_->setObjectName(QStringLiteral("DataGrid1"));
-  grid_->setGeometry(twipsRect(left, top, width, height));
+void NoteWindow::makeCustomerGrid(const GridPlace& place) {
+  grid_ = new RecordGrid(pages_[0]);
+  grid_->setObjectName(place.name);
+  grid_->setGeometry(twipsRect(place.left, place.top, place.width, place.height));
   grid_->onRowChosen([this] { fillHeaderFromRecordsets(); });
 }
 

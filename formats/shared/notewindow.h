@@ -2,7 +2,7 @@
 // The entry window every note format shares: the customer search, the goods
 // lines with the picker hand-over, the layout settings page, and the print
 // command that prints, stores the note in one transaction, clears the lines
-// and advances the number. A format gives its description and its controls.
+// and advances the number. A format gives its description and its layout.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -12,6 +12,7 @@
 #include "common/customersearch.h"
 #include "common/productpicker.h"
 #include "formats/shared/noteform.h"
+#include "formats/shared/notelayout.h"
 
 class QTabBar;
 
@@ -50,19 +51,18 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
   void setPrintedPhone();
 
  protected:
-  NoteWindow(AppContext& context, QWidget* parent);
-
-  // Called by the format's constructor once its controls are built.
-  void setUp(NoteDescription description);
-  // A tab control of two pages over the whole client area; the pages are
-  // the containers for Form::build.
-  void makePages(double widthTwips, double heightTwips, const QString& page1, const QString& page2);
-  QWidget* page(int i) const { return pages_[i]; }
-  void makeCustomerGrid(QWidget* container, double left, double top, double width, double height);
+  // Builds the window from the layout of the description and loads it.
+  NoteWindow(AppContext& context, QWidget* parent, NoteDescription description,
+             const EntryLayoutOf& layout);
 
   db::RecordSet* recordSet(RecordSource source) override;
 
  private:
+  // A tab control of two pages over the whole client area; the pages are
+  // the containers for Form::build.
+  void makePages(const WindowFrame& frame);
+  void makeCustomerGrid(const GridPlace& place);
+  void setUp(NoteDescription description);
   void load();
   void loadSettings();
   void saveSettings();

@@ -1,6 +1,6 @@
 #include "formats/shared/reprintwindow.h"
 
-#include <QSet>
+#include <QFrame>
 
 #include "common/context.h"
 #include "common/notelookup.h"
@@ -10,17 +10,32 @@
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
 #include "platform/text/numbers.h"
+#include "platform/ui/chinese.h"
 
 namespace hd {
 
-ReprintWindow::ReprintWindow(AppContext& context, QWidget* parent) : NoteForm(context, parent) {}
+ReprintWindow::ReprintWindow(AppContext& context, QWidget* parent, NoteDescription description,
+                             const ReprintLayoutOf& layoutOf)
+    : NoteForm(context, parent) {
+  const ReprintLayout layout = layoutOf(description);
+  setWindowTitle(layout.frame.caption);
+  setFont(screenFont(10.5));
+  setClientSizeTwips(layout.frame.width, layout.frame.height);
+  std::vector<ControlSpec> controls = layout.controls;
+  addHiddenBoxes(controls, reprintBoxNames(description).kept, {});
+  build(controls);
+  for (const QString& line : layout.thickLines) get<QFrame>(line)->setLineWidth(2);
+  makeNoteGrid(layout.notes);
+  setUp(std::move(description));
+  focus(layout.focusOnOpen);
+}
 
 ReprintWindow::~ReprintWindow() = default;
 
-void ReprintWindow::makeNoteGrid(double left, double top, double width, double height) {
+void ReprintWindow::makeNoteGrid(const GridPlace& place) {
   grid_ = new RecordGrid(this);
-  grid_->setObjectName(QStringLiteral("DataGrid1"));
-  grid_->setGeometry(twipsRect(left, top, width, height));
+  grid_->setObjectName(place.name);
+  grid_->setGeometry(twipsRect(place.left, place.top, place.width, place.height));
   grid_->onRowChosen([this] {
     if (description_.reprint.gridRowRefills) showCurrentNoteRow();
   });
@@ -118,19 +133,6 @@ void ReprintWindow::fillLineFromRowBoxes(int line) {
   setText(l.dj, text(r[5]));
   setText(l.je, text(r[6]));
   setText(l.bz, text(r[7]));
-}
-
-void addReprintHiddenBoxes(std::vector<ControlSpec>& controls, const NoteDescription& d,
-                           QStringList boxes) {
-  boxes << d.reprint.rowBoxes;
-  for (const SettingsKey& k : d.settings.keys) boxes << k.holder;
-  QSet<QString> laidOut;
-  for (const ControlSpec& c : controls) laidOut.insert(c.name);
-  for (const QString& b : boxes) {
-    if (b.isEmpty() || laidOut.contains(b)) continue;
-    laidOut.insert(b);
-    controls.push_back({Kind::TextBox, b, "", 0, 0, 0, 0, kHidden});
-  }
 }
 
 void setNoteFilter(db::RecordSet& lines, double number) {

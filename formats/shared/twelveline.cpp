@@ -1,7 +1,6 @@
 #include "formats/shared/twelveline.h"
 
 #include "formats/shared/notecontrols.h"
-#include "platform/ui/chinese.h"
 
 namespace hd {
 
@@ -37,46 +36,38 @@ constexpr LineNames kLines[kLineCount] = {
      "Text56", "Text59"},
 };
 
-std::vector<ControlSpec> noteControls(const NoteDescription& d, const TwelveLineFormat& f) {
+std::vector<ControlSpec> noteControls(const NoteEntryDescription& e, const TwelveLineFormat& f) {
+  const EntryControls& b = e.controls;
+  const HeaderBoxes& h = e.header;
   std::vector<ControlSpec> c{
       {Kind::Label, "Label30", "请输入收货人公司名称", 120, 540, 2055, 255, kBold, 9},
-      {Kind::TextBox, "Text29", "", 2160, 480, 2295, 375},
-      {Kind::Button, "Command8", "简码查找(&J)", 4440, 480, 1335, 495},
-      {Kind::Button, "Command5", "查找(&F)", 5760, 480, 1095, 495},
-      {Kind::Button, "Command4", "刷新(&R)", 6840, 480, 1095, 495},
-      {Kind::TextBox, "Text25", "", 1920, 2280, 3930, 375, kReadOnly | kCentered | kNoFocus},
+      {Kind::TextBox, b.searchBox, "", 2160, 480, 2295, 375},
+      {Kind::Button, b.initialsButton, "简码查找(&J)", 4440, 480, 1335, 495},
+      {Kind::Button, b.nameButton, "查找(&F)", 5760, 480, 1095, 495},
+      {Kind::Button, b.resetButton, "刷新(&R)", 6840, 480, 1095, 495},
+      {Kind::TextBox, h.title, "", 1920, 2280, 3930, 375, kReadOnly | kCentered | kNoFocus},
       {Kind::Label, "Label37", "送货单", 6000, 2280, 1200, 375, kNone, 15},
       {Kind::Label, "Label2", "№：", 7320, 2340, 480, 255},
-      {Kind::TextBox, "Text42", "", 7800, 2280, 1455, 375},
+      {Kind::TextBox, h.number, "", 7800, 2280, 1455, 375},
       {Kind::Label, "Label3", "客  户:", 1320, 2820, 720, 255},
-      {Kind::TextBox, "Text3", "", 2040, 2760, 2970, 375, kReadOnly | kNoFocus, 11.25},
+      {Kind::TextBox, h.customer, "", 2040, 2760, 2970, 375, kReadOnly | kNoFocus, 11.25},
       {Kind::Label, "Label4", "日期：", 5640, 2820, 600, 255},
-      {Kind::TextBox, "Text32", "", 6240, 2760, 1575, 375},
+      {Kind::TextBox, h.date, "", 6240, 2760, 1575, 375},
       {Kind::Label, "Label5", "电  话：", 1200, 3180, 840, 255},
-      {Kind::TextBox, "Text112", "", 2040, 3120, 2895, 375},
+      {Kind::TextBox, h.phone, "", 2040, 3120, 2895, 375},
       {Kind::Label, "Label7", "地址：", 5640, 3180, 600, 255},
-      {Kind::TextBox, "Text113", "", 6240, 3120, 3255, 375},
+      {Kind::TextBox, h.address, "", 6240, 3120, 3255, 375},
   };
-  const char* heads[] = {"名称", "规 格", "单位", "数量", "单价", "金额", "备   注"};
-  const double lefts[] = {840, 2400, 4680, 5400, 6360, 7320, 8400};
-  const double widths[] = {1575, 2295, 735, 975, 975, 1095, 1455};
-  for (int i = 0; i < 7; ++i)
-    c.push_back({Kind::Label, QStringLiteral("Label%1").arg(20 + i), heads[i], lefts[i], 3720,
-                 widths[i], 300, kCentered});
-  for (int k = 0; k < int(d.entry.lines.size()); ++k) {
-    const NoteLine& l = d.entry.lines[k];
-    const double top = 4080 + 360 * k;
-    c.push_back({Kind::Button, l.button, "··", 120, top, 735, 360});
-    QStringList shown;
-    for (const LineColumn& col : f.columns) {
-      c.push_back({Kind::TextBox, l.*col.box, "", col.left, top, col.width, f.rowHeight});
-      shown << l.*col.box;
-    }
-    for (const QString& box :
-         {l.hh, l.name, l.spec, l.width, l.height, l.dw, l.sl, l.dj, l.je, l.bz})
-      if (!box.isEmpty() && !shown.contains(box))
-        c.push_back({Kind::TextBox, box, "", 9840, top, 735, 360, kHidden});
-  }
+  GoodsGrid goods;
+  goods.heads = {{"Label20", "名称", 840, 1575},    {"Label21", "规 格", 2400, 2295},
+                 {"Label22", "单位", 4680, 735},    {"Label23", "数量", 5400, 975},
+                 {"Label24", "单价", 6360, 975},    {"Label25", "金额", 7320, 1095},
+                 {"Label26", "备   注", 8400, 1455}};
+  goods.headTop = 3720, goods.headHeight = 300, goods.headFlags = kCentered;
+  goods.columns = f.columns;
+  goods.top = 4080, goods.rowHeight = f.rowHeight;
+  goods.buttonLeft = 120, goods.buttonWidth = 735, goods.buttonHeight = 360;
+  for (const ControlSpec& s : goodsGridControls(goods, e.lines)) c.push_back(s);
   // The total row: a cell per digit with its unit after it, then the total.
   c.push_back({Kind::Label, "Label27", "合计：", 360, 8580, 720, 255});
   const double cellLefts[] = {1080, 1920, 2880, 3720, 4560, 5400, 6120, 6840};
@@ -84,23 +75,18 @@ std::vector<ControlSpec> noteControls(const NoteDescription& d, const TwelveLine
                               "Label13", "Label14", "Label15", "Label16"};
   const char* units[] = {"拾", "万", "仟", "佰", "拾", "元", "角", "分"};
   for (int i = 0; i < 8; ++i) {
-    c.push_back(
-        {Kind::TextBox, d.entry.total.cells[i], "", cellLefts[i], 8520, 375, 375, kCentered});
+    c.push_back({Kind::TextBox, e.total.cells[i], "", cellLefts[i], 8520, 375, 375, kCentered});
     c.push_back({Kind::Label, unitLabels[i], units[i], cellLefts[i] + 480, 8580, 375, 255});
   }
   std::vector<ControlSpec> tail{
       {Kind::Label, "Label28", "合计：", 7680, 8580, 720, 255},
-      {Kind::TextBox, "Text99", "", 8640, 8520, 1095, 375},
+      {Kind::TextBox, e.total.total, "", 8640, 8520, 1095, 375},
       {Kind::Label, "Label29", "经手人", 840, 9180, 720, 255},
-      {Kind::TextBox, "Text52", "", 1560, 9120, 1575, 375},
+      {Kind::TextBox, h.preparer, "", 1560, 9120, 1575, 375},
   };
   tail.insert(tail.end(), f.buttons.begin(), f.buttons.end());
-  tail.push_back({Kind::Button, "Command7", "退出(&X)", 10680, 6000, 1095, 615});
+  tail.push_back({Kind::Button, b.exitButton, "退出(&X)", 10680, 6000, 1095, 615});
   c.insert(c.end(), tail.begin(), tail.end());
-  // The state the handlers pass on, and the raw settings values.
-  for (const char* hidden : {"Text2", "Text114", "Text115", "Text65", "Text66", "Text125",
-                             "gs4Text35", "gs4Text39", "Text98", "Text124"})
-    c.push_back({Kind::TextBox, hidden, "", 0, 0, 0, 0, kHidden});
   c.insert(c.end(), f.noteExtras.begin(), f.noteExtras.end());
   return c;
 }
@@ -117,7 +103,6 @@ std::vector<ControlSpec> settingsControls(const TwelveLineFormat& f) {
       {Kind::Label, "Label11", "电话处填写", 1320, 2220, 1215, 255},
       {Kind::Option, "Option1", "电话", 2640, 2160, 735, 375},
       {Kind::Option, "Option2", "手机", 3480, 2160, 735, 375},
-      {Kind::TextBox, "Text69", "", 0, 0, 0, 0, kHidden},
       {Kind::Label, "Label18", "字体选择", 1800, 2940, 960, 255},
       {Kind::Combo, "Combo1", "宋体", 2760, 2880, 1215, 375},
       {Kind::Label, "Label42", "注：数字减小为左或上，反之下或右，单位为毫米，可为负数", 1320, 4800,
@@ -258,16 +243,15 @@ NoteDescription describeTwelveLineNote(const QString& numeral, const QString& se
   return d;
 }
 
-TwelveLineWindow::TwelveLineWindow(AppContext& context, QWidget* parent,
-                                   const TwelveLineFormat& format, NoteDescription description)
-    : NoteWindow(context, parent) {
-  setWindowTitle(format.caption);
-  setFont(screenFont(10.5));
-  makePages(12840, 10000, format.noteTab, format.settingsTab);
-  build(noteControls(description, format), page(0));
-  makeCustomerGrid(page(0), 120, 960, 5055, 1215);
-  build(settingsControls(format), page(1));
-  setUp(std::move(description));
+EntryLayoutOf twelveLineLayout(const TwelveLineFormat& format) {
+  return [format](const NoteDescription& d) {
+    EntryLayout l;
+    l.frame = {format.caption, 12840, 10000, {format.noteTab, format.settingsTab}};
+    l.note = noteControls(d.entry, format);
+    l.settings = settingsControls(format);
+    l.customers = {QStringLiteral("DataGrid1"), 120, 960, 5055, 1215};
+    return l;
+  };
 }
 
 }  // namespace hd

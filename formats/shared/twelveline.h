@@ -4,22 +4,16 @@
 // cells and a settings page with the offsets, the phone choice and the
 // printer face. Formats 6 and 9 are this note with their own line columns,
 // keys, Enter chain and buttons.
-#include "formats/shared/notewindow.h"
+#include "formats/shared/notelayout.h"
 
 namespace hd {
-
-// A box of a line's row, by role, with its column.
-struct LineColumn {
-  QString NoteLine::*box;
-  double left, width;
-};
 
 struct TwelveLineFormat {
   QString caption;
   QString noteTab, settingsTab;
   // The boxes a row shows right of its picker button, left to right; the
   // line's other boxes are hidden.
-  std::vector<LineColumn> columns;
+  std::vector<GoodsColumn> columns;
   double rowHeight = 360;
   // The print buttons beside the lines, above "退出(&X)".
   std::vector<ControlSpec> buttons;
@@ -53,10 +47,7 @@ std::vector<PageItem> twelveLineFullPage(const NotePart& part);
 // chain, its print commands and the boxes of the system number.
 NoteDescription describeTwelveLineNote(const QString& numeral, const QString& settingsFile);
 
-class TwelveLineWindow : public NoteWindow {
- public:
-  TwelveLineWindow(AppContext& context, QWidget* parent, const TwelveLineFormat& format,
-                   NoteDescription description);
-};
+// The entry window of a twelve-line format, laid out from its description.
+EntryLayoutOf twelveLineLayout(const TwelveLineFormat& format);
 
 }  // namespace hd

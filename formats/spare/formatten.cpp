@@ -35,14 +35,9 @@ std::vector<ControlSpec> noteDifferences() {
   for (int i = 0; i < 7; ++i)
     c.push_back({Kind::Label, QStringLiteral("Label%1").arg(10 + i), heads[i], headLefts[i], 3720,
                  1215, 300});
-  // The legend beside the lines (Text1 and Text5 are its lines here), the
-  // storing moment in a box of its own, and the hidden settings values.
-  for (int i = 0; i < int(legend().size()); ++i) {
+  // The legend beside the lines (Text1 and Text5 are its lines here).
+  for (int i = 0; i < int(legend().size()); ++i)
     c.push_back({Kind::TextBox, legend()[i].box, "", 9840, 3840 + 360.0 * i, 615, 375});
-    c.push_back({Kind::TextBox, legend()[i].holder, "", 0, 0, 0, 0, kHidden});
-  }
-  for (const char* hidden : {"Text131", "Text69", "Text65", "Text66"})
-    c.push_back({Kind::TextBox, hidden, "", 0, 0, 0, 0, kHidden});
   return c;
 }
 
@@ -110,6 +105,9 @@ const GridNoteFormat& formatTenGrid() {
     f.entry.caption = QStringLiteral("Form1");
     f.entry.noteTab = QStringLiteral("货单打印四(1/2)");
     f.entry.differences = noteDifferences();
+    // Tab reaches legend line 3 where format 1 has its figure, and the total
+    // after legend line 1.
+    f.entry.movedAfter = {{"Text5", "Label21"}, {"Text99", "Text1"}};
     f.entry.settingsDifferences = settingsDifferences();
     // The total is the shown figure: typing into it stays.
     f.entry.totalStyle = TotalDisplay::FigureKeepsTyping;

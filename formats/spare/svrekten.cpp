@@ -5,6 +5,6 @@
 namespace hd {
 
 Svrekten::Svrekten(AppContext& context, QWidget* parent)
-    : GridNoteWindow(context, parent, formatTenGrid()) {}
+    : NoteWindow(context, parent, describeFormatTen(), gridEntryLayout(formatTenGrid())) {}
 
 }  // namespace hd

@@ -1,10 +1,10 @@
 #pragma once
-#include "formats/shared/gridnote.h"
+#include "formats/shared/notewindow.h"
 
 namespace hd {
 
 // The entry window of the spare note.
-class Svrekten : public GridNoteWindow {
+class Svrekten : public NoteWindow {
  public:
   explicit Svrekten(AppContext& context, QWidget* parent = nullptr);
 };

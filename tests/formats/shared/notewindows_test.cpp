@@ -31,26 +31,6 @@ QString headerBox(const std::vector<HeaderSource>& header, RecordSource from,
   return {};
 }
 
-// The boxes a page reads from a part: its items' boxes over every copy, or
-// those a record page fills its record from.
-QStringList pageBoxes(const NotePage& page, const NotePart& part, int copies) {
-  QStringList boxes;
-  for (int c = 0; page.items && c < copies; ++c)
-    for (const PageItem& it : page.items(part, c)) boxes << it.box << it.xShift << it.yShift;
-  if (page.record) {
-    print::RecordingPrintService service;
-    print::Printer printer(service, QString());
-    page.record(
-        printer, PageOffsets{},
-        [&boxes](const QString& box) {
-          boxes << box;
-          return QString();
-        },
-        part);
-  }
-  return boxes;
-}
-
 // Where the first thing an entry window prints lies at no offsets.
 double firstX(const NoteEntryDescription& e) {
   if (e.page.items) return e.page.items(e, 0)[0].x;
@@ -59,28 +39,6 @@ double firstX(const NoteEntryDescription& e) {
   e.page.record(
       printer, PageOffsets{}, [](const QString&) { return QString(); }, e);
   return service.lastJob()[0].x;
-}
-
-// Every box name a window's part of the description uses.
-QStringList namesOf(const NotePart& part, int copies) {
-  QStringList names;
-  for (const NoteLine& l : part.lines)
-    names << l.button << l.hh << l.name << l.nameHolder << l.specHolder << l.dw << l.sl << l.dj
-          << l.je << l.bz << l.test << l.pickFocus << l.spec << l.width << l.height;
-  const HeaderBoxes& h = part.header;
-  names << h.title << h.number << h.customer << h.date << h.phone << h.address << h.remark
-        << h.preparer;
-  for (const HeaderSource& s : part.sources) names << s.box << s.onlyWhen;
-  const TotalDisplay& total = part.total;
-  names << total.total << total.figure << total.capitals << total.digits << total.cells;
-  for (const auto& [from, to] : part.enterChain) names << from << to;
-  for (const JoinedBox& j : part.joined) names << j.box << j.parts;
-  names << pageBoxes(part.page, part, copies);
-  for (const PrintCommand& c : part.commands)
-    names << c.button << pageBoxes(c.page, part, copies) << c.systemNumber.momentBox
-          << c.systemNumber.storedBox << c.alsoCleared;
-  names.removeAll(QString());
-  return names;
 }
 
 void expectAllExist(const Form& w, const QStringList& names) {
@@ -120,29 +78,12 @@ class NoteWindows : public ::testing::TestWithParam<Format> {
 TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) {
   open();
   const NoteDescription& desc = d();
-  const int copies = desc.copies.count;
-  QStringList entry = namesOf(desc.entry, copies);
-  const EntryControls& b = desc.entry.controls;
-  entry << b.searchBox << b.initialsButton << b.nameButton << b.resetButton << b.printButton
-        << b.exitButton << b.lastNumber << b.systemNumber << b.activationFocus
-        << desc.settings.modifyButton << desc.settings.saveButton << b.proposal << b.advanced
-        << b.cleared << b.clearPricesButton << desc.settings.lockable;
-  for (const auto& [option, value] : desc.settings.flagChoices) entry << option;
-  for (const auto& [box, line] : desc.entry.recalcOnLeave) entry << box;
-  for (const SettingsKey& k : desc.settings.keys) entry << k.holder << k.editor;
-  for (const PrintedKey& k : desc.settings.printed) {
+  // The boxes a window shows come from its layout, the hidden state from
+  // the window itself; either way every name is a control.
+  const BoxNames entry = entryBoxNames(desc);
+  expectAllExist(*w, entry.shown + entry.kept);
+  for (const PrintedKey& k : desc.settings.printed)
     EXPECT_NE(desc.settings.withKey(k.key), nullptr) << k.key.toStdString();
-    entry << k.box;
-  }
-  const PreparerChoice& p = desc.entry.preparer;
-  entry << p.flag << p.pending << p.printOption << p.noPrintOption << p.contact << p.box
-        << b.initialsGiveUpFocus;
-  const PrintedPhone& phone = desc.entry.phone;
-  entry << phone.box << phone.areaCode << phone.phone << phone.mobile << phone.phoneOption
-        << phone.mobileOption;
-  entry << desc.stored.boxes();
-  entry.removeAll(QString());
-  expectAllExist(*w, entry);
 
   // A format whose reprint is not built yet checks its entry window alone.
   auto reprint = GetParam().reprint ? GetParam().reprint(t.context()) : nullptr;
@@ -151,15 +92,8 @@ TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) 
   for (const NoteLine& l : desc.reprint.lines)
     for (const QString& box : {l.button, l.nameHolder, l.specHolder, l.tag})
       EXPECT_TRUE(box.isEmpty()) << box.toStdString();
-  QStringList names = namesOf(desc.reprint, copies);
-  const ReprintControls& r = desc.reprint.controls;
-  names << r.searchBox << r.findButton << r.resetButton << r.printButton << r.exitButton << r.count
-        << desc.reprint.rowBoxes << r.focusAfterLookup << r.preparerRow << r.printDeclinedFocus;
-  for (const auto& [holder, copy] : desc.reprint.millimetreCopies) names << holder << copy;
-  for (const SettingsKey& k : desc.settings.keys) names << k.holder;
-  for (const PrintedKey& k : desc.settings.printed) names << k.box;
-  names.removeAll(QString());
-  if (reprint) expectAllExist(*reprint, names);
+  const BoxNames names = reprintBoxNames(desc);
+  if (reprint) expectAllExist(*reprint, names.shown + names.kept);
 
   QSet<QString> tags;
   for (int k = 0; k < int(desc.entry.lines.size()); ++k) {

@@ -9,6 +9,7 @@
 
 #include "formats/format1/format1.h"
 #include "formats/shared/gridnote.h"
+#include "formats/shared/notewindow.h"
 #include "formats/shared/page.h"
 #include "platform/ini/inifile.h"
 #include "platform/print/pagemeasure.h"
@@ -137,8 +138,9 @@ GridNoteFormat twoCommands() {
   return f;
 }
 
-struct TwoCommandWindow : GridNoteWindow {
-  explicit TwoCommandWindow(AppContext& c) : GridNoteWindow(c, nullptr, twoCommands()) {}
+struct TwoCommandWindow : NoteWindow {
+  explicit TwoCommandWindow(AppContext& c)
+      : NoteWindow(c, nullptr, describeGridNote(twoCommands()), gridEntryLayout(twoCommands())) {}
 };
 
 struct PrintCommandsTest : ::testing::Test {
