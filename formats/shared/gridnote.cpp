@@ -159,9 +159,11 @@ std::vector<ControlSpec> reprintControls(const NoteReprintDescription& r) {
 }
 
 // The reprint's Enter goes through a line from box to box and from the
-// remark to the next line.
-EnterChain reprintChain(const std::vector<NoteLine>& lines, const EnterChain& extra) {
-  EnterChain chain = extra;
+// remark to the next line; from the figure to line 1's item number and, on
+// ten lines, from line 8's amount to line 5's item number.
+EnterChain reprintChain(const NotePart& r) {
+  const std::vector<NoteLine>& lines = r.lines;
+  EnterChain chain{{r.total.figure, lines.front().hh}, {"Text77", "Text78"}};
   for (int k = 0; k < int(lines.size()); ++k) {
     const NoteLine& l = lines[k];
     chain.push_back({l.hh, l.name});
@@ -287,7 +289,7 @@ NoteDescription describeGridNote(const GridNoteFormat& f) {
   for (const HeaderSource& h : storedRowSources(r.rowBoxes, QStringLiteral("Text103")))
     r.sources.push_back(h);
   r.total = {"Text99", "Text1", "Text98", TotalDisplay::FigureKeepsTyping};
-  r.enterChain = reprintChain(r.lines, f.reprint.extraEnter);
+  r.enterChain = reprintChain(r);
   r.page.items = [page = f.page, copies = f.reprint.copies](const NotePart& part, int copy) {
     return gridNotePage(part, copy < int(copies.size()) ? copies[copy] : page);
   };

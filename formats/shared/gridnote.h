@@ -2,9 +2,10 @@
 // The goods-grid note: a header with the customer search above a grid of
 // goods lines (a picker button, item number, name and spec, unit, quantity,
 // unit price, amount, remark), the total in capitals and figures, a remark
-// and the signatures; its entry window, its reprint window and its page,
-// for any number of lines up to ten. A format gives a GridNoteFormat: its
-// captions, settings file, copies and the controls that differ.
+// and the signatures; its description, the layouts of its entry window and
+// its reprint, and its page, for any number of lines up to ten. A format
+// gives a GridNoteFormat: its captions, settings file, copies, page
+// geometry, the controls that differ and its own changes to the description.
 #include "formats/shared/notelayout.h"
 
 namespace hd {
@@ -67,8 +68,6 @@ struct GridNoteFormat {
     QString focusOnOpen;
     // The page of each copy, where it is not the entry window's.
     std::vector<GridPage> copies;
-    // Enter jumps outside the line pattern.
-    EnterChain extraEnter{{"Text1", "Text6"}, {"Text77", "Text78"}};
     // The window's own control table, where it is not laid out like the
     // grid's reprint (the differences and the shift still apply); the
     // grid's own when empty.
@@ -78,7 +77,7 @@ struct GridNoteFormat {
   } reprint;
 
   // The format's own changes to the grid's description (number boxes,
-  // settings keys, stored layout, page), applied last; none when empty.
+  // settings keys, stored layout, reprint), applied last; none when empty.
   std::function<void(NoteDescription&)> ownDescription;
 };
 
