@@ -1,6 +1,7 @@
 #include "formats/shared/noteform.h"
 
 #include "common/context.h"
+#include "common/dberrors.h"
 #include "common/papercheck.h"
 #include "common/rules/amount.h"
 #include "common/rules/lines.h"
@@ -82,15 +83,10 @@ PageOffsets NoteForm::pageOffsets(const QHash<QString, QString>& instead) const 
 }
 
 bool NoteForm::openDatabase(const std::function<void()>& openSets) {
-  try {
+  return openingDatabase(this, context_.dialogs(), [&] {
     db_ = context_.openDatabase();
     openSets();
-  } catch (const db::DbError& e) {
-    context_.dialogs().message(
-        this, {e.message(), kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
-    return false;
-  }
-  return true;
+  });
 }
 
 void NoteForm::fillHeader(const std::vector<HeaderSource>& sources) {
