@@ -15,10 +15,6 @@ QStringList contractClauseBoxes() {
   return {"Text65", "Text31", "Text38", "Text66", "Text69", "Text70"};
 }
 
-QStringList contractLegendBoxes() {
-  return {"Text1", "Text4", "Text5", "Text13", "Text20", "Text28", "Text30", "Text71"};
-}
-
 std::vector<PageItem> contractPage(const NotePart& part) {
   const HeaderBoxes& h = part.header;
   constexpr double kLeft = 399, kRight = 10830, kTop = 2850, kBottom = 6555, kBand = 285;
@@ -79,7 +75,8 @@ std::vector<PageItem> contractPage(const NotePart& part) {
   items.push_back(P::label(456, 6954, 12, "收货单位及经手人(盖章)："));
   items.push_back(P::value(9633, 6954, 12, h.preparer));
   items.push_back(P::label(6897, 6954, 12, "送货单位及经手人(盖章)："));
-  for (const PageItem& it : marginLegend(contractLegendBoxes(), 2850)) items.push_back(it);
+  for (const PageItem& it : marginLegend(marginLegendBoxNames(marginLegendLines()), 2850))
+    items.push_back(it);
   return items;
 }
 

@@ -13,9 +13,7 @@ namespace hd {
 // The rules, then the texts, in drawing order.
 std::vector<PageItem> contractPage(const NotePart& part);
 
-// The print boxes of the clause lines 1 to 6 and of the margin legend lines
-// 1 to 8.
+// The print boxes of the clause lines 1 to 6.
 QStringList contractClauseBoxes();
-QStringList contractLegendBoxes();
 
 }  // namespace hd

@@ -2,6 +2,7 @@
 
 #include "formats/format7/contractpage.h"
 #include "formats/format7/format7.h"
+#include "formats/shared/legend.h"
 
 namespace hd {
 
@@ -69,9 +70,7 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
   const QStringList clauses = contractClauseBoxes();
   for (int i = 0; i < 6; ++i)
     c.push_back({Kind::TextBox, clauses[i], "", 960, 5760 + 360.0 * i, 8775, 375});
-  const QStringList legend = contractLegendBoxes();
-  for (int i = 0; i < 8; ++i)
-    c.push_back({Kind::TextBox, legend[i], "", 9720, 3720 + 360.0 * i, 615, 375});
+  for (const ControlSpec& s : marginLegendBoxes(marginLegendLines(), 9720, 3720)) c.push_back(s);
   const std::vector<ControlSpec> foot{
       {Kind::Label, "Label45", "制单人签名、盖章：", 6240, 8100, 1800, 255},
       {Kind::TextBox, "Text103", "", 8040, 8040, 1215, 375},

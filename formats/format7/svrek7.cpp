@@ -2,6 +2,7 @@
 
 #include "formats/format7/contractpage.h"
 #include "formats/format7/format7.h"
+#include "formats/shared/legend.h"
 
 namespace hd {
 
@@ -56,9 +57,7 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
   for (int i = 0; i < 6; ++i)
     c.push_back(
         {Kind::TextBox, clauses[i], "", 960, 6120 + 360.0 * i, i == 0 ? 8895. : 8775., 375});
-  const QStringList legend = contractLegendBoxes();
-  for (int i = 0; i < 8; ++i)
-    c.push_back({Kind::TextBox, legend[i], "", 9720, 4080 + 360.0 * i, 615, 375});
+  for (const ControlSpec& s : marginLegendBoxes(marginLegendLines(), 9720, 4080)) c.push_back(s);
   const std::vector<ControlSpec> foot{
       {Kind::Label, "Label45", "制单人签名、盖章：", 6240, 8460, 1800, 255},
       {Kind::TextBox, "Text103", "", 8040, 8400, 1215, 375},
@@ -85,11 +84,7 @@ std::vector<ControlSpec> settingsControls() {
       {Kind::TextBox, "Text34", "", 3360, 1680, 735, 375},
       {Kind::Label, "Label8", "整体调整", 1560, 1800, 855, 255},
   };
-  const char* legend[] = {"Text51", "Text54", "Text55", "Text56",
-                          "Text59", "Text60", "Text61", "Text64"};
-  for (int i = 0; i < 8; ++i)
-    c.push_back(
-        {Kind::TextBox, legend[i], "", i % 2 ? 5760. : 4920., 600 + 360.0 * (i / 2), 855, 375});
+  for (const ControlSpec& s : marginLegendEditors(marginLegendLines())) c.push_back(s);
   c.push_back({Kind::Label, "Label6", "内容设置", 2640, 3240, 1935, 255});
   c.push_back({Kind::TextBox, "Text48", "", 2520, 3480, 7095, 375});
   c.push_back({Kind::Label, "Label2", "备注", 1560, 3600, 495, 255});

@@ -112,9 +112,8 @@ NotePage recordPage(bool mobiles) {
       const QStringList shown = part.lines[k].shown();
       for (int c = 0; c < shown.size(); ++c) s.push_back({format8LineField(k + 1, c), shown[c]});
     }
-    const std::vector<LegendLine>& legend = marginLegendLines();
-    for (int k = 0; k < int(legend.size()); ++k)
-      s.push_back({format8LegendField(k + 1), legend[k].box});
+    const QStringList legend = marginLegendBoxNames(marginLegendLines());
+    for (int k = 0; k < legend.size(); ++k) s.push_back({format8LegendField(k + 1), legend[k]});
     return PrintFormat8Page(printer, format8Values(offsets, s, boxText));
   };
   return page;

@@ -42,9 +42,7 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
   goods.top = 4440;
   for (const ControlSpec& s : goodsGridControls(goods, lines)) c.push_back(s);
   // The margin legend as it prints, beside the lines.
-  const std::vector<LegendLine>& legend = marginLegendLines();
-  for (int i = 0; i < int(legend.size()); ++i)
-    c.push_back({Kind::TextBox, legend[i].box, "", 9720, 3840 + 360.0 * i, 615, 375});
+  for (const ControlSpec& s : marginLegendBoxes(marginLegendLines(), 9720, 3840)) c.push_back(s);
   const std::vector<ControlSpec> foot{
       {Kind::Label, "Label50", "合计金额(大写)", 120, 7020, 1500, 255},
       {Kind::TextBox, "Text98", "", 2160, 6960, 4095, 375},

@@ -41,9 +41,7 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
   goods.buttonLeft = 120, goods.buttonWidth = 615, goods.buttonHeight = 375;
   for (const ControlSpec& s : goodsGridControls(goods, lines)) c.push_back(s);
   // The margin legend as it prints, beside the lines.
-  const std::vector<LegendLine>& legend = marginLegendLines();
-  for (int i = 0; i < int(legend.size()); ++i)
-    c.push_back({Kind::TextBox, legend[i].box, "", 9720, 4080 + 360.0 * i, 615, 375});
+  for (const ControlSpec& s : marginLegendBoxes(marginLegendLines(), 9720, 4080)) c.push_back(s);
   const std::vector<ControlSpec> foot{
       {Kind::Label, "Label50", "合计金额(大写)", 720, 7260, 1500, 255},
       {Kind::TextBox, "Text98", "", 2280, 7200, 3975, 375},
@@ -85,10 +83,7 @@ std::vector<ControlSpec> settingsControls() {
       {Kind::Label, "Label4", "上下", 3480, 1440, 495, 255},
       {Kind::TextBox, "Text34", "", 3360, 1680, 975, 375},
   };
-  const std::vector<LegendLine>& legend = marginLegendLines();
-  for (int i = 0; i < int(legend.size()); ++i)
-    c.push_back({Kind::TextBox, legend[i].editor, "", i % 2 ? 5760. : 4920., 600 + 360.0 * (i / 2),
-                 855, 375});
+  for (const ControlSpec& s : marginLegendEditors(marginLegendLines())) c.push_back(s);
   const std::vector<ControlSpec> rest{
       {Kind::Label, "Label6", "内容设置", 2640, 3240, 1935, 255},
       {Kind::Label, "Label2", "备注", 1560, 3600, 495, 255},

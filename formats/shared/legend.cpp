@@ -43,4 +43,26 @@ void addMarginLegend(SettingsFile& settings, const std::vector<LegendLine>& line
     settings.insertAfter(after, keys);
 }
 
+std::vector<ControlSpec> marginLegendBoxes(const std::vector<LegendLine>& lines, double left,
+                                           double top) {
+  std::vector<ControlSpec> c;
+  for (int i = 0; i < int(lines.size()); ++i)
+    c.push_back({Kind::TextBox, lines[i].box, "", left, top + 360.0 * i, 615, 375});
+  return c;
+}
+
+std::vector<ControlSpec> marginLegendEditors(const std::vector<LegendLine>& lines) {
+  std::vector<ControlSpec> c;
+  for (int i = 0; i < int(lines.size()); ++i)
+    c.push_back({Kind::TextBox, lines[i].editor, "", i % 2 ? 5760. : 4920., 600 + 360.0 * (i / 2),
+                 855, 375});
+  return c;
+}
+
+QStringList marginLegendBoxNames(const std::vector<LegendLine>& lines) {
+  QStringList boxes;
+  for (const LegendLine& l : lines) boxes << l.box;
+  return boxes;
+}
+
 }  // namespace hd

@@ -6,6 +6,7 @@
 
 #include "formats/shared/description.h"
 #include "formats/shared/page.h"
+#include "platform/ui/form.h"
 
 namespace hd {
 
@@ -27,5 +28,13 @@ std::vector<LegendLine> marginLegendLines(const QString& keyPrefix, const QStrin
 void addMarginLegend(SettingsFile& settings,
                      const std::vector<LegendLine>& lines = marginLegendLines(),
                      const QString& after = {});
+// The print boxes of the lines as a window shows them: one under another
+// from top at left, 360 twips apart.
+std::vector<ControlSpec> marginLegendBoxes(const std::vector<LegendLine>& lines, double left,
+                                           double top);
+// The lines' editors on the settings page, two to a row.
+std::vector<ControlSpec> marginLegendEditors(const std::vector<LegendLine>& lines);
+// The print boxes of the lines.
+QStringList marginLegendBoxNames(const std::vector<LegendLine>& lines);
 
 }  // namespace hd

@@ -36,8 +36,7 @@ std::vector<ControlSpec> noteDifferences() {
     c.push_back({Kind::Label, QStringLiteral("Label%1").arg(10 + i), heads[i], headLefts[i], 3720,
                  1215, 300});
   // The legend beside the lines (Text1 and Text5 are its lines here).
-  for (int i = 0; i < int(legend().size()); ++i)
-    c.push_back({Kind::TextBox, legend()[i].box, "", 9840, 3840 + 360.0 * i, 615, 375});
+  for (const ControlSpec& s : marginLegendBoxes(legend(), 9840, 3840)) c.push_back(s);
   return c;
 }
 
@@ -55,9 +54,7 @@ std::vector<ControlSpec> settingsDifferences() {
       {Kind::Option, "Option1", "打印制单人", 7320, 480, 1335, 255},
       {Kind::Option, "Option2", "不打印制单人", 8760, 480, 1620, 255},
   };
-  for (int i = 0; i < int(legend().size()); ++i)
-    c.push_back({Kind::TextBox, legend()[i].editor, "", i % 2 ? 5760. : 4920.,
-                 600 + 360.0 * (i / 2), 855, 375});
+  for (const ControlSpec& s : marginLegendEditors(legend())) c.push_back(s);
   return c;
 }
 
@@ -88,9 +85,8 @@ void spareDescription(NoteDescription& d, const GridPage& page) {
   e.enterChain.insert(e.enterChain.end(), legendMoves.begin(), legendMoves.end());
   e.page.items = [page](const NotePart& part, int) {
     std::vector<PageItem> items = gridNotePage(part, page);
-    QStringList boxes;
-    for (const LegendLine& l : legend()) boxes << l.box;
-    for (const PageItem& it : marginLegend(boxes, 2850)) items.push_back(it);
+    for (const PageItem& it : marginLegend(marginLegendBoxNames(legend()), 2850))
+      items.push_back(it);
     return items;
   };
 }
