@@ -195,10 +195,6 @@ std::vector<PageItem> twelveLineFullPage(const NotePart& part) {
   return items;
 }
 
-std::vector<NoteLine> twelveLines(const QString& numeral) {
-  return namedLines(kLines, kLineCount, numeral, StoringTest::QuantityThenPrice);
-}
-
 NoteDescription describeTwelveLineNote(const QString& numeral, const QString& settingsFile) {
   NoteDescription d;
   using K = SettingsKey;
@@ -213,7 +209,7 @@ NoteDescription describeTwelveLineNote(const QString& numeral, const QString& se
   d.settings.saveButton = QStringLiteral("Command11");
 
   NoteEntryDescription& e = d.entry;
-  e.lines = twelveLines(numeral);
+  e.lines = namedLines(kLines, kLineCount, numeral, StoringTest::QuantityThenPrice);
   e.controls = standardEntryControls();
   // No remark on this note.
   e.header = standardHeader();

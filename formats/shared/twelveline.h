@@ -21,12 +21,6 @@ struct TwelveLineFormat {
   std::vector<ControlSpec> noteExtras, settingsExtras;
 };
 
-// The twelve lines of the window whose tags carry numeral ("六" gives
-// "货单格式六1"…"货单格式六B"): every role but the sizes, with the quantity
-// (lines 1 to 5) or the unit price (lines 6 to 12) as the storing test and
-// the focus after a pick on the quantity.
-std::vector<NoteLine> twelveLines(const QString& numeral);
-
 // The values printed onto the twelve-line stationery, 97 items at 12 pt:
 // the header, each line's name, 规格, unit, quantity, unit price, amount and
 // remark, the eight amount cells and the figure, from the part's boxes: the
@@ -40,11 +34,14 @@ std::vector<PageItem> twelveLineOverlay(const NotePart& part);
 // the overlay.
 std::vector<PageItem> twelveLineFullPage(const NotePart& part);
 
-// What the twelve-line notes share: the lines, the header, the four keys of
-// the settings file (offsets, phone choice, face, which every item prints
-// in), the amount cells, the printed phone, the overlay page and the stored
-// layout with address, phone and preparer. Left to the format: the Enter
-// chain, its print commands and the boxes of the system number.
+// What the twelve-line notes share: the twelve lines, whose tags carry the
+// numeral ("六" gives "货单格式六1"…"货单格式六B") and whose storing test is
+// the quantity on lines 1 to 5 and the unit price from line 6 on; the
+// header, the four keys of the settings file (offsets, phone choice, face,
+// which every item prints in), the amount cells, the printed phone, the
+// overlay page and the stored layout with address, phone and preparer. Left
+// to the format: the Enter chain, its print commands and the boxes of the
+// system number.
 NoteDescription describeTwelveLineNote(const QString& numeral, const QString& settingsFile);
 
 // The entry window of a twelve-line format, laid out from its description.
