@@ -72,7 +72,10 @@ void Sjbf::copy() {
     d.warning(this, QStringLiteral("请先选择备份文件的路径。"));
     return;
   }
-  const CopyOutcome r = backupDatabase(context_.databasePath(), target);
+  CopyOutcome r;
+  d.runWithProgress(this, {QStringLiteral("正在备份数据，请稍候…")}, [&](Progress& progress) {
+    r = backupDatabase(context_.databasePath(), target, &progress);
+  });
   if (r.kind == CopyOutcome::Failed) {
     d.warning(this, QStringLiteral("数据备份失败：%1").arg(r.error));
     return;

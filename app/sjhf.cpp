@@ -2,6 +2,7 @@
 
 #include "common/context.h"
 #include "common/dbfiles.h"
+#include "common/notelookup.h"
 #include "platform/ui/dialogs.h"
 
 namespace hd {
@@ -27,7 +28,15 @@ void Sjhf::copy() {
     d.warning(this, QStringLiteral("请先关闭“送货单查询与统计”窗口，再恢复数据。"));
     return;
   }
-  const CopyOutcome r = restoreDatabase(source, context_.databasePath());
+  // An older backup comes without the note lookup indexes; they are built
+  // here, behind the same box, before any window reads the file.
+  const QString database = context_.databasePath();
+  CopyOutcome r;
+  d.runWithProgress(this, {QStringLiteral("正在检查要恢复的数据，请稍候…")},
+                    [&](Progress& progress) {
+                      r = restoreDatabase(source, database, &progress);
+                      if (r.kind == CopyOutcome::Copied) ensureNoteLookup(database, progress);
+                    });
   switch (r.kind) {
     case CopyOutcome::NotProgramDatabase:
       d.warning(this, QStringLiteral("不是本程序的数据库文件"));

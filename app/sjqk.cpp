@@ -8,6 +8,11 @@
 
 namespace hd {
 
+namespace {
+// Some tens of milliseconds of deleting stored lines: the bar moves often.
+constexpr qint64 kRowidsAtOnce = 20000;
+}  // namespace
+
 Sjqk::Sjqk(AppContext& context, QWidget* parent) : Form(parent), context_(context) {
   setObjectName(QStringLiteral("sjqk"));
   setFixedWindow(QStringLiteral("清空数据"), 9060, 5715, 9, false);
@@ -64,11 +69,32 @@ void Sjqk::clearKeepingFirst(Shown& shown, const Question& question) {
       focus(QStringLiteral("Command2"));
       return;
     }
-    // One statement: the first row in table order stays.
-    db::Transaction tx(*db_);
-    db_->exec(QStringLiteral("delete from %1 where rowid > (select min(rowid) from %1)")
-                  .arg(shown.table));
-    tx.commit();
+    // The first row in table order stays. The others go in one transaction
+    // on a connection beside the window thread, a range of rowids at a time
+    // so that the bar moves; the window's own connection is idle meanwhile.
+    const QString table = shown.table;
+    const QString path = context_.databasePath();
+    d.runWithProgress(this, {QStringLiteral("正在清空数据，请稍候…")}, [&](Progress& progress) {
+      auto db = db::Database::open(path);
+      // Asked together, min and max would read the whole table.
+      const db::Row span =
+          db->query(
+                QStringLiteral("select (select min(rowid) from %1), (select max(rowid) from %1)")
+                    .arg(table))
+              .front();
+      const qint64 first = span.values.value(0).toLongLong();
+      const qint64 last = span.values.value(1).toLongLong();
+      progress.setTotal(last - first);
+      db::Transaction tx(*db);
+      for (qint64 from = first; from < last;) {
+        const qint64 to = last - from > kRowidsAtOnce ? from + kRowidsAtOnce : last;
+        db->exec(QStringLiteral("delete from %1 where rowid > ? and rowid <= ?").arg(table),
+                 {from, to});
+        progress.step(to - first);
+        from = to;
+      }
+      tx.commit();
+    });
     shown.records->requery();
   } catch (const db::DbError& e) {
     d.warning(this, e.message());

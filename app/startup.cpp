@@ -7,6 +7,7 @@
 
 #include "app/zbd.h"
 #include "common/context.h"
+#include "common/notelookup.h"
 #include "common/programfolder.h"
 #include "platform/db/database.h"
 #include "platform/ui/chinese.h"
@@ -53,6 +54,10 @@ int runProgram(Application& app) {
   QPointer<Zbd> main = new Zbd(context);
   main->setAttribute(Qt::WA_DeleteOnClose);
   main->show();
+  // A file of an older version, or a backup restored by hand, may lack the
+  // note lookup indexes: they are built now, in sight, not in the first
+  // window that needs them.
+  prepareNoteLookup(context, main);
   const int code = app.exec();
   app.onUnhandledError = nullptr;  // the context it reports through goes next
   // Windows still loaded (a hidden picker) go before the context they use.

@@ -3,22 +3,16 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGuiApplication>
 
 #include "app/sjbf.h"
 #include "common/context.h"
 #include "common/dbfiles.h"
+#include "common/notelookup.h"
 #include "platform/ui/dialogs.h"
 
 namespace hd {
 
 namespace {
-// Shows the wait cursor while it lives.
-struct WaitCursor {
-  WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-  ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-};
-
 QString rebuiltMessage(const RepairOutcome& r) {
   QStringList lines{QStringLiteral("数据库文件已损坏，已用其中能读出的数据重建。"),
                     QStringLiteral("各数据表保存下来的行数：")};
@@ -80,14 +74,19 @@ void Xfsjk::runRepair() {
     d.warning(this, QStringLiteral("请先关闭“送货单查询与统计”窗口，再修复数据库。"));
     return;
   }
+  const QDate today = context_.clock().today();
+  const bool copyFirst = get<QCheckBox>(QStringLiteral("Check1"))->isChecked();
   RepairOutcome r;
   QString copyError;
-  {
-    WaitCursor wait;
-    if (get<QCheckBox>(QStringLiteral("Check1"))->isChecked())
-      copyError = copyFileReplacing(path, datedCopyPath(path, context_.clock().today()));
-    if (copyError.isEmpty()) r = repairDatabaseFile(path, context_.clock().today());
-  }
+  const QString first = copyFirst ? QStringLiteral("正在备份数据库，请稍候…")
+                                  : QStringLiteral("正在检查数据库，请稍候…");
+  d.runWithProgress(this, {first}, [&](Progress& progress) {
+    if (copyFirst) copyError = copyFileReplacing(path, datedCopyPath(path, today), &progress);
+    if (!copyError.isEmpty()) return;
+    r = repairDatabaseFile(path, today, &progress);
+    // A rebuilt file comes without the note lookup indexes.
+    if (ours && r.kind != RepairOutcome::Failed) ensureNoteLookup(path, progress);
+  });
   if (!copyError.isEmpty()) {
     d.warning(this, QStringLiteral("修复前未能备份数据库，修复没有进行：%1").arg(copyError));
     return;

@@ -19,7 +19,11 @@
 #include <memory>
 #include <optional>
 
+#include "app/startup.h"
+#include "app/windows.h"
 #include "bench/measure.h"
+#include "bench/paging.h"
+#include "bench/waits.h"
 #include "common/context.h"
 #include "common/notelookup.h"
 #include "common/recordgrid.h"
@@ -78,23 +82,49 @@ QStringList quotedNames(const QStringList& names) {
 }
 
 // The tables as the program keeps them, filled: five lines per note, one
-// note in fifty voided, 25,000 notes (125,000 lines) a year over eight years.
+// note in fifty voided, 25,000 notes (125,000 lines) a year over eight years
+// (at more lines the years come round again). Every note names a customer
+// of the register; one note in four goes to one of twenty regular
+// customers, so that a customer's statistics over years find thousands of
+// lines. The lines of kEverySizeYear are of every size: remarks from none to
+// longer than a page of the file, amounts from cents to hundreds of
+// millions.
+constexpr int kEverySizeYear = 2022;
+constexpr qint64 kNotesPerYear = 25000;
+const QString kRegularCustomer = QStringLiteral("杭州7贸易有限公司");
+
+QString customerOfNote(const QString& n) {
+  return QStringLiteral("(CASE WHEN %1 % 4 = 0 THEN %1 / 4 % 20 ELSE %1 % 100000 END)").arg(n);
+}
+
 void generate(Database& db, qint64 lines) {
   hd::db::Transaction tx(db);
   for (const hd::TableDef& t : hd::allTables()) db.exec(hd::createTableSql(t));
-  fill(
-      db, QStringLiteral("shdmx"), lines,
-      QStringList{"printf('%d', 20270101000000 + x / 5)", "x / 5 + 1", "'客户' || (x / 5 % 100000)",
-                  "printf('%d-%d-%d', 2020 + x / 5 / 25000 % 8, 1 + x / 5 / 2000 % 12, 1 + x / 5 / "
-                  "70 % 28)",
-                  "'地址' || (x / 5 % 100000)"} +
-          quotedNames({"shch", "fkfs", "lxr", "hthm", "shfs"}) +
-          QStringList{"'0571-88888888'", "x % 5 + 1", "'品名' || (x % 100000)",
-                      "'规格' || (x % 40)", "'件'", "x % 20 + 1", "printf('%.2f', x % 997 / 10.0)",
-                      "printf('%.2f', (x % 20 + 1) * (x % 997 / 10.0))", "''"} +
-          quotedNames({"cbj", "ys", "zk"}) +
-          QStringList{"'张三'", "CASE WHEN x / 5 % 50 = 0 THEN '已作废' ELSE '已打印' END"} +
-          quotedNames(numbered("by", 10)));
+  const QString customer = customerOfNote(QStringLiteral("(x / 5)"));
+  const QString everySize =
+      QStringLiteral("x / 5 / %1 % 8 = %2").arg(kNotesPerYear).arg(kEverySizeYear - 2020);
+  // In the year of every size the unit price runs from cents to millions.
+  const QString price = QStringLiteral(
+                            "(x % 997 / 10.0 * CASE WHEN %1 THEN substr('1000000', 1, 1 + x % 7)"
+                            " ELSE 1 END)")
+                            .arg(everySize);
+  fill(db, QStringLiteral("shdmx"), lines,
+       QStringList{"printf('%d', 20270101000000 + x / 5)", "x / 5 + 1",
+                   "'杭州' || " + customer + " || '贸易有限公司'",
+                   "printf('%d-%d-%d', 2020 + x / 5 / 25000 % 8, 1 + x / 5 / 2000 % 12, 1 + x / 5 "
+                   "/ 70 % 28)",
+                   "'地址' || " + customer} +
+           quotedNames({"shch", "fkfs", "lxr", "hthm", "shfs"}) +
+           QStringList{"'0571-88888888'", "x % 5 + 1", "'品名' || (x % 100000)",
+                       "'规格' || (x % 40)", "'件'", "x % 20 + 1", "printf('%.2f', " + price + ")",
+                       "printf('%.2f', (x % 20 + 1) * " + price + ")",
+                       // 0 to 29 characters; one line in 97 up to 4,900.
+                       "CASE WHEN " + everySize +
+                           " THEN replace(hex(zeroblob(CASE WHEN x % 97 = 0 THEN x / 97 % 50 * 100"
+                           " ELSE x % 30 END)), '00', '注') ELSE '' END"} +
+           quotedNames({"cbj", "ys", "zk"}) +
+           QStringList{"'张三'", "CASE WHEN x / 5 % 50 = 0 THEN '已作废' ELSE '已打印' END"} +
+           quotedNames(numbered("by", 10)));
   fill(db, QStringLiteral("khb"), kCustomers,
        QStringList{"'杭州' || x || '贸易有限公司'", "'0571'", "printf('%08d', x)", "'地址' || x",
                    "'浙江'", "'杭州'", "'联系人' || (x % 100)", "''", "printf('13%09d', x)"} +
@@ -111,73 +141,162 @@ bool holdsLines(const QString& path, qint64 lines) {
   if (!QFile::exists(path)) return false;
   try {
     auto db = Database::open(path);
+    // Data of an earlier shape (customers not of the register, no year of
+    // every size) is made again.
+    const qint64 longRemark = 5 * kNotesPerYear * (kEverySizeYear - 2020) / 97 * 97 + 97 * 2;
     return db->hasTable(QStringLiteral("shdmx")) &&
            db->scalar(QStringLiteral("SELECT max(rowid) FROM shdmx")).toLongLong() >= lines &&
-           db->scalar(QStringLiteral("SELECT count(*) FROM khb")).toLongLong() == kCustomers;
+           db->scalar(QStringLiteral("SELECT count(*) FROM khb")).toLongLong() == kCustomers &&
+           db->scalar(QStringLiteral("SELECT khmc FROM shdmx WHERE rowid = 1")) ==
+               QStringLiteral("杭州0贸易有限公司") &&
+           (lines <= longRemark ||
+            db->scalar(QStringLiteral("SELECT length(bz) FROM shdmx WHERE rowid = ?"),
+                       {longRemark + 1})
+                    .toLongLong() > 100);
   } catch (const hd::db::DbError&) {
     return false;
   }
 }
 
-// A year of statistics in the search window, the whole operation as the
-// user sees it (the query, the count and total in their boxes, the grid's
-// first rows painted), against the sqlite3 tool computing the same count
-// and total on the same file. The two take turns, several times, so that
-// the load of a shared machine falls on both alike; the figures are the
-// medians and the median of the ratios of each turn.
-void timeStatistics(hd::Shdcx3& window, const QString& path, qint64 lines) {
-  window.setDates(QDate(2021, 1, 1), QDate(2021, 12, 31));
+// Statistics in the search window, the whole operation as the user sees
+// it (the query, the count and total in their boxes, the grid's first rows
+// painted), against the sqlite3 tool computing the same count and total on
+// the same file. The two take turns, several times, so that the load of a
+// shared machine falls on both alike; the figures are the medians and the
+// median of the ratios of each turn.
+struct StatisticsCase {
+  const char* what;
+  QDate from, to;
+  QString company;
+  const char* toolWhat;
+  QString toolSql;
+  const char* ratioWhat;
+  // Run once by the tool, for comparison: what and how.
+  std::vector<std::pair<const char*, QString>> more;
+};
+
+// The tool tests what the program tests with the engine's own functions:
+// the state, the two columns an empty search text asks for (a customer name
+// it matches by a pattern), and the lines without a month key. The day
+// itself it cannot read as the program does (whether a stored day exists);
+// for whole years the month key already holds the lines of those years,
+// and this data has no impossible days. A line without a month key it
+// takes when its text starts with one of the years.
+QString toolTests(const QString& company) {
+  return QStringLiteral("shdzt = '已打印' AND %1 AND pm IS NOT NULL")
+      .arg(company.isEmpty() ? QStringLiteral("khmc IS NOT NULL")
+                             : QStringLiteral("khmc LIKE '%%1%'").arg(company));
+}
+
+QString undatedInYears(int from, int to) {
+  return QStringLiteral("substr(ltrim(rq), 1, 4) BETWEEN '%1' AND '%2'").arg(from).arg(to);
+}
+
+// Through the month-key index.
+QString toolByMonths(int from, int to, const QString& company) {
+  return QStringLiteral(
+             "SELECT count(*), total(je) FROM (SELECT je FROM shdmx WHERE %1 BETWEEN %2 AND %3 "
+             "AND %4 UNION ALL SELECT je FROM shdmx WHERE %1 IS NULL AND %4 AND %5);")
+      .arg(hd::kNoteMonthKey)
+      .arg(from * 100 + 1)
+      .arg(to * 100 + 12)
+      .arg(toolTests(company), undatedInYears(from, to));
+}
+
+// Through the customer index: each stored customer name once, then the
+// lines of the names that match.
+QString toolByCustomer(int from, int to, const QString& company) {
+  return QStringLiteral(
+             "WITH RECURSIVE names(k) AS (SELECT (SELECT khmc FROM shdmx INDEXED BY shdmx_kh_key "
+             "WHERE khmc IS NOT NULL ORDER BY khmc LIMIT 1) UNION ALL SELECT (SELECT khmc FROM "
+             "shdmx INDEXED BY shdmx_kh_key WHERE khmc > k ORDER BY khmc LIMIT 1) FROM names "
+             "WHERE k IS NOT NULL), wanted(k) AS MATERIALIZED (SELECT k FROM names WHERE k LIKE "
+             "'%%6%') SELECT count(*), total(je) FROM (SELECT je FROM wanted, shdmx INDEXED BY "
+             "shdmx_kh_key WHERE khmc = wanted.k AND %1 BETWEEN %2 AND %3 AND %4 UNION ALL "
+             "SELECT je FROM wanted, shdmx INDEXED BY shdmx_kh_key WHERE khmc = wanted.k AND %1 "
+             "IS NULL AND %4 AND %5);")
+      .arg(hd::kNoteMonthKey)
+      .arg(from * 100 + 1)
+      .arg(to * 100 + 12)
+      .arg(toolTests(company), undatedInYears(from, to), company);
+}
+
+QString spread(const std::vector<double>& v) {
+  return QStringLiteral("median of %1; %2 .. %3")
+      .arg(v.size())
+      .arg(*std::min_element(v.begin(), v.end()), 0, 'f', 1)
+      .arg(*std::max_element(v.begin(), v.end()), 0, 'f', 1);
+}
+
+void timeStatistics(hd::Shdcx3& window, const QString& path, const StatisticsCase& c) {
   auto statistics = [&] {
+    window.setText(QStringLiteral("Text7"), c.company);
+    window.setDates(c.from, c.to);
     window.queryPrintedNoteLines();
     window.repaint();
   };
-  // The tool reaches the same lines through the program's month-key index
-  // and tests what the program tests with the engine's own functions: the
-  // state, the two columns an empty search text asks for, and the lines
-  // without a month key. The day itself it cannot read as the program does
-  // (whether a stored day exists); for a whole year the month key already
-  // holds the lines of that year, and this data has no impossible days. A
-  // line without a month key it takes when its text starts with the year.
-  const QString tests = QStringLiteral("shdzt = '已打印' AND khmc IS NOT NULL AND pm IS NOT NULL");
-  const QString sameLines =
-      QStringLiteral(
-          "SELECT count(*), total(je) FROM (SELECT je FROM shdmx WHERE %1 BETWEEN 202101 AND "
-          "202112 AND %2 UNION ALL SELECT je FROM shdmx WHERE %1 IS NULL AND %2 AND ltrim(rq) "
-          "LIKE '2021%');")
-          .arg(hd::kNoteMonthKey, tests);
-  const QString scan = QStringLiteral(
-      "SELECT count(*), total(je) FROM shdmx WHERE shdzt = '已打印' AND rq LIKE '2021-%';");
-
   constexpr int kTurns = 7;
   std::vector<double> program, tool, ratios;
-  QString found, toolFound;
+  double stall = 0;
+  QString toolFound;
   for (int turn = 0; turn < kTurns; ++turn) {
+    StallProbe probe;
     program.push_back(timed(statistics));
-    const auto [ms, out] = sqliteTool(path, sameLines);
+    stall = std::max(stall, probe.longestMs());
+    const auto [ms, out] = sqliteTool(path, c.toolSql);
     tool.push_back(ms);
     toolFound = out;
     if (ms > 0) ratios.push_back(program.back() / ms);
   }
-  found = QStringLiteral("%1 lines, total %2")
-              .arg(window.text(QStringLiteral("Text18")), window.text(QStringLiteral("Text13")));
-  row("shdcx3: statistics over one year (on screen)", median(program), lines <= 1000000 ? 300 : 0,
-      QStringLiteral("%1 (median of %2; %3 .. %4)")
-          .arg(found)
-          .arg(kTurns)
-          .arg(*std::min_element(program.begin(), program.end()), 0, 'f', 1)
-          .arg(*std::max_element(program.begin(), program.end()), 0, 'f', 1));
-  row("sqlite3 tool: the same lines by the month-key index", median(tool), 0,
-      QStringLiteral("%1 (median of %2; %3 .. %4)")
-          .arg(toolFound)
-          .arg(kTurns)
-          .arg(*std::min_element(tool.begin(), tool.end()), 0, 'f', 1)
-          .arg(*std::max_element(tool.begin(), tool.end()), 0, 'f', 1));
-  const auto [scanMs, scanOut] = sqliteTool(path, scan);
-  row("sqlite3 tool: the same statistics by a scan", scanMs, 0, scanOut);
+  const QString found =
+      QStringLiteral("%1 lines, total %2")
+          .arg(window.text(QStringLiteral("Text18")), window.text(QStringLiteral("Text13")));
+  row(c.what, median(program), 300, QStringLiteral("%1 (%2)").arg(found, spread(program)), stall);
+  row(c.toolWhat, median(tool), 0, QStringLiteral("%1 (%2)").arg(toolFound, spread(tool)),
+      kNoStall);
+  for (const auto& [what, sql] : c.more) {
+    const auto [ms, out] = sqliteTool(path, sql);
+    row(what, ms, 0, out, kNoStall);
+  }
   const double ratio = median(ratios);
-  std::printf("%-50s %9.2f  %8s  %-6s\n", "statistics: program / sqlite3 tool (median)", ratio,
-              "< 1.5", ratio > 0 && ratio <= 1.5 ? "ok" : "MISSED");
+  std::printf("%-50s %9.2f  %8s  %-6s\n", c.ratioWhat, ratio, "< 1.5",
+              ratio > 0 && ratio <= 1.5 ? "ok" : "MISSED");
   std::fflush(stdout);
+  window.setText(QStringLiteral("Text7"), QString());
+}
+
+void timeStatistics(hd::Shdcx3& window, const QString& path) {
+  const QString scan = QStringLiteral(
+      "SELECT count(*), total(je) FROM shdmx WHERE shdzt = '已打印' AND rq LIKE '2021-%';");
+  timeStatistics(window, path,
+                 {"shdcx3: statistics over one year (on screen)",
+                  QDate(2021, 1, 1),
+                  QDate(2021, 12, 31),
+                  {},
+                  "sqlite3 tool: the same lines by the month-key index",
+                  toolByMonths(2021, 2021, {}),
+                  "statistics: program / sqlite3 tool (median)",
+                  {{"sqlite3 tool: the same statistics by a scan", scan}}});
+  const int y = kEverySizeYear;
+  timeStatistics(window, path,
+                 {"shdcx3: statistics, a year of lines of every size",
+                  QDate(y, 1, 1),
+                  QDate(y, 12, 31),
+                  {},
+                  "sqlite3 tool: the same lines by the month-key index",
+                  toolByMonths(y, y, {}),
+                  "lines of every size: program / sqlite3 tool",
+                  {}});
+  timeStatistics(window, path,
+                 {"shdcx3: statistics, five years, one customer",
+                  QDate(2021, 1, 1),
+                  QDate(2025, 12, 31),
+                  kRegularCustomer,
+                  "sqlite3 tool: the same lines by the customer index",
+                  toolByCustomer(2021, 2025, kRegularCustomer),
+                  "five years, one customer: program / sqlite3 tool",
+                  {{"sqlite3 tool: the same lines by the month-key index",
+                    toolByMonths(2021, 2025, kRegularCustomer)}}});
 }
 
 void pressCtrlEnd(QTableView* grid) {
@@ -197,6 +316,9 @@ W* openTimed(const char* what, double goal, hd::AppContext& context,
     showNow(*w);
   });
   W* shown = w.get();
+  // Named as the main window knows it, for openTheOthers.
+  if (shown->objectName().isEmpty())
+    shown->setObjectName(QString::fromLatin1(what).section(u':', 0, 0));
   open.push_back(std::move(w));
   return shown;
 }
@@ -226,8 +348,28 @@ void timeNoteWindow(const char* name, double openGoal, hd::AppContext& context,
       });
 }
 
+// Every other window the main window opens, through the program's own
+// list of them, so that none is left out.
+void openTheOthers(hd::AppContext& context, double goal,
+                   std::vector<std::unique_ptr<QWidget>>& open) {
+  const hd::WindowRegistry windows = hd::programWindows();
+  QStringList names = windows.names();
+  names.sort();
+  for (const QString& name : names) {
+    if (std::any_of(open.begin(), open.end(),
+                    [&](const auto& w) { return w->objectName() == name; }))
+      continue;
+    std::unique_ptr<QWidget> w;
+    measure(qPrintable(name + QStringLiteral(": open")), goal, [&] {
+      w.reset(windows.create(name, context, nullptr));
+      if (w) showNow(*w);
+    });
+    if (w) open.push_back(std::move(w));
+  }
+}
+
 void timeWindows(const QString& folder, qint64 lines) {
-  auto dialogs = std::make_unique<hd::ScriptedDialogs>();
+  auto dialogs = std::make_unique<BenchDialogs>();
   hd::ScriptedDialogs* script = dialogs.get();
   hd::AppContext context(folder, std::make_unique<hd::SystemClock>(), std::move(dialogs),
                          std::make_unique<hd::print::RecordingPrintService>(),
@@ -316,7 +458,7 @@ void timeWindows(const QString& folder, qint64 lines) {
       });
 
   hd::Shdcx3* shdcx3 = openTimed<hd::Shdcx3>("shdcx3: open", openGoal, context, open);
-  timeStatistics(*shdcx3, context.databasePath(), lines);
+  timeStatistics(*shdcx3, context.databasePath());
 
   openTimed<hd::Khsz2>("khsz2: open", openGoal, context, open);
   measure("pmggxz: open", openGoal, [&] { showNow(hd::productPicker(context)); });
@@ -325,6 +467,8 @@ void timeWindows(const QString& folder, qint64 lines) {
   std::printf("%-50s %9.1f  %8s  %-6s (now %.1f MB)\n", "peak memory, every window open (MB)",
               peakKb / 1024.0, "< 100", peakKb / 1024.0 < 100 ? "ok" : "MISSED",
               statusKb("VmRSS:") / 1024.0);
+  timeExport(*shdcx3, *script, QDate(2021, 1, 1), QDate(2021, 12, 31));
+  openTheOthers(context, openGoal, open);
   open.clear();
 
   // A settings file of 100 MB whose keys come last in their section: the
@@ -359,7 +503,7 @@ void timeWindows(const QString& folder, qint64 lines) {
 
 int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
+  hd::Application app(argc, argv);
   qint64 lines = 1000000;
   QString folder;
   const QStringList args = app.arguments().mid(1);
@@ -375,24 +519,25 @@ int main(int argc, char** argv) {
   const QString path = QDir(folder).filePath(hd::kDatabaseFileName);
 
   try {
-    std::printf("%s, %lld stored lines\n\n%-50s %9s  %8s  %-6s %5s %5s  %s\n",
-                path.toUtf8().constData(), lines, "operation", "ms", "goal ms", "", "RSS MB",
-                "peak", "result");
+    std::printf("%s, %lld stored lines\n\n", path.toUtf8().constData(), lines);
+    printHead();
+    // The benchmark's own preparations: no user waits for them.
     if (!holdsLines(path, lines)) {
       QFile::remove(path);
       auto db = Database::open(path, true);
-      measure(
-          "generate the tables", 0, [&] { generate(*db, lines); },
-          [&] {
-            return QStringLiteral("%1 / %2 / %3 rows").arg(lines).arg(kCustomers).arg(kProducts);
-          });
+      row("generate the tables", timed([&] { generate(*db, lines); }), 0,
+          QStringLiteral("%1 / %2 / %3 rows").arg(lines).arg(kCustomers).arg(kProducts), kNoStall);
     }
     {
       // Once for a file written by an earlier version or another program.
       auto db = Database::open(path);
-      measure("bring the note lookup indexes up to date", 0, [&] { hd::ensureNoteLookup(*db); });
+      row("bring the note lookup indexes up to date", timed([&] { hd::ensureNoteLookup(*db); }), 0,
+          {}, kNoStall);
     }
     timeWindows(folder, lines);
+    timePaging(folder, lines);
+    timeFirstOpen(app, path);
+    printLongestStall();
   } catch (const hd::db::DbError& e) {
     std::fprintf(stderr, "%s\n", e.what());
     return 1;

@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QTimer>
 #include <QWidget>
 #include <algorithm>
 #include <cstdio>
@@ -21,13 +22,69 @@ qint64 statusKb(const char* key) {
 
 double msSince(const QElapsedTimer& t) { return double(t.nsecsElapsed()) / 1e6; }
 
-void row(const char* what, double ms, double goal, const QString& result) {
+struct StallProbe::Ticks {
+  QTimer timer;
+  QElapsedTimer clock;
+  qint64 last = 0;
+  qint64 longest = 0;
+  void tick() {
+    const qint64 now = clock.nsecsElapsed();
+    longest = std::max(longest, now - last);
+    last = now;
+  }
+};
+
+StallProbe::StallProbe() : ticks_(std::make_unique<Ticks>()) {
+  ticks_->timer.setTimerType(Qt::PreciseTimer);
+  ticks_->timer.setInterval(1);
+  QObject::connect(&ticks_->timer, &QTimer::timeout, [t = ticks_.get()] { t->tick(); });
+  ticks_->clock.start();
+  ticks_->timer.start();
+}
+
+StallProbe::~StallProbe() = default;
+
+double StallProbe::longestMs() {
+  ticks_->tick();
+  return double(ticks_->longest) / 1e6;
+}
+
+namespace {
+
+struct Longest {
+  double ms = -1;
+  QByteArray what;
+} longestStall;
+
+}  // namespace
+
+void printHead() {
+  std::printf("%-50s %9s  %8s  %-6s %8s %5s %5s  %s\n", "operation", "ms", "goal ms", "",
+              "stall ms", "RSS MB", "peak", "result");
+}
+
+void row(const char* what, double ms, double goal, const QString& result, double stall) {
   const char* verdict = goal <= 0 ? "" : ms <= goal ? "ok" : "MISSED";
   char goalText[32] = "";
   if (goal > 0) std::snprintf(goalText, sizeof goalText, "< %.0f", goal);
-  std::printf("%-50s %9.1f  %8s  %-6s %5.0f %5.0f  %s\n", what, ms, goalText, verdict,
-              statusKb("VmRSS:") / 1024.0, statusKb("VmHWM:") / 1024.0,
+  if (stall == kStallIsTime) stall = ms;
+  char stallText[32] = "-";
+  if (stall >= 0) {
+    std::snprintf(stallText, sizeof stallText, "%.1f", stall);
+    if (stall > longestStall.ms) longestStall = {stall, what};
+  }
+  std::printf("%-50s %9.1f  %8s  %-6s %8s %5.0f %5.0f  %s\n", what, ms, goalText, verdict,
+              stallText, statusKb("VmRSS:") / 1024.0, statusKb("VmHWM:") / 1024.0,
               result.toUtf8().constData());
+  std::fflush(stdout);
+}
+
+void printLongestStall() {
+  const double ms = longestStall.ms;
+  char goalText[32];
+  std::snprintf(goalText, sizeof goalText, "< %.0f", kStallGoal);
+  std::printf("%-50s %9.1f  %8s  %-6s  (%s)\n", "longest stall of the window thread anywhere", ms,
+              goalText, ms < kStallGoal ? "ok" : "MISSED", longestStall.what.constData());
   std::fflush(stdout);
 }
 
@@ -40,8 +97,10 @@ double timed(const std::function<void()>& op) {
 
 void measure(const char* what, double goal, const std::function<void()>& op,
              const std::function<QString()>& result) {
+  StallProbe probe;
   const double ms = timed(op);
-  row(what, ms, goal, result ? result() : QString());
+  const double stall = probe.longestMs();
+  row(what, ms, goal, result ? result() : QString(), stall);
 }
 
 void showNow(QWidget& w) {
@@ -56,6 +115,59 @@ std::pair<double, QString> sqliteTool(const QString& path, const QString& sql) {
   p.start(QStringLiteral("sqlite3"), {QStringLiteral("-readonly"), path, sql});
   if (!p.waitForFinished(600000)) return {-1, QStringLiteral("sqlite3 did not run")};
   return {msSince(t), QString::fromUtf8(p.readAllStandardOutput()).trimmed()};
+}
+
+namespace {
+
+// Drives the program's progress box and the scripted one at once; either's
+// 取消 stops the work.
+class BothProgress : public hd::Progress {
+ public:
+  BothProgress(hd::Progress& shown, hd::Progress& scripted) : shown_(shown), scripted_(scripted) {}
+  void setLabel(const QString& label) override {
+    shown_.setLabel(label);
+    scripted_.setLabel(label);
+  }
+  void setTotal(qint64 total) override {
+    shown_.setTotal(total);
+    scripted_.setTotal(total);
+  }
+  bool step(qint64 done) override {
+    const bool shown = shown_.step(done);
+    return scripted_.step(done) && shown;
+  }
+  bool cancelled() const override { return shown_.cancelled() || scripted_.cancelled(); }
+
+ private:
+  hd::Progress& shown_;
+  hd::Progress& scripted_;
+};
+
+class OwnBothProgress : public BothProgress {
+ public:
+  OwnBothProgress(std::unique_ptr<hd::Progress> shown, std::unique_ptr<hd::Progress> scripted)
+      : BothProgress(*shown, *scripted), shown_(std::move(shown)), scripted_(std::move(scripted)) {}
+
+ private:
+  std::unique_ptr<hd::Progress> shown_, scripted_;
+};
+
+}  // namespace
+
+std::unique_ptr<hd::Progress> BenchDialogs::showProgress(QWidget* parent,
+                                                         const hd::ProgressSpec& spec) {
+  return std::make_unique<OwnBothProgress>(shown_.showProgress(parent, spec),
+                                           ScriptedDialogs::showProgress(parent, spec));
+}
+
+bool BenchDialogs::runWithProgress(QWidget* parent, const hd::ProgressSpec& spec,
+                                   const std::function<void(hd::Progress&)>& work) {
+  const std::unique_ptr<hd::Progress> scripted = ScriptedDialogs::showProgress(parent, spec);
+  const bool ran = shown_.runWithProgress(parent, spec, [&](hd::Progress& shown) {
+    BothProgress both(shown, *scripted);
+    work(both);
+  });
+  return ran && !scripted->cancelled();
 }
 
 double median(std::vector<double> v) {

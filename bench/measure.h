@@ -2,8 +2,11 @@
 // What every benchmark figure is measured and printed with.
 #include <QString>
 #include <functional>
+#include <memory>
 #include <utility>
 #include <vector>
+
+#include "platform/ui/dialogs.h"
 
 class QWidget;
 class QElapsedTimer;
@@ -12,16 +15,59 @@ namespace bench {
 
 qint64 statusKb(const char* key);
 double msSince(const QElapsedTimer& t);
-// One line of the table: what, how long, the goal (0: none), the memory
-// now and the peak so far (a step that holds much for a moment shows in
-// the peak only), the result.
-void row(const char* what, double ms, double goal, const QString& result = {});
+
+// The longest time the window thread did not answer while the probe ran: a
+// timer on the thread ticks every millisecond, and the longest gap between
+// two ticks (or between the start and the first, or the last and now) is
+// the stall. Work that lets no event through stalls for its whole time.
+class StallProbe {
+ public:
+  StallProbe();
+  ~StallProbe();
+  double longestMs();
+
+ private:
+  struct Ticks;
+  std::unique_ptr<Ticks> ticks_;
+};
+
+// What a row shows as the window thread's longest stall: the time itself
+// (work that lets no event through), or none (the sqlite3 tool, which runs
+// in a process of its own, and the benchmark's own preparations).
+constexpr double kStallIsTime = -1;
+constexpr double kNoStall = -2;
+// The goal for the longest stall anywhere.
+constexpr double kStallGoal = 200;
+
+// One line of the table: what, how long, the goal (0: none), the longest
+// stall of the window thread meanwhile, the memory now and the peak so far
+// (a step that holds much for a moment shows in the peak only), the result.
+void row(const char* what, double ms, double goal, const QString& result = {},
+         double stall = kStallIsTime);
 double timed(const std::function<void()>& op);
-// Times op, then reads its result.
+// Times op under a stall probe, then reads its result.
 void measure(const char* what, double goal, const std::function<void()>& op,
              const std::function<QString()>& result = {});
+// The table's head line.
+void printHead();
+// The longest stall of any row, and where, beside its goal.
+void printLongestStall();
 // Shows a window and lets it paint, as the user sees it open.
 void showNow(QWidget& w);
+// The scripted dialogs of the benchmark with the program's own progress
+// boxes: long work lets the window thread answer as in the program, and the
+// benchmark can still press 取消.
+class BenchDialogs : public hd::ScriptedDialogs {
+ public:
+  std::unique_ptr<hd::Progress> showProgress(QWidget* parent,
+                                             const hd::ProgressSpec& spec) override;
+  bool runWithProgress(QWidget* parent, const hd::ProgressSpec& spec,
+                       const std::function<void(hd::Progress&)>& work) override;
+
+ private:
+  hd::QtDialogs shown_;
+};
+
 // A statement run by the sqlite3 tool on the same file: wall time of the
 // whole run, and what it printed.
 std::pair<double, QString> sqliteTool(const QString& path, const QString& sql);

@@ -2,7 +2,6 @@
 
 #include <QDir>
 
-#include "common/notelookup.h"
 #include "common/tables.h"
 #include "platform/db/database.h"
 
@@ -24,10 +23,7 @@ QString AppContext::path(const QString& fileName) const { return QDir(folder_).f
 QString AppContext::databasePath() const { return path(kDatabaseFileName); }
 
 std::unique_ptr<db::Database> AppContext::openDatabase() const {
-  auto db = db::Database::open(databasePath());
-  // The file may come from a backup, a repair or another program.
-  ensureNoteLookup(*db);
-  return db;
+  return db::Database::open(databasePath());
 }
 
 void AppContext::registerPickerReceiver(PickerReceiver* r) {

@@ -16,6 +16,7 @@
 #include "platform/db/database.h"
 #include "platform/db/recovery.h"
 #include "platform/text/dates.h"
+#include "platform/ui/dialogs.h"
 
 namespace hd {
 
@@ -96,14 +97,28 @@ class FileBeside {
   QString path_;
 };
 
+// What a copy moves at once: a few MB, so that the bar moves.
+constexpr qint64 kBytesAtOnce = 4 << 20;
+
 // Copies the whole database behind `from` into the file at `to` (whose
-// content is replaced) through the engine's backup interface.
-QString engineCopy(Database& from, const QString& to) {
+// content is replaced) through the engine's backup interface, some pages at
+// a time. Should another connection write the source between two of them,
+// the engine starts the copy again, so the copy is still of one moment.
+QString engineCopy(Database& from, const QString& to, Progress* progress) {
   try {
     auto out = Database::open(to, true);
+    const int pageSize = std::max(512, from.scalar(QStringLiteral("PRAGMA page_size")).toInt());
     sqlite3_backup* b = sqlite3_backup_init(out->handle(), "main", from.handle(), "main");
     if (!b) return QString::fromUtf8(sqlite3_errmsg(out->handle()));
-    const int step = sqlite3_backup_step(b, -1);
+    int step;
+    do {
+      step = sqlite3_backup_step(b, int(kBytesAtOnce / pageSize));
+      if (progress && (step == SQLITE_OK || step == SQLITE_DONE)) {
+        const int pages = sqlite3_backup_pagecount(b);
+        progress->setTotal(pages);
+        progress->step(pages - sqlite3_backup_remaining(b));
+      }
+    } while (step == SQLITE_OK);
     const int finish = sqlite3_backup_finish(b);
     if (step != SQLITE_DONE || finish != SQLITE_OK)
       return QString::fromUtf8(sqlite3_errstr(step != SQLITE_DONE ? step : finish));
@@ -127,13 +142,13 @@ QString quickCheck(Database& db) {
 // Copies an open database to target through a new file beside target.
 // `check` (may be empty) looks at the finished copy before it is put in
 // place and returns why it must not be.
-CopyOutcome copyDatabase(Database& source, const QString& target,
+CopyOutcome copyDatabase(Database& source, const QString& target, Progress* progress,
                          const std::function<QString(const QString&)>& check = {}) {
   if (QFileInfo(target).isDir())
     return copyFailed(QStringLiteral("%1 是一个文件夹，不能写成文件").arg(native(target)));
   FileBeside copy(target);
   if (QString error = copy.create(); !error.isEmpty()) return copyFailed(error);
-  if (QString error = engineCopy(source, copy.path()); !error.isEmpty())
+  if (QString error = engineCopy(source, copy.path(), progress); !error.isEmpty())
     return copyFailed(QStringLiteral("复制数据库时出错：%1").arg(error));
   if (check)
     if (QString why = check(copy.path()); !why.isEmpty())
@@ -415,7 +430,7 @@ bool isSameFile(const QString& a, const QString& b) {
   return std::filesystem::equivalent(fsPath(a), fsPath(b), ec) && !ec;
 }
 
-CopyOutcome backupDatabase(const QString& database, const QString& target) {
+CopyOutcome backupDatabase(const QString& database, const QString& target, Progress* progress) {
   if (!QFileInfo(database).isFile())
     return copyFailed(QStringLiteral("找不到数据库文件 %1").arg(native(database)));
   if (isSameFile(database, target)) return {CopyOutcome::SameFile, {}};
@@ -426,10 +441,10 @@ CopyOutcome backupDatabase(const QString& database, const QString& target) {
   } catch (const DbError& e) {
     return copyFailed(QStringLiteral("无法读取数据库文件：%1").arg(e.message()));
   }
-  return copyDatabase(*source, target);
+  return copyDatabase(*source, target, progress);
 }
 
-CopyOutcome restoreDatabase(const QString& source, const QString& database) {
+CopyOutcome restoreDatabase(const QString& source, const QString& database, Progress* progress) {
   if (!QFileInfo(source).isFile())
     return copyFailed(QStringLiteral("找不到文件 %1").arg(native(source)));
   if (isSameFile(source, database)) return {CopyOutcome::SameFile, {}};
@@ -444,7 +459,8 @@ CopyOutcome restoreDatabase(const QString& source, const QString& database) {
   if (QString why = quickCheck(*from); !why.isEmpty())
     return copyFailed(
         QStringLiteral("文件 %1 已损坏，请先修复它再恢复（%2）").arg(native(source), why));
-  return copyDatabase(*from, database,
+  if (progress) progress->setLabel(QStringLiteral("正在恢复数据，请稍候…"));
+  return copyDatabase(*from, database, progress,
                       [](const QString& copy) { return checkProgramDatabase(copy); });
 }
 
@@ -454,7 +470,7 @@ QString datedCopyPath(const QString& path, const QDate& date) {
                                    QStringLiteral(".mdb"));
 }
 
-QString copyFileReplacing(const QString& source, const QString& target) {
+QString copyFileReplacing(const QString& source, const QString& target, Progress* progress) {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly))
     return QStringLiteral("无法读取文件 %1（%2）").arg(native(source), in.errorString());
@@ -465,12 +481,16 @@ QString copyFileReplacing(const QString& source, const QString& target) {
   QFile out(copy.path());
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
     return QStringLiteral("无法写入文件 %1（%2）").arg(native(target), out.errorString());
+  if (progress) progress->setTotal(in.size());
+  qint64 copied = 0;
   while (!in.atEnd()) {
-    const QByteArray chunk = in.read(1 << 20);
+    const QByteArray chunk = in.read(kBytesAtOnce);
     if (chunk.isEmpty() && in.error() != QFile::NoError)
       return QStringLiteral("读取文件 %1 时出错（%2）").arg(native(source), in.errorString());
     if (out.write(chunk) != chunk.size())
       return QStringLiteral("写入文件 %1 时出错（%2）").arg(native(target), out.errorString());
+    copied += chunk.size();
+    if (progress) progress->step(copied);
   }
   if (!out.flush())
     return QStringLiteral("写入文件 %1 时出错（%2）").arg(native(target), out.errorString());
@@ -478,9 +498,16 @@ QString copyFileReplacing(const QString& source, const QString& target) {
   return copy.moveOntoTarget();
 }
 
-RepairOutcome repairDatabaseFile(const QString& path, const QDate& today) {
+RepairOutcome repairDatabaseFile(const QString& path, const QDate& today, Progress* progress) {
+  // None of the engine's checks and rebuilds says how far it is.
+  auto stage = [progress](const QString& label) {
+    if (!progress) return;
+    progress->setLabel(label);
+    progress->setTotal(0);
+  };
   if (!QFileInfo(path).isFile())
     return repairFailed(QStringLiteral("找不到文件 %1").arg(native(path)));
+  stage(QStringLiteral("正在检查数据库，请稍候…"));
   std::unique_ptr<Database> db;
   bool sound = false;
   try {
@@ -493,7 +520,11 @@ RepairOutcome repairDatabaseFile(const QString& path, const QDate& today) {
     if (e.cause() == DbError::Cause::InUse || (!db && e.cause() == DbError::Cause::Other))
       return repairFailed(QStringLiteral("无法打开数据库文件：%1").arg(e.message()));
   }
-  if (!sound) return rebuild(std::move(db), path, today);
+  if (!sound) {
+    stage(QStringLiteral("正在重建数据库，请稍候…"));
+    return rebuild(std::move(db), path, today);
+  }
+  stage(QStringLiteral("正在压缩数据库，请稍候…"));
   try {
     db->exec(QStringLiteral("VACUUM"));
   } catch (const DbError& e) {

@@ -11,6 +11,8 @@
 
 namespace hd {
 
+class Progress;
+
 // True when both paths name one existing file (also through links).
 bool isSameFile(const QString& a, const QString& b);
 
@@ -25,14 +27,19 @@ struct CopyOutcome {
   QString error;  // what failed, for the user (Failed, NotProgramDatabase)
 };
 
+// Each of these may run long on a large file; `progress` (may be null) is
+// told what is being done and how far it is.
+
 // Copies the program's database at `database` to `target` through the
 // engine's backup interface, which copies a whole, consistent database.
-CopyOutcome backupDatabase(const QString& database, const QString& target);
+CopyOutcome backupDatabase(const QString& database, const QString& target,
+                           Progress* progress = nullptr);
 
 // Replaces the program's database at `database` with a copy of `source`,
 // which must be a sound database of this program. A leftover journal of the
 // replaced file is removed, so that it can never be played into the copy.
-CopyOutcome restoreDatabase(const QString& source, const QString& database);
+CopyOutcome restoreDatabase(const QString& source, const QString& database,
+                            Progress* progress = nullptr);
 
 // The dated copy made before a repair: beside the file, its name without the
 // extension, then the date as a short date (no slashes), then ".mdb".
@@ -40,7 +47,8 @@ QString datedCopyPath(const QString& path, const QDate& date);
 
 // Copies a file byte for byte, replacing target. Empty on success, else what
 // failed; target is unchanged then.
-QString copyFileReplacing(const QString& source, const QString& target);
+QString copyFileReplacing(const QString& source, const QString& target,
+                          Progress* progress = nullptr);
 
 struct RepairOutcome {
   enum Kind {
@@ -59,6 +67,7 @@ struct RepairOutcome {
 // rebuilt: every readable row of the program's tables is copied, in rowid
 // order, into a fresh database that replaces it, and the damaged file is kept
 // beside it under a dated name.
-RepairOutcome repairDatabaseFile(const QString& path, const QDate& today);
+RepairOutcome repairDatabaseFile(const QString& path, const QDate& today,
+                                 Progress* progress = nullptr);
 
 }  // namespace hd

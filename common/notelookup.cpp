@@ -1,5 +1,8 @@
 #include "common/notelookup.h"
 
+#include "common/context.h"
+#include "platform/ui/dialogs.h"
+
 namespace hd {
 
 const QString kNoteNumberKey = QStringLiteral(
@@ -19,31 +22,122 @@ struct IndexDef {
   const QString& expression;
 };
 
-const IndexDef kIndexes[] = {{"shdmx_hm_key", kNoteNumberKey}, {"shdmx_rq_key", kNoteMonthKey}};
+// A customer's lines over many months: each customer name once, then its
+// lines of those months.
+const QString kCustomerMonthKey = QStringLiteral("khmc, ") + kNoteMonthKey;
+
+const IndexDef kCustomerIndex{"shdmx_kh_key", kCustomerMonthKey};
+
+const IndexDef kIndexes[] = {
+    {"shdmx_hm_key", kNoteNumberKey}, {"shdmx_rq_key", kNoteMonthKey}, kCustomerIndex};
 
 QString createIndexSql(const IndexDef& d) {
   return QStringLiteral("CREATE INDEX %1 ON shdmx(%2)").arg(QLatin1String(d.name), d.expression);
 }
 
+bool inPlace(db::Database& db, const IndexDef& d) {
+  const auto rows =
+      db.query(QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
+               {QLatin1String(d.name)});
+  return !rows.empty() && rows.front().values.value(0) == createIndexSql(d);
+}
+
+// The engine steps that building each index will take: the steps it takes
+// over the first rows of the table, scaled to the rowids the table spans (a
+// table with gaps makes the bar end short, never run over). Zeros when they
+// cannot be measured.
+std::vector<qint64> estimatedSteps(db::Database& db, const std::vector<const IndexDef*>& build) {
+  constexpr int kSample = 4096;
+  std::vector<qint64> steps(build.size(), 0);
+  try {
+    // Apart, min and max each read one end of the table; together, all of it.
+    const QString spanSql = QStringLiteral(
+        "SELECT (SELECT max(rowid) FROM shdmx) - (SELECT min(rowid) FROM shdmx) + 1");
+    const qint64 span = db.scalar(spanSql).toLongLong();
+    if (span <= 0) return steps;
+    db.exec(QStringLiteral("CREATE TEMP TABLE hd_lookup_sample AS"
+                           " SELECT shdhm, rq, khmc FROM shdmx ORDER BY rowid LIMIT %1")
+                .arg(kSample));
+    const qint64 sampled =
+        db.scalar(QStringLiteral("SELECT count(*) FROM temp.hd_lookup_sample")).toLongLong();
+    for (size_t i = 0; i < build.size() && sampled > 0; ++i) {
+      db::EngineSteps counted(db);
+      db.exec(QStringLiteral("CREATE INDEX temp.hd_lookup_sample_%1 ON hd_lookup_sample(%2)")
+                  .arg(i)
+                  .arg(build[i]->expression));
+      steps[i] = std::max<qint64>(1, counted.steps() * span / sampled);
+    }
+    db.exec(QStringLiteral("DROP TABLE temp.hd_lookup_sample"));
+  } catch (const db::DbError&) {
+  }
+  return steps;
+}
+
 }  // namespace
 
-void ensureNoteLookup(db::Database& db) {
-  for (const IndexDef& d : kIndexes) {
-    const QString wanted = createIndexSql(d);
+const QString kBuildingNoteLookup = QStringLiteral("正在整理数据，请稍候…");
+
+bool noteLookupInPlace(db::Database& db) {
+  for (const IndexDef& d : kIndexes)
+    if (!inPlace(db, d)) return false;
+  return true;
+}
+
+void ensureNoteLookup(db::Database& db, Progress* progress) {
+  std::vector<const IndexDef*> build;
+  try {
+    for (const IndexDef& d : kIndexes)
+      if (!inPlace(db, d)) build.push_back(&d);
+  } catch (const db::DbError&) {
+    return;  // not even the schema reads: a damaged file, for repair to mend
+  }
+  if (build.empty()) return;
+  std::vector<qint64> steps(build.size(), 0);
+  if (progress) {
+    progress->setLabel(kBuildingNoteLookup);
+    steps = estimatedSteps(db, build);
+    qint64 total = 0;
+    for (const qint64 s : steps) total += s;
+    progress->setTotal(total);
+  }
+  qint64 before = 0;  // the steps of the indexes already built
+  for (size_t i = 0; i < build.size(); ++i) {
     try {
-      const auto rows = db.query(
-          QStringLiteral("SELECT sql FROM sqlite_master WHERE type = 'index' AND name = ?"),
-          {QLatin1String(d.name)});
-      if (!rows.empty() && rows.front().values.value(0) == wanted) continue;
       db::Transaction tx(db);
-      db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(d.name)));
-      db.exec(wanted);
+      db.exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(build[i]->name)));
+      {
+        db::EngineSteps counted(db, [&](qint64 done) {
+          if (progress) progress->step(before + std::min(done, steps[i]));
+        });
+        db.exec(createIndexSql(*build[i]));
+      }
       tx.commit();
     } catch (const db::DbError&) {
       // Read-only, locked or without the table: the lookups still match
       // the same rows, by reading more of them.
     }
+    before += steps[i];
+    if (progress) progress->step(before);
   }
+}
+
+void ensureNoteLookup(const QString& path, Progress& progress) {
+  try {
+    ensureNoteLookup(*db::Database::open(path), &progress);
+  } catch (const db::DbError&) {
+  }
+}
+
+void prepareNoteLookup(const AppContext& context, QWidget* parent) {
+  const QString path = context.databasePath();
+  try {
+    if (noteLookupInPlace(*db::Database::open(path))) return;
+  } catch (const db::DbError&) {
+    return;  // a damaged file: restore or repair comes first
+  }
+  context.dialogs().runWithProgress(parent, {kBuildingNoteLookup}, [&path](Progress& progress) {
+    ensureNoteLookup(path, progress);
+  });
 }
 
 QString noteNumberFilter() {
@@ -56,6 +150,8 @@ QString noteNumberFilter() {
 db::Params noteNumberParams(double number) { return {number, number}; }
 
 const QString kNoteNumberDigitsOnly = QStringLiteral("送货单单号只能是数字，请重新输入。");
+
+bool customerLookupReady(db::Database& db) { return inPlace(db, kCustomerIndex); }
 
 int monthKeyOf(const QDate& date) { return date.year() * 100 + date.month(); }
 

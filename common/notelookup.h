@@ -1,11 +1,11 @@
 #pragma once
-// Reaching stored note lines by note number and by note date without
-// reading the whole of shdmx.
+// Reaching stored note lines by note number, by note date and by customer
+// without reading the whole of shdmx.
 //
 // The matching itself stays the program's own rules (val() on shdhm,
 // textdate() on rq), which only this program's connections know. The file
 // must stay readable and writable with any SQLite tool, so nothing stored
-// may depend on those functions: the two indexes are on built-in
+// may depend on those functions: the indexes are on built-in
 // expressions only, kept by the engine itself whoever writes a row, and
 // serve as a prefilter that every matching row passes. The exact test runs
 // after it on the few rows it lets through.
@@ -14,7 +14,12 @@
 
 #include "platform/db/database.h"
 
+class QWidget;
+
 namespace hd {
+
+class AppContext;
+class Progress;
 
 // shdhm as a whole number when it is nothing but up to 15 digits (the
 // numbers the program writes itself), where it reads as the same number
@@ -22,14 +27,34 @@ namespace hd {
 extern const QString kNoteNumberKey;
 // year * 100 + month of rq when it starts with a four-digit year, a
 // separator and a digit, the only way a date textdate() accepts can start
-// without a blank; NULL otherwise.
+// without a blank; NULL otherwise. The lines of a customer (khmc) are also
+// ordered by it.
 extern const QString kNoteMonthKey;
 
-// Creates the two indexes when they are missing, and replaces one whose
+// Creates the indexes when they are missing, and replaces one whose
 // definition is not ours (changed by another program). A file that cannot
 // be written is left as it is: every lookup stays right without the
-// indexes, only slower.
-void ensureNoteLookup(db::Database& db);
+// indexes, only slower. Over a large table this takes seconds; `progress`
+// (may be null) shows how far it is.
+void ensureNoteLookup(db::Database& db, Progress* progress = nullptr);
+// The same on a connection of its own to the file at path, saying so on
+// `progress` (for work beside the window thread).
+void ensureNoteLookup(const QString& path, Progress& progress);
+// Whether every index stands as ensureNoteLookup makes it.
+bool noteLookupInPlace(db::Database& db);
+
+// What the progress box says while the indexes are built.
+extern const QString kBuildingNoteLookup;
+
+// At start and after the program's database was replaced (restore, repair):
+// builds what ensureNoteLookup builds on a connection of its own beside the
+// window thread, behind the progress box. Nothing shows when the indexes
+// are in place; windows never build them.
+void prepareNoteLookup(const AppContext& context, QWidget* parent);
+
+// Whether shdmx_kh_key is there as ensureNoteLookup makes it (a file that
+// could not be written may lack it).
+bool customerLookupReady(db::Database& db);
 
 // A record-set filter over shdmx for the lines of note number `number`
 // (val(shdhm) = number), with its parameters.

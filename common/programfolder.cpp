@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QProcessEnvironment>
 
+#include "common/notelookup.h"
 #include "common/rules/pinyin.h"
 #include "common/tables.h"
 #include "platform/db/database.h"
@@ -136,6 +137,7 @@ void createDeliveredDatabase(const QString& path, const QDate& today) {
 
   insertRow(*db, "dytj", {"0", "0"});
   tx.commit();
+  ensureNoteLookup(*db);
 }
 
 namespace {

@@ -2,7 +2,7 @@
 
 #include <QHeaderView>
 #include <algorithm>
-#include <optional>
+#include <cstdlib>
 
 #include "platform/ui/form.h"
 
@@ -63,13 +63,14 @@ const db::Row* RecordSetModel::rowAt(qint64 setRow) const {
     } catch (const db::DbError&) {
       return nullptr;  // an unreadable page shows empty; the program goes on
     }
-    if (pages_.size() > 50) {
-      // Keeps memory bounded on long scrolls, and the neighbours that let
-      // the next page be read by walking.
-      std::vector<db::Row> before = pages_.take(page - 1), after = pages_.take(page + 1);
-      pages_.clear();
-      if (!before.empty()) pages_.insert(page - 1, std::move(before));
-      if (!after.empty()) pages_.insert(page + 1, std::move(after));
+    if (pages_.size() >= kKeptRows / kPage) {
+      // Keeps memory bounded on long scrolls: the page farthest away goes;
+      // the ones on the screen stay, and their neighbours, from whose edge
+      // rows the next page is read onwards.
+      const qint64 farthest = *std::max_element(
+          pages_.keyBegin(), pages_.keyEnd(),
+          [page](qint64 a, qint64 b) { return std::abs(a - page) < std::abs(b - page); });
+      pages_.remove(farthest);
     }
     it = pages_.insert(page, std::move(rows));
   }
@@ -77,34 +78,18 @@ const db::Row* RecordSetModel::rowAt(qint64 setRow) const {
   return i < int(it->size()) ? &(*it)[i] : nullptr;
 }
 
-// Next to a page already read, the rows are reached by walking from its
-// edge row by rowid: an offset makes the engine step over every row before
-// it, a visible pause on each page deep into a large table.
+// Next to a page already read, the rows are read onwards from its edge row
+// by rowid: an offset makes the engine step over every row before it, a
+// visible pause on each page deep into a large filtered set.
 std::vector<db::Row> RecordSetModel::readPage(qint64 page) const {
-  auto walk = [this](qint64 from, bool forward) -> std::optional<std::vector<db::Row>> {
-    db::RecordSet cursor(*records_);  // leaves the window's current row alone
-    if (!cursor.moveToRowid(from)) return std::nullopt;
-    std::vector<db::Row> rows;
-    rows.reserve(kPage);
-    while (int(rows.size()) < kPage) {
-      if (forward)
-        cursor.moveNext();
-      else
-        cursor.movePrevious();
-      if (cursor.eof() || cursor.bof()) break;
-      rows.push_back({cursor.rowid(), cursor.values()});
-    }
-    if (forward) return rows;
-    if (int(rows.size()) != kPage) return std::nullopt;  // the set changed under the pages
-    std::reverse(rows.begin(), rows.end());
-    return rows;
-  };
   auto before = pages_.constFind(page - 1);
   if (before != pages_.cend() && int(before->size()) == kPage)
-    if (auto rows = walk(before->back().rowid, true)) return std::move(*rows);
+    return records_->rowsAfter(before->back().rowid, kPage);
   auto after = pages_.constFind(page + 1);
-  if (after != pages_.cend() && !after->empty())
-    if (auto rows = walk(after->front().rowid, false)) return std::move(*rows);
+  if (after != pages_.cend() && !after->empty()) {
+    auto rows = records_->rowsBefore(after->front().rowid, kPage);
+    if (int(rows.size()) == kPage) return rows;  // else the set changed under the pages
+  }
   return records_->page(page * kPage, kPage);
 }
 
@@ -168,16 +153,11 @@ bool RecordSetModel::setData(const QModelIndex& index, const QVariant& value, in
 bool RecordSetModel::writePending(QString* error) {
   if (pending_.isEmpty()) return true;
   try {
-    QStringList sets;
-    db::Params params;
-    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-      sets << QStringLiteral("\"%1\" = ?").arg(it.key());
-      params << it.value();
-    }
-    params << pendingRowid_;
-    records_->database().exec(QStringLiteral("update \"%1\" set %2 where rowid = ?")
-                                  .arg(records_->table(), sets.join(", ")),
-                              params);
+    QList<QPair<QString, QString>> values;
+    for (auto it = pending_.begin(); it != pending_.end(); ++it)
+      values.append({it.key(), it.value()});
+    // Through the record set, which knows that no row came or went.
+    records_->updateRow(pendingRowid_, values);
   } catch (const db::DbError& e) {
     if (error) *error = e.message();
     return false;

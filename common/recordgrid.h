@@ -69,7 +69,10 @@ class RecordSetModel : public QAbstractTableModel {
   const db::Row* rowAt(qint64 setRow) const;  // by the set's row
   std::vector<db::Row> readPage(qint64 page) const;
   void countRows();
-  static constexpr int kPage = 200;
+  // A jump reads the page or two the screen shows, so pages hold little
+  // more than a screen; the grid keeps kKeptRows of the rows it read.
+  static constexpr int kPage = 50;
+  static constexpr int kKeptRows = 10000;
   db::RecordSet* records_ = nullptr;
   std::vector<GridColumn> columns_;
   std::vector<int> fieldIndex_;

@@ -123,7 +123,10 @@ Khxxdr::~Khxxdr() = default;
 void Khxxdr::activate() { loadSheet(); }
 
 bool Khxxdr::loadSheet() {
-  sheet_ = readCustomerSheet(context_.path(kFileName));
+  // The reader is a program of its own; a large workbook takes it a while.
+  const QString path = context_.path(kFileName);
+  context_.dialogs().runWithProgress(this, {QStringLiteral("正在读取客户资料，请稍候…")},
+                                     [&](Progress&) { sheet_ = readCustomerSheet(path); });
   sheetLoaded_ = sheet_.error.isEmpty();
   if (!sheetLoaded_) context_.dialogs().warning(this, sheet_.error, kTitle);
   return sheetLoaded_;
@@ -164,12 +167,16 @@ void Khxxdr::import() {
       showAllCustomers();
       return;
     }
+    auto progress =
+        d.showProgress(this, {QStringLiteral("正在导入客户资料，请稍候…"), qint64(rows.size())});
     db::Transaction tx(*db_);
+    qint64 stored = 0;
     for (const CustomerSheet::Row* r : rows) {
       current = r;
       db::Params values;
       for (const QString& v : customerFromSheetRow(r->cells)) values << v;
       db_->exec(insert, values);
+      progress->step(++stored);
     }
     current = nullptr;
     tx.commit();

@@ -6,7 +6,6 @@
 #include "common/context.h"
 #include "platform/ui/form.h"
 #include "search/exportxlsx.h"
-#include "search/statsprogress.h"
 
 namespace hd {
 
@@ -43,16 +42,16 @@ QString SpreadsheetExport::askPath(const QString& folder) {
   return QDir::fromNativeSeparators(chosenFile_);
 }
 
-void SpreadsheetExport::write(qint64 n, const QStringList& header, const Rows& rows,
+bool SpreadsheetExport::write(qint64 n, const QStringList& header, const Rows& rows,
                               const QList<int>& numberColumns) {
   Dialogs& dialogs = context_.dialogs();
   const QString typed = window_.text(pathBox_);
   if (typed.isEmpty()) {
     dialogs.info(&window_, QStringLiteral("请选择保存位置"), QStringLiteral("信息提示"));
     window_.focus(pathBox_);
-    return;
+    return false;
   }
-  if (n < 1) return;
+  if (n < 1) return false;
 
   // A name relative to nothing in particular is taken in the program folder;
   // a folder, or a path without a file name, asks for the file in it.
@@ -60,7 +59,7 @@ void SpreadsheetExport::write(qint64 n, const QStringList& header, const Rows& r
   const QFileInfo info(path);
   if (info.isDir() || info.fileName().trimmed().isEmpty()) {
     path = askPath(QDir::cleanPath(info.isDir() ? info.absoluteFilePath() : info.absolutePath()));
-    if (path.isEmpty() || QFileInfo(path).isDir()) return;
+    if (path.isEmpty() || QFileInfo(path).isDir()) return false;
   } else {
     path = withXlsxSuffix(path);
   }
@@ -70,31 +69,45 @@ void SpreadsheetExport::write(qint64 n, const QStringList& header, const Rows& r
                         .arg(n)
                         .arg(XlsxExport::kMaxRows - 1),
                     kExportTitle);
-    return;
+    return false;
   }
   if (QFileInfo::exists(path) &&
       !dialogs.askYesNo(
           &window_, QStringLiteral("文件%1已存在，是否替换？").arg(QDir::toNativeSeparators(path)),
           kExportTitle, Answer::No))
-    return;
+    return false;
 
-  XlsxExport sheet(path, numberColumns);
-  bool ok = sheet.open() && sheet.addRow(header);
-  if (ok) {
-    StatsProgress progress(&window_, QStringLiteral("正在导出数据……"), n);
-    qint64 done = 0;
-    rows([&](const QStringList& values) {
-      ok = sheet.addRow(values);
-      progress.step(++done);
-      return ok;
-    });
-  }
-  if (ok) ok = sheet.commit();
-  if (!ok) {
-    dialogs.warning(&window_, QStringLiteral("数据导出失败：%1").arg(sheet.error()), kExportTitle);
-    return;
+  // The rows are read and the workbook written, and zipped, on a thread of
+  // their own.
+  bool written = false, stopped = false;
+  QString error;
+  dialogs.runWithProgress(&window_, {QStringLiteral("正在导出数据……"), n, /*cancellable=*/true},
+                          [&](Progress& progress) {
+                            XlsxExport sheet(path, numberColumns);
+                            bool ok = sheet.open() && sheet.addRow(header);
+                            qint64 done = 0;
+                            if (ok)
+                              rows([&](const QStringList& values) {
+                                ok = sheet.addRow(values);
+                                return ok && progress.step(++done);
+                              });
+                            // Stopped, the workbook goes unwritten: no file, an existing one as
+                            // it was.
+                            stopped = progress.cancelled();
+                            if (stopped) return;
+                            if (ok) {
+                              progress.setLabel(QStringLiteral("正在保存文件……"));
+                              written = sheet.commit();
+                            }
+                            if (!written) error = sheet.error();
+                          });
+  if (stopped) return true;
+  if (!written) {
+    dialogs.warning(&window_, QStringLiteral("数据导出失败：%1").arg(error), kExportTitle);
+    return true;
   }
   dialogs.info(&window_, QStringLiteral("数据成功导出"), kExportTitle);
+  return true;
 }
 
 }  // namespace hd

@@ -19,13 +19,16 @@ class SpreadsheetExport {
   void chooseFile();
 
   // Calls each row in turn with a writer; stops when the writer or the rows
-  // say so (false).
+  // say so (false). It runs on a thread of its own: it touches no widget and
+  // reads the rows through a database connection of its own.
   using Rows = std::function<void(const std::function<bool(const QStringList&)>& write)>;
   // Writes the header and rows (count of them) to the file of the path box,
-  // the number columns' values as numbers: an empty box asks for a place, no
-  // rows write nothing, a folder opens the dialog there, an existing file is
-  // replaced only when the user agrees. Failures and success are told.
-  void write(qint64 count, const QStringList& header, const Rows& rows,
+  // the number columns' values as numbers, under a progress box whose 取消
+  // leaves no file: an empty box asks for a place, no rows write nothing, a
+  // folder opens the dialog there, an existing file is replaced only when
+  // the user agrees. Failures and success are told. True when the rows were
+  // read (all or until stopped).
+  bool write(qint64 count, const QStringList& header, const Rows& rows,
              const QList<int>& numberColumns);
 
  private:

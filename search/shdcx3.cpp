@@ -21,7 +21,6 @@
 #include "platform/text/numbers.h"
 #include "search/datepicker.h"
 #include "search/exportchoice.h"
-#include "search/statsprogress.h"
 #include "search/statsreport.h"
 
 namespace hd {
@@ -274,10 +273,18 @@ void Shdcx3::receiveProduct(const QString&, const PickedProduct& product) {
 
 void Shdcx3::queryPrintedNoteLines() {
   Dialogs& dialogs = context_.dialogs();
+  StatisticsQuery query(*db_, {trimBlanks(text(QStringLiteral("Text7"))),
+                               trimBlanks(text(QStringLiteral("Text2"))), startDate(), endDate()});
+  {
+    // Stopped, it leaves the window as it was.
+    constexpr qint64 kBar = 1000;
+    const auto progress =
+        dialogs.showProgress(this, {QStringLiteral("正在统计……"), kBar, /*cancellable=*/true});
+    while (query.step())
+      if (!progress->step(qint64(query.progress() * kBar))) return;
+  }
+  const StatsTotals found = query.result();
   setText(QStringLiteral("Text13"), QString());
-  const StatsTotals found = keepStatisticsResult(
-      *db_, {trimBlanks(text(QStringLiteral("Text7"))), trimBlanks(text(QStringLiteral("Text2"))),
-             startDate(), endDate()});
   showResult(found.rows);
   if (found.count == 0) {
     const bool again =
@@ -314,22 +321,26 @@ void Shdcx3::showAllNoteLines() {
   resultGrid_->rebind();
 }
 
-void Shdcx3::drawStatisticsReport(print::Printer& printer, const QString& working,
+bool Shdcx3::drawStatisticsReport(print::Printer& printer, const QString& working,
                                   QStringList* last) {
   StatsReport report(printer,
                      {text(QStringLiteral("Text7")), shortDate(startDate()), shortDate(endDate()),
                       text(QStringLiteral("Text16")), text(QStringLiteral("Text17"))});
   {
-    StatsProgress progress(this, working, results_->recordCount());
+    const auto progress = context_.dialogs().showProgress(
+        this, {working, results_->recordCount(), /*cancellable=*/true});
     qint64 done = 0;
+    bool stopped = false;
     forEachResultRow(*db_, kept_, kStatsReportColumns, [&](qint64, const QStringList& values) {
       report.addRow(values);
       if (last) *last = values;
-      progress.step(++done);
-      return !printer.failed();
+      stopped = !progress->step(++done);
+      return !stopped && !printer.failed();
     });
+    if (stopped) return false;
   }
   report.finish();
+  return true;
 }
 
 void Shdcx3::printStatisticsReport() {
@@ -342,15 +353,26 @@ void Shdcx3::printStatisticsReport() {
   results_->moveFirst();
   showCurrentRows();
   const QString job = QStringLiteral("统计报表");
-  if (!pageOnPaper(context_, this, {job, title, {}, {}, {}}, [&](print::PageMeasure& measure) {
-        print::Printer printer(measure, job);
-        drawStatisticsReport(printer, QStringLiteral("正在检查统计报表……"), nullptr);
-        printer.endDoc();
-      }))
+  // Stopped while measured, the report asks nothing and prints nothing.
+  struct Stopped {};
+  try {
+    if (!pageOnPaper(context_, this, {job, title, {}, {}, {}}, [&](print::PageMeasure& measure) {
+          print::Printer printer(measure, job);
+          if (!drawStatisticsReport(printer, QStringLiteral("正在检查统计报表……"), nullptr))
+            throw Stopped{};
+          printer.endDoc();
+        }))
+      return;
+  } catch (const Stopped&) {
     return;
+  }
   print::Printer printer(context_.printing(), job);
   QStringList last;
-  drawStatisticsReport(printer, QStringLiteral("正在打印统计报表……"), &last);
+  if (!drawStatisticsReport(printer, QStringLiteral("正在打印统计报表……"), &last)) {
+    // Nothing reaches the printer or a file.
+    printer.abandonDoc();
+    return;
+  }
   const print::JobResult result = printer.endDoc();
   // As after printing row by row: the row boxes hold the last printed row,
   // the result stands on its first.
@@ -376,15 +398,18 @@ void Shdcx3::exportGridToSpreadsheet() {
     captions << c.caption;
     fields << c.field;
   }
-  export_->write(
-      results_->recordCount(), captions,
-      [&](const auto& write) {
-        forEachResultRow(*db_, kept_, fields,
-                         [&](qint64, const QStringList& values) { return write(values); });
-        results_->moveFirst();
-        resultGrid_->showCurrent();
-      },
-      numbers);
+  const auto kept = kept_;
+  if (!export_->write(
+          results_->recordCount(), captions,
+          [&](const auto& write) {
+            const auto db = context_.openDatabase();
+            forEachResultRow(*db, kept, fields,
+                             [&](qint64, const QStringList& values) { return write(values); });
+          },
+          numbers))
+    return;
+  results_->moveFirst();
+  resultGrid_->showCurrent();
 }
 
 }  // namespace hd

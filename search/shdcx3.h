@@ -69,8 +69,9 @@ class Shdcx3 : public Form, public PickerReceiver {
   void showResult(std::shared_ptr<const db::RowidList> kept);
   void guarded(void (Shdcx3::*handler)());
   // Draws the report of the kept lines, under a progress box saying
-  // `working`; the last row drawn into *last.
-  void drawStatisticsReport(print::Printer& printer, const QString& working, QStringList* last);
+  // `working`; the last row drawn into *last. False when the user stopped
+  // it.
+  bool drawStatisticsReport(print::Printer& printer, const QString& working, QStringList* last);
 
   AppContext& context_;
   std::unique_ptr<FormCustomerSearchHost> customerHost_;

@@ -1,5 +1,6 @@
 #include "search/statsrows.h"
 
+#include <algorithm>
 #include <limits>
 
 #include "common/notelookup.h"
@@ -9,95 +10,420 @@ namespace hd {
 
 QString textdateParam(const QDate& day) { return day.toString(QStringLiteral("yyyy-MM-dd")); }
 
-StatsTotals keepStatisticsResult(db::Database& db, const StatsFilter& f) {
-  // The month-key index brings the lines of the months in the range (and
-  // those whose date it cannot read a month from); each then passes the
-  // same tests as before: printed, the two contains-searches, and the note
-  // date read as a date.
+// ---- ResultWalk ----
+
+namespace {
+
+constexpr qint64 kWalkChunk = 2000;
+
+QString quotedColumns(const QStringList& columns) {
+  QStringList quoted;
+  for (const QString& c : columns) quoted << QStringLiteral("\"%1\"").arg(c);
+  return quoted.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
+ResultWalk::ResultWalk(db::Database& db, std::shared_ptr<const db::RowidList> kept,
+                       const QStringList& columns)
+    : db_(db),
+      kept_(std::move(kept)),
+      columns_(quotedColumns(columns)),
+      after_(std::numeric_limits<qint64>::min()) {}
+
+bool ResultWalk::next(const Visit& f) {
+  if (finished_) return false;
+  std::vector<db::Row> rows;
+  if (!kept_) {
+    // Each chunk goes on after the last rowid read, so the whole walk reads
+    // each line once however many chunks it takes.
+    rows = db_.query(
+        QStringLiteral("select rowid, %1 from shdmx where rowid > ? order by rowid limit ?")
+            .arg(columns_),
+        {after_, kWalkChunk});
+    finished_ = qint64(rows.size()) < kWalkChunk;
+  } else {
+    const std::vector<qint64> ids = kept_->slice(at_, kWalkChunk);
+    at_ += kWalkChunk;
+    finished_ = at_ >= kept_->size();
+    if (!ids.empty() && ids.back() - ids.front() < 2 * qint64(ids.size())) {
+      // Kept lines that lie close together are read in one pass over their
+      // stretch of the table, passing over the few between them.
+      rows = db_.query(QStringLiteral("select rowid, %1 from shdmx where rowid between ? and ?"
+                                      " order by rowid")
+                           .arg(columns_),
+                       {ids.front(), ids.back()});
+      size_t next = 0;
+      std::erase_if(rows, [&](const db::Row& r) {
+        const qint64 rowid = r.values.front().toLongLong();
+        while (next < ids.size() && ids[next] < rowid) ++next;
+        return next == ids.size() || ids[next] != rowid;
+      });
+    } else if (!ids.empty()) {
+      db::Params params;
+      for (const qint64 id : ids) params << id;
+      const QStringList marks(params.size(), QStringLiteral("?"));
+      rows =
+          db_.query(QStringLiteral("select rowid, %1 from shdmx where rowid in (%2) order by rowid")
+                        .arg(columns_, marks.join(u',')),
+                    params);
+    }
+  }
+  for (db::Row& r : rows) {
+    after_ = r.values.takeFirst().toLongLong();
+    ++read_;
+    if (!f(after_, r.values)) {
+      finished_ = true;
+      return false;
+    }
+  }
+  return !finished_;
+}
+
+void forEachResultRow(db::Database& db, const std::shared_ptr<const db::RowidList>& kept,
+                      const QStringList& columns, const ResultWalk::Visit& f) {
+  ResultWalk walk(db, kept, columns);
+  while (walk.next(f)) {
+  }
+}
+
+// ---- StatisticsQuery ----
+
+namespace {
+
+// A month key's place in a count of months, for measuring ranges of them.
+qint64 monthIndex(qint64 key) { return key / 100 * 12 + std::clamp<qint64>(key % 100, 1, 12); }
+
+// The first key of the month after the key's (keys past month 12, which
+// no date has, belong to the month before them).
+qint64 nextMonthKey(qint64 key) {
+  const qint64 month = key % 100;
+  return month >= 12 ? (key / 100 + 1) * 100 + 1 : key / 100 * 100 + std::max<qint64>(month, 0) + 1;
+}
+
+// A customer name carried from one step to the next exactly as stored:
+// its bytes and whether they are text or a blob.
+const QString kStoredName =
+    QStringLiteral("(case when ?%1 = 'blob' then ?%2 else cast(?%2 as text) end)");
+
+constexpr qint64 kNamesPerStep = 4096;
+constexpr int kNameBatch = 64;
+constexpr qint64 kLinesPerStep = 4096;
+// A stretch of lines with more runs than this is read by its rowids.
+constexpr size_t kRunsPerStep = 8;
+
+}  // namespace
+
+// The query runs in three parts. By customer, it first looks through the
+// stored customer names. Then the index (the month key's, or the
+// customer's) gives the rowids of the lines that may match, without
+// reading the lines. Then those lines are read and tested in table order,
+// so that their amounts are added up in the order of the total box.
+struct StatisticsQuery::Plan {
+  enum class Phase { Names, Candidates, Lines, AddUp, Done };
+  Phase phase = Phase::Candidates;
+  bool byCustomer = false;
+  qint64 fromKey = 0, toKey = 0;
+  QString tests;  // with ?3 .. ?7
+  db::Params testParams;
+
+  // By months: the next month key to look for, and the stored months the
+  // range spans (for the progress).
+  qint64 nextKey = 0;
+  qint64 firstIndex = 0, lastIndex = -1;
+  bool undatedDone = false;
+
+  // By customer: the names seen so far, the last of them, those that match.
+  qint64 namesSeen = 0;
+  qint64 namesBudget = 0;
+  QString lastType;
+  QByteArray lastName;
+  bool namesStarted = false;
+  std::vector<std::pair<QString, QByteArray>> matched;
+  size_t nextMatched = 0;
+
+  // The lines that may match, collected, then read.
+  std::unique_ptr<db::LineTally> collecting;
+  std::shared_ptr<const db::RowidList> candidates;
+  qint64 nextCandidate = 0;
+
+  // Adding the amounts up again in table order, when the lines came in
+  // another order after all.
+  std::unique_ptr<ResultWalk> walk;
+  RunningTotal inOrder;
+  StatsTotals found;
+};
+
+StatisticsQuery::StatisticsQuery(db::Database& db, StatsFilter filter)
+    : db_(db), filter_(std::move(filter)), plan_(std::make_unique<Plan>()) {
+  Plan& p = *plan_;
+  p.fromKey = monthKeyOf(filter_.from);
+  p.toKey = monthKeyOf(filter_.to);
   // An empty search text matches every line that has the column, as its
   // pattern '%%' would, without matching the pattern on each line.
   auto contains = [](const QString& column, const QString& text, int parameter) {
     return text.isEmpty() ? column + QStringLiteral(" is not null")
                           : QStringLiteral("%1 like '%' || ?%2 || '%'").arg(column).arg(parameter);
   };
-  const QString tests =
-      QStringLiteral("shdzt = ?3 and %1 and %2 and textdate(rq) between ?6 and ?7")
-          .arg(contains(QStringLiteral("khmc"), f.company, 4),
-               contains(QStringLiteral("pm"), f.product, 5));
-  // One pass finds the lines, keeps their rowids and counts and adds them
-  // up.
-  db::LineTally tally(db);
-  db::PassingReads passing(db);  // a year of lines is read once
-  db.exec(QStringLiteral("select tally(rowid, je) from shdmx where %1 between ?1 and ?2 and %2"
-                         " union all select tally(rowid, je) from shdmx where %1 is null and %2")
-              .arg(kNoteMonthKey, tests),
-          {monthKeyOf(f.from), monthKeyOf(f.to), kStatePrinted, f.company, f.product,
-           textdateParam(f.from), textdateParam(f.to)});
-  StatsTotals t{tally.count(), tally.total(), tally.lastRowid(), tally.takeRowids()};
-  // The total is that of the lines one by one in table order. The pass
-  // meets them month by month; only when that was another order and an
-  // amount took the general rule are they added up again, in table order,
-  // a chunk of lines at a time.
-  if (!tally.totalIsInRowidOrder()) {
-    RunningTotal inOrder;
-    forEachResultRow(db, t.rows, {QStringLiteral("je")}, [&](qint64, const QStringList& values) {
-      inOrder.add(values.front().toUtf8().toStdString());
+  p.tests = QStringLiteral("shdzt = ?3 and %1 and %2 and textdate(rq) between ?6 and ?7")
+                .arg(contains(QStringLiteral("khmc"), filter_.company, 4),
+                     contains(QStringLiteral("pm"), filter_.product, 5));
+  p.testParams = {kStatePrinted, filter_.company, filter_.product, textdateParam(filter_.from),
+                  textdateParam(filter_.to)};
+
+  // The stored months the range spans, and roughly how many lines they hold.
+  const auto bounds = db_.query(QStringLiteral("select (select min(%1) from shdmx),"
+                                               " (select max(%1) from shdmx),"
+                                               " (select max(rowid) from shdmx) -"
+                                               " (select min(rowid) from shdmx) + 1")
+                                    .arg(kNoteMonthKey));
+  const qint64 minKey = bounds.front().values.value(0).toLongLong();
+  const qint64 maxKey = bounds.front().values.value(1).toLongLong();
+  const qint64 lines = bounds.front().values.value(2).toLongLong();
+  p.nextKey = std::max(p.fromKey, minKey);
+  p.firstIndex = monthIndex(p.nextKey);
+  p.lastIndex = monthIndex(std::min(p.toKey, maxKey));
+  const qint64 stored = monthIndex(maxKey) - monthIndex(minKey) + 1;
+  const qint64 inRange = std::max<qint64>(0, p.lastIndex - p.firstIndex + 1);
+  const qint64 linesInRange = stored > 0 ? lines * inRange / stored : 0;
+
+  // Each stored customer name costs a look into the customer index, about
+  // twice what a line of the months costs: over many months the names are
+  // the shorter way, as long as there are fewer of them than half the lines.
+  if (!filter_.company.isEmpty() && p.fromKey <= p.toKey && customerLookupReady(db_)) {
+    p.phase = Plan::Phase::Names;
+    p.byCustomer = true;
+    p.namesBudget = linesInRange / 2;
+  }
+  p.collecting = std::make_unique<db::LineTally>(db_);
+}
+
+StatisticsQuery::~StatisticsQuery() = default;
+
+bool StatisticsQuery::byCustomer() const { return plan_->byCustomer; }
+
+// Runs where with the parameters: ?1 and ?2 the range's month keys, ?3 to
+// ?7 those of the tests, then extra.
+void StatisticsQuery::tally(const QString& where, const db::Params& extra) {
+  Plan& p = *plan_;
+  db::PassingReads passing(db_);  // read once
+  const QString sql = QStringLiteral("select tally(rowid, %1) from shdmx %2")
+                          .arg(p.collecting ? QStringLiteral("null") : QStringLiteral("je"), where);
+  db_.exec(sql, extra.isEmpty() && !where.contains(u'?')
+                    ? db::Params{}
+                    : db::Params{p.fromKey, p.toKey} + p.testParams + extra);
+}
+
+void StatisticsQuery::startByMonths() {
+  Plan& p = *plan_;
+  p.phase = Plan::Phase::Candidates;
+  p.byCustomer = false;
+  p.matched.clear();
+}
+
+void StatisticsQuery::stepNames() {
+  Plan& p = *plan_;
+  const QString start = p.namesStarted ? QStringLiteral("khmc > ") + kStoredName.arg(3).arg(4)
+                                       : QStringLiteral("khmc is not null");
+  const auto rows =
+      db_.query(QStringLiteral(
+                    "with recursive names(k, n) as ("
+                    " select (select khmc from shdmx indexed by shdmx_kh_key where %1 order by khmc"
+                    " limit 1), 1"
+                    " union all select (select khmc from shdmx indexed by shdmx_kh_key"
+                    " where khmc > names.k order by khmc limit 1), n + 1"
+                    " from names where names.k is not null and n < ?1)"
+                    " select typeof(k), hex(k), n, k like '%' || ?2 || '%' from names"
+                    " where k is null or n = ?1 or k like '%' || ?2 || '%'")
+                    .arg(start),
+                p.namesStarted ? db::Params{kNamesPerStep, filter_.company, p.lastType, p.lastName}
+                               : db::Params{kNamesPerStep, filter_.company});
+  p.namesStarted = true;
+  bool finished = true;
+  for (const db::Row& r : rows) {
+    const QString type = r.values.value(0);
+    if (type == u"null") {
+      p.namesSeen += r.values.value(2).toLongLong() - 1;
+      break;
+    }
+    const QByteArray name = QByteArray::fromHex(r.values.value(1).toLatin1());
+    if (r.values.value(3) == u"1") p.matched.emplace_back(type, name);
+    if (r.values.value(2).toLongLong() == kNamesPerStep) {
+      p.lastType = type;
+      p.lastName = name;
+      p.namesSeen += kNamesPerStep;
+      finished = false;
+    }
+  }
+  if (finished) {
+    // Many matching names hold a good part of the lines, which the
+    // customer index would give scattered over the table.
+    if (p.matched.size() > 1 && p.matched.size() * 4 > size_t(p.namesSeen))
+      startByMonths();
+    else
+      p.phase = Plan::Phase::Candidates;
+  } else if (p.namesSeen > p.namesBudget) {
+    startByMonths();
+  }
+}
+
+// The rowids of the lines that may match, from the index alone: a batch of
+// matching customer names, or a month, at a time.
+bool StatisticsQuery::stepCandidates() {
+  Plan& p = *plan_;
+  if (p.byCustomer) {
+    if (p.nextMatched >= p.matched.size()) return false;
+    const size_t n = std::min(p.matched.size() - p.nextMatched, size_t(kNameBatch));
+    QStringList names;
+    db::Params params;
+    for (size_t i = 0; i < n; ++i) {
+      const auto& [type, name] = p.matched[p.nextMatched + i];
+      names << kStoredName.arg(8 + 2 * int(i)).arg(9 + 2 * int(i));
+      params << type << name;
+    }
+    p.nextMatched += n;
+    const QString in = names.join(QStringLiteral(", "));
+    tally(QStringLiteral("indexed by shdmx_kh_key where khmc in (%1) and (%2 between ?1 and ?2"
+                         " or %2 is null)")
+              .arg(in, kNoteMonthKey),
+          params);
+    return true;
+  }
+  if (p.nextKey <= p.toKey) {
+    // The next month that holds lines.
+    const QString found = db_.scalar(
+        QStringLiteral("select %1 from shdmx where %1 between ? and ? order by %1 limit 1")
+            .arg(kNoteMonthKey),
+        {p.nextKey, p.toKey});
+    if (!found.isEmpty()) {
+      const qint64 key = found.toLongLong();
+      const qint64 last = std::min(nextMonthKey(key) - 1, p.toKey);
+      tally(QStringLiteral("where %1 between ?8 and ?9").arg(kNoteMonthKey), {key, last});
+      p.nextKey = last + 1;
       return true;
-    });
-    t.total = inOrder.text();
+    }
+    p.nextKey = p.toKey + 1;
   }
-  return t;
+  if (!p.undatedDone) {
+    // The lines without a month key: their dates the key cannot read.
+    tally(QStringLiteral("where %1 is null").arg(kNoteMonthKey), {});
+    p.undatedDone = true;
+    return true;
+  }
+  return false;
 }
 
-namespace {
-
-// Runs sql (with ? for the last rowid read and ? for the chunk size) chunk
-// after chunk; each chunk goes on after the last rowid read, so the whole
-// walk reads each line once however many chunks it takes.
-template <class F>
-void inChunks(db::Database& db, const QString& sql, F&& f) {
-  constexpr qint64 kChunk = 2000;
-  qint64 last = std::numeric_limits<qint64>::min();
-  for (;;) {
-    std::vector<db::Row> rows = db.query(sql, {last, kChunk});
-    for (db::Row& r : rows) {
-      last = r.values.takeFirst().toLongLong();
-      if (!f(last, r.values)) return;
-    }
-    if (qint64(rows.size()) < kChunk) return;
+// The next stretch of the lines that may match, read in table order: a
+// few runs of neighbouring lines by their ranges, scattered lines by their
+// rowids.
+bool StatisticsQuery::stepLines() {
+  Plan& p = *plan_;
+  const std::vector<qint64> ids = p.candidates->slice(p.nextCandidate, kLinesPerStep);
+  if (ids.empty()) return false;
+  p.nextCandidate += qint64(ids.size());
+  std::vector<std::pair<qint64, qint64>> runs;
+  for (const qint64 id : ids) {
+    if (!runs.empty() && runs.back().second + 1 == id)
+      runs.back().second = id;
+    else
+      runs.emplace_back(id, id);
+    if (runs.size() > kRunsPerStep) break;
   }
+  if (runs.size() <= kRunsPerStep) {
+    for (const auto& [first, last] : runs)
+      tally(QStringLiteral("where rowid between ?8 and ?9 and %1").arg(p.tests), {first, last});
+  } else {
+    db::Params params;
+    for (const qint64 id : ids) params << id;
+    // Unnumbered, after the tests: they take the numbers from ?8 on (the
+    // engine looks every numbered one up among those before it).
+    const QStringList marks(params.size(), QStringLiteral("?"));
+    tally(QStringLiteral("where %1 and rowid in (%2)").arg(p.tests, marks.join(u',')), params);
+  }
+  return true;
 }
 
-}  // namespace
+bool StatisticsQuery::step() {
+  Plan& p = *plan_;
+  switch (p.phase) {
+    case Plan::Phase::Names:
+      stepNames();
+      return true;
+    case Plan::Phase::Candidates:
+      if (stepCandidates()) return true;
+      p.candidates = p.collecting->takeRowids();
+      p.collecting.reset();
+      tally_ = std::make_unique<db::LineTally>(db_);
+      p.phase = Plan::Phase::Lines;
+      return true;
+    case Plan::Phase::Lines:
+      if (stepLines()) return true;
+      break;
+    case Plan::Phase::AddUp:
+      if (addUpInTableOrder()) return true;
+      p.phase = Plan::Phase::Done;
+      return false;
+    case Plan::Phase::Done:
+      return false;
+  }
+  // Every line is found.
+  p.found = {tally_->count(), tally_->total(), tally_->lastRowid(), tally_->takeRowids()};
+  const bool inOrder = tally_->totalIsInRowidOrder();
+  tally_.reset();
+  p.candidates.reset();
+  if (inOrder) {
+    p.phase = Plan::Phase::Done;
+    return false;
+  }
+  // The total is that of the lines one by one in table order.
+  p.phase = Plan::Phase::AddUp;
+  p.walk = std::make_unique<ResultWalk>(db_, p.found.rows, QStringList{QStringLiteral("je")});
+  return true;
+}
 
-void forEachResultRow(db::Database& db, const std::shared_ptr<const db::RowidList>& kept,
-                      const QStringList& columns,
-                      const std::function<bool(qint64 rowid, const QStringList& values)>& f) {
-  QStringList quoted;
-  for (const QString& c : columns) quoted << QStringLiteral("\"%1\"").arg(c);
-  const QString list = quoted.join(QStringLiteral(", "));
-  if (!kept) {
-    inChunks(db,
-             QStringLiteral("select rowid, %1 from shdmx where rowid > ? order by rowid limit ?")
-                 .arg(list),
-             f);
-    return;
-  }
-  // A chunk of the kept rowids at a time.
-  constexpr qint64 kChunk = 2000;
-  for (qint64 at = 0; at < kept->size(); at += kChunk) {
-    db::Params ids;
-    for (const qint64 id : kept->slice(at, kChunk)) ids << id;
-    const qsizetype n = ids.size();
-    const QStringList marks(qsizetype(n), QStringLiteral("?"));
-    for (db::Row& r : db.query(QStringLiteral("select rowid, %1 from shdmx where rowid in (%2)"
-                                              " order by rowid")
-                                   .arg(list, marks.join(u',')),
-                               ids)) {
-      const qint64 rowid = r.values.takeFirst().toLongLong();
-      if (!f(rowid, r.values)) return;
+bool StatisticsQuery::addUpInTableOrder() {
+  Plan& p = *plan_;
+  const bool more = p.walk->next([&](qint64, const QStringList& values) {
+    p.inOrder.add(values.front().toUtf8().toStdString());
+    return true;
+  });
+  if (!more) p.found.total = p.found.count > 0 ? p.inOrder.text() : QString();
+  return more;
+}
+
+double StatisticsQuery::progress() const {
+  const Plan& p = *plan_;
+  // The names and the index take the first part of the bar, reading the
+  // lines the rest.
+  const double linesFrom = p.byCustomer ? 0.4 : 0.15;
+  switch (p.phase) {
+    case Plan::Phase::Names:
+      return 0.3 * std::min(1.0, double(p.namesSeen) / double(std::max<qint64>(p.namesBudget, 1)));
+    case Plan::Phase::Candidates: {
+      if (p.byCustomer)
+        return 0.3 + 0.1 * double(p.nextMatched) / double(std::max<size_t>(p.matched.size(), 1));
+      const qint64 months = p.lastIndex - p.firstIndex + 1;
+      if (months <= 0 || p.nextKey > p.toKey) return linesFrom;
+      return linesFrom *
+             std::clamp(double(monthIndex(p.nextKey) - p.firstIndex) / double(months), 0.0, 1.0);
     }
+    case Plan::Phase::Lines:
+      return linesFrom + (1 - linesFrom) * double(p.nextCandidate) /
+                             double(std::max<qint64>(p.candidates->size(), 1));
+    case Plan::Phase::AddUp:
+    case Plan::Phase::Done:
+      return 1;
   }
+  return 1;
+}
+
+StatsTotals StatisticsQuery::result() { return plan_->found; }
+
+StatsTotals keepStatisticsResult(db::Database& db, const StatsFilter& filter) {
+  StatisticsQuery query(db, filter);
+  while (query.step()) {
+  }
+  return query.result();
 }
 
 }  // namespace hd

@@ -36,18 +36,77 @@ struct StatsTotals {
 // a range are bound in this form.
 QString textdateParam(const QDate& day);
 
-// Runs the statistics query and keeps what it finds: printed lines only,
-// the two texts as contains-searches (their "%" and "_" stay wildcards), the
-// note date read as a date, so that any stored separator works and a text
-// that is no date falls outside every range. The database counts and adds
-// up the kept lines.
-StatsTotals keepStatisticsResult(db::Database& db, const StatsFilter& filter);
+// The lines of a result (the lines with the kept rowids, or every stored
+// line when kept is null) in table order, with the named columns, read a
+// chunk at a time: a long walk (the report, the export) lets the window
+// answer between chunks.
+class ResultWalk {
+ public:
+  using Visit = std::function<bool(qint64 rowid, const QStringList& values)>;
+  ResultWalk(db::Database& db, std::shared_ptr<const db::RowidList> kept,
+             const QStringList& columns);
+  // Calls f for each line of the next chunk; f returns false to stop. False
+  // when f stopped or no line is left.
+  bool next(const Visit& f);
+  qint64 linesRead() const { return read_; }
 
-// Calls f for every line of the result (the lines with the kept rowids, or
-// every stored line when kept is null) in table order, with the named
-// columns, reading a chunk at a time. f returns false to stop early.
+ private:
+  db::Database& db_;
+  std::shared_ptr<const db::RowidList> kept_;
+  QString columns_;
+  qint64 at_ = 0;  // kept: the index of the next kept rowid
+  qint64 after_;   // every line: the last rowid read
+  qint64 read_ = 0;
+  bool finished_ = false;
+};
+
+// Calls f for every line of the result in table order; f returns false to
+// stop early.
 void forEachResultRow(db::Database& db, const std::shared_ptr<const db::RowidList>& kept,
-                      const QStringList& columns,
-                      const std::function<bool(qint64 rowid, const QStringList& values)>& f);
+                      const QStringList& columns, const ResultWalk::Visit& f);
+
+// The statistics query: printed lines only, the two texts as
+// contains-searches (their "%" and "_" stay wildcards), the note date read
+// as a date, so that any stored separator works and a text that is no date
+// falls outside every range. The database counts and adds up the kept lines.
+//
+// It runs in short steps, between which the window can answer, show how far
+// it is and give up (dropping the object leaves nothing behind). The lines
+// that may match come from the month-key index; with a customer name asked
+// for over many months, from the customer index: each stored customer name
+// once, then the lines of the names that match.
+class StatisticsQuery {
+ public:
+  StatisticsQuery(db::Database& db, StatsFilter filter);
+  ~StatisticsQuery();
+  StatisticsQuery(const StatisticsQuery&) = delete;
+  StatisticsQuery& operator=(const StatisticsQuery&) = delete;
+
+  // Runs the next step; false once every step has run.
+  bool step();
+  // How much of the work is done, from 0 to 1.
+  double progress() const;
+  // What the query found, once every step has run.
+  StatsTotals result();
+  // Whether the lines come through the customer index (so far).
+  bool byCustomer() const;
+
+ private:
+  struct Plan;
+  void startByMonths();
+  void stepNames();
+  bool stepCandidates();
+  bool stepLines();
+  void tally(const QString& where, const db::Params& extra);
+  bool addUpInTableOrder();
+
+  db::Database& db_;
+  StatsFilter filter_;
+  std::unique_ptr<Plan> plan_;
+  std::unique_ptr<db::LineTally> tally_;
+};
+
+// Runs the whole query at once.
+StatsTotals keepStatisticsResult(db::Database& db, const StatsFilter& filter);
 
 }  // namespace hd

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <type_traits>
 
+#include "platform/db/rowidmap.h"
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
 
@@ -88,6 +89,11 @@ void bind(sqlite3* db, sqlite3_stmt* stmt, int index, const QVariant& v) {
       case QMetaType::UShort:
         rc = sqlite3_bind_int64(stmt, index, v.toLongLong());
         break;
+      case QMetaType::QByteArray: {
+        const QByteArray bytes = v.toByteArray();
+        rc = sqlite3_bind_blob(stmt, index, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+      }
       case QMetaType::Double:
       case QMetaType::Float:
       case QMetaType::ULong:
@@ -287,6 +293,9 @@ std::unique_ptr<Database> Database::open(const QString& path, bool create) {
   // may call it, never a view or trigger stored in the file.
   sqlite3_create_function_v2(raw, "tally", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, db.get(),
                              tallyFunction, nullptr, nullptr, nullptr);
+  addRowidFunction(raw);
+  sqlite3_rollback_hook(
+      raw, [](void* self) { ++static_cast<Database*>(self)->rollbacks_; }, db.get());
   // Also reads the file header, so a file that is not a database fails here.
   db->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
   return db;
@@ -323,6 +332,13 @@ QStringList Database::columns(const QString& table) {
 qint64 Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
 
 int Database::changes() const { return sqlite3_changes(db_); }
+
+bool Database::inTransaction() const { return !sqlite3_get_autocommit(db_); }
+
+Database::ChangeStamp Database::changeStamp() {
+  return {scalar(QStringLiteral("PRAGMA data_version")).toLongLong(), sqlite3_total_changes64(db_),
+          rollbacks_};
+}
 
 // ---- RowidList ----
 
@@ -433,6 +449,26 @@ PassingReads::~PassingReads() {
   }
 }
 
+// ---- EngineSteps ----
+
+namespace {
+constexpr int kStepsPerCall = 256;
+}
+
+EngineSteps::EngineSteps(Database& db, std::function<void(qint64)> seen)
+    : db_(db), seen_(std::move(seen)) {
+  sqlite3_progress_handler(db_.handle(), kStepsPerCall, &EngineSteps::count, this);
+}
+
+EngineSteps::~EngineSteps() { sqlite3_progress_handler(db_.handle(), 0, nullptr, nullptr); }
+
+int EngineSteps::count(void* self) {
+  auto* me = static_cast<EngineSteps*>(self);
+  me->steps_ += kStepsPerCall;
+  if (me->seen_) me->seen_(me->steps_);
+  return 0;  // go on
+}
+
 // ---- LineTally ----
 
 LineTally::LineTally(Database& db) : db_(db) {
@@ -490,6 +526,7 @@ void RecordSet::setFilter(const QString& filter, const Params& params, qint64 kn
   rows_.reset();
   requery();
   countCache_ = knownCount;
+  countStamp_ = positionStamp_;
 }
 
 void RecordSet::setRows(std::shared_ptr<const RowidList> rowids) {
@@ -522,12 +559,13 @@ void RecordSet::requery() {
   fields_ = db_.columns(table_);
   if (fields_.isEmpty()) throw DbError(QStringLiteral("数据库错误：找不到数据表 ") + table_);
   forgetCounts();
+  positionStamp_ = db_.changeStamp();
   moveFirst();
 }
 
+// The map stays: its stamp tells whether it still holds.
 void RecordSet::forgetCounts() {
   countCache_ = -1;
-  denseFirst_ = -1;
   position_ = -1;
 }
 
@@ -608,7 +646,7 @@ void RecordSet::moveLast() {
     return;
   }
   if (fetchOne({}, {}, true))
-    position_ = countCache_ >= 0 ? countCache_ - 1 : -1;
+    position_ = countCache_ >= 0 && countStamp_ == positionStamp_ ? countCache_ - 1 : -1;
   else
     atEmpty();
 }
@@ -690,46 +728,100 @@ void RecordSet::moveToPosition(qint64 index) {
   position_ = index;
 }
 
+qint64 RecordSet::countWhere(const QString& condition, const Params& params) {
+  return db_
+      .scalar(QStringLiteral("SELECT count(*) FROM ") + quoted(table_) + where(condition),
+              params_ + params)
+      .toLongLong();
+}
+
 qint64 RecordSet::recordCount() {
   if (rows_) return qint64(rows_->size());
-  if (countCache_ < 0) {
-    PassingReads passing(db_);
-    countCache_ =
-        db_.scalar(QStringLiteral("SELECT count(*) FROM ") + quoted(table_) + where({}), params_)
-            .toLongLong();
+  const Database::ChangeStamp now = db_.changeStamp();
+  if (countCache_ < 0 || countStamp_ != now) {
+    countStamp_ = now;
+    if (filter_.trimmed().isEmpty() && map_ && mapStamp_ == now) {
+      countCache_ = map_->size();
+    } else {
+      PassingReads passing(db_);
+      countCache_ = countWhere({}, {});
+    }
   }
   return countCache_;
 }
 
-qint64 RecordSet::denseFirstRowid() {
-  if (rows_ || !filter_.trimmed().isEmpty()) return 0;
-  if (denseFirst_ < 0) {
+const RowidBlocks* RecordSet::rowidMap(bool wait) {
+  if (rows_ || !filter_.trimmed().isEmpty()) return nullptr;
+  const Database::ChangeStamp now = db_.changeStamp();
+  if (mapStamp_ == now) return map_.get();
+  map_.reset();
+  mapStamp_.reset();
+  if (reading_ && readStamp_ != now) reading_.reset();
+  if (!reading_) {
     // Each of min and max alone is read from one end of the table.
-    auto rows =
+    auto ends =
         db_.query(QStringLiteral("SELECT (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)")
                       .arg(quoted(table_)));
-    const qint64 first = rows.empty() ? 0 : rows.front().values.value(0).toLongLong();
-    const qint64 last = rows.empty() ? 0 : rows.front().values.value(1).toLongLong();
-    const qint64 n = recordCount();
-    denseFirst_ = n > 0 && last - first + 1 == n ? first : 0;
+    const qint64 first = ends.empty() ? 0 : ends.front().values.value(0).toLongLong();
+    const qint64 last = ends.empty() ? 0 : ends.front().values.value(1).toLongLong();
+    // A table just counted without gaps is mapped at once, and a small one
+    // is quicker read than handed over (a table without an index is read
+    // whole). Inside a transaction only this connection sees the rows as
+    // they are.
+    constexpr qint64 kReadHereRowids = 16384;
+    if (countCache_ > 0 && countStamp_ == now && last - first + 1 == countCache_) {
+      map_ = std::make_shared<RowidBlocks>(RowidBlocks::dense(first, countCache_));
+    } else if (last - first < kReadHereRowids || db_.inTransaction()) {
+      if (auto blocks = readRowidBlocks(db_.handle(), quoted(table_)))
+        map_ = std::make_shared<RowidBlocks>(std::move(*blocks));
+    } else {
+      reading_ = std::make_shared<BesideRowidRead>(db_.path(), quoted(table_));
+      readStamp_ = now;
+    }
+    if (!reading_) {
+      mapStamp_ = now;
+      return map_.get();
+    }
   }
-  return denseFirst_;
+  if (!wait && !reading_->done()) return nullptr;
+  if (auto blocks = reading_->take()) map_ = std::make_shared<RowidBlocks>(std::move(*blocks));
+  reading_.reset();
+  mapStamp_ = readStamp_;
+  return map_.get();
+}
+
+void RecordSet::wrote(const Database::ChangeStamp& before,
+                      const std::function<void(RowidBlocks&)>& change) {
+  Database::ChangeStamp expected = before;
+  ++expected.changes;
+  if (db_.changeStamp() != expected) return;  // more than this row changed
+  if (mapStamp_ == before) {
+    if (map_) {
+      if (map_.use_count() > 1) map_ = std::make_shared<RowidBlocks>(*map_);
+      change(*map_);
+    }
+    mapStamp_ = expected;
+  }
+  if (countStamp_ == before) countStamp_ = expected;
+  if (positionStamp_ == before) positionStamp_ = expected;
 }
 
 qint64 RecordSet::absolutePosition() {
   if (bof_ || eof_) return -1;
+  if (!rows_) {
+    // Rows added or deleted since the position was last told move it.
+    const Database::ChangeStamp now = db_.changeStamp();
+    if (now != positionStamp_) position_ = -1;
+    positionStamp_ = now;
+  }
   if (position_ < 0) {
-    if (const qint64 first = denseFirstRowid(); first != 0) {
-      position_ = current_.rowid - first;
+    if (const RowidBlocks* map = rowidMap(true)) {
+      const RowidBlocks::Block block = map->holding(current_.rowid);
+      position_ = block.start + countWhere(QStringLiteral("rowid >= ? AND rowid < ?"),
+                                           {block.fromRowid, current_.rowid});
     } else {
       PassingReads passing(db_);
-      auto countWhere = [this](const QString& condition) {
-        return db_
-            .scalar(QStringLiteral("SELECT count(*) FROM ") + quoted(table_) + where(condition),
-                    params_ + Params{current_.rowid})
-            .toLongLong();
-      };
-      position_ = countWhere(QStringLiteral("rowid < ?"));
+      position_ = countWhere(QStringLiteral("rowid < ?"), {current_.rowid});
     }
   }
   return position_;
@@ -741,14 +833,18 @@ std::vector<Row> RecordSet::rowsAt(qint64 offset, qint64 count) {
     if (offset >= n) return {};
     return rowsWithRowids(rows_->slice(offset, std::min(count, n - offset)));
   }
-  if (const qint64 first = denseFirstRowid(); first != 0)
-    return select(QStringLiteral("rowid BETWEEN ? AND ?"),
-                  {first + offset, first + offset + count - 1}, false, count, 0);
-  // An offset makes the engine step over every row before it: counted from
-  // the end, the last pages are as quick to reach as the first ones.
+  // An offset makes the engine step over every row before it: near either
+  // end that is quick, and there no page waits for the map.
   const qint64 total = recordCount();
-  if (offset >= total) return {};
   const qint64 fromEnd = total - offset - count;
+  const bool nearEnd = std::min(offset, fromEnd) < 4 * RowidBlocks::kRows;
+  if (const RowidBlocks* map = rowidMap(!nearEnd)) {
+    if (offset >= map->size()) return {};
+    const RowidBlocks::Block block = map->atPosition(offset);
+    return select(QStringLiteral("rowid >= ?"), {block.fromRowid}, false, count,
+                  offset - block.start);
+  }
+  if (offset >= total) return {};
   if (offset <= fromEnd) return select({}, {}, false, count, offset);
   auto rows = select({}, {}, true, std::min(count, total - offset), std::max<qint64>(0, fromEnd));
   std::reverse(rows.begin(), rows.end());
@@ -780,8 +876,7 @@ void RecordSet::requireCurrent() const {
   if (bof_ || eof_) throw DbError(QStringLiteral("数据库错误：没有当前记录"));
 }
 
-void RecordSet::update(const QList<QPair<QString, QString>>& columnValues) {
-  requireCurrent();
+void RecordSet::updateRow(qint64 rowid, const QList<QPair<QString, QString>>& columnValues) {
   if (columnValues.isEmpty()) return;
   QStringList sets;
   Params params;
@@ -789,10 +884,19 @@ void RecordSet::update(const QList<QPair<QString, QString>>& columnValues) {
     sets << quoted(column) + QStringLiteral(" = ?");
     params << value;
   }
-  params << current_.rowid;
+  params << rowid;
+  const Database::ChangeStamp before = db_.changeStamp();
   db_.exec(QStringLiteral("UPDATE ") + quoted(table_) + QStringLiteral(" SET ") +
                sets.join(QStringLiteral(", ")) + QStringLiteral(" WHERE rowid = ?"),
            params);
+  // No row came or went; in a filtered set update() counts again.
+  wrote(before, [](RowidBlocks&) {});
+}
+
+void RecordSet::update(const QList<QPair<QString, QString>>& columnValues) {
+  requireCurrent();
+  if (columnValues.isEmpty()) return;
+  updateRow(current_.rowid, columnValues);
   // The row may have left the set; over a whole table or given rowids it
   // cannot.
   if (!filter_.trimmed().isEmpty()) {
@@ -815,10 +919,11 @@ void RecordSet::remove() {
   requireCurrent();
   const qint64 gone = current_.rowid;
   const qint64 position = position_;
+  const Database::ChangeStamp before = db_.changeStamp();
   db_.exec(QStringLiteral("DELETE FROM ") + quoted(table_) + QStringLiteral(" WHERE rowid = ?"),
            {gone});
+  wrote(before, [gone](RowidBlocks& map) { map.removed(gone); });
   if (countCache_ > 0) --countCache_;
-  denseFirst_ = -1;
   if (rows_) {
     const qint64 at = rows_->countBelow(gone);
     rows_ = std::make_shared<const RowidList>(rows_->without(gone));
@@ -841,6 +946,7 @@ qint64 RecordSet::addNew(const QStringList& valuesByPosition) {
     throw DbError(
         QStringLiteral("数据库错误：数据表 %1 只有 %2 列").arg(table_).arg(fields_.size()));
   QString sql = QStringLiteral("INSERT INTO ") + quoted(table_);
+  const Database::ChangeStamp before = db_.changeStamp();
   if (valuesByPosition.isEmpty()) {
     db_.exec(sql + QStringLiteral(" DEFAULT VALUES"));
   } else {
@@ -855,7 +961,7 @@ qint64 RecordSet::addNew(const QStringList& valuesByPosition) {
              params);
   }
   const qint64 id = db_.lastInsertRowid();
-  denseFirst_ = -1;
+  wrote(before, [id](RowidBlocks& map) { map.added(id); });
   if (rows_) return id;  // not one of the given rows
   // The current row stays when the new one is filtered out.
   if (fetchOne(QStringLiteral("rowid = ?"), {id}, false)) {
@@ -868,6 +974,23 @@ qint64 RecordSet::addNew(const QStringList& valuesByPosition) {
 std::vector<Row> RecordSet::page(qint64 offset, qint64 count) {
   if (offset < 0 || count <= 0) return {};
   return rowsAt(offset, count);
+}
+
+std::vector<Row> RecordSet::rowsAfter(qint64 rowid, qint64 count) {
+  if (count <= 0) return {};
+  if (rows_) return rowsWithRowids(rows_->slice(rows_->countBelow(rowid + 1), count));
+  return select(QStringLiteral("rowid > ?"), {rowid}, false, count, 0);
+}
+
+std::vector<Row> RecordSet::rowsBefore(qint64 rowid, qint64 count) {
+  if (count <= 0) return {};
+  if (rows_) {
+    const qint64 end = rows_->countBelow(rowid);
+    return rowsWithRowids(rows_->slice(std::max<qint64>(0, end - count), std::min(count, end)));
+  }
+  auto rows = select(QStringLiteral("rowid < ?"), {rowid}, true, count, 0);
+  std::reverse(rows.begin(), rows.end());
+  return rows;
 }
 
 }  // namespace hd::db

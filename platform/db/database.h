@@ -5,7 +5,9 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <span>
 #include <stdexcept>
 #include <string_view>
@@ -33,8 +35,12 @@ class DbError : public std::runtime_error {
   Cause cause_;
 };
 
+// Bound as their type: whole numbers, floating point numbers, a QByteArray
+// as a blob, anything else as text.
 using Params = QVariantList;
 class LineTally;
+class RowidBlocks;
+class BesideRowidRead;
 
 // One row as a query returns it: its rowid (filled by RecordSet; 0 from
 // Database::query) and its values as text (NULL reads as the empty text).
@@ -49,8 +55,8 @@ class Database {
   // empty one a damaged database) or creates it. Registers the SQL functions val(text) (the
   // leading-number rule), textdate(text) (a stored date as 'yyyy-MM-dd', or NULL) and the aggregate
   // linetotal(text) (the amounts added up line after line as a box adds them, each partial sum read
-  // back from the text the box shows; the result is that text), and tally(rowid, amount) (see
-  // LineTally).
+  // back from the text the box shows; the result is that text), tally(rowid, amount) (see
+  // LineTally) and rowidbit (see readRowidBlocks).
   static std::unique_ptr<Database> open(const QString& path, bool create = false);
   ~Database();
   Database(const Database&) = delete;
@@ -69,6 +75,19 @@ class Database {
   qint64 lastInsertRowid() const;
   int changes() const;
   LineTally* openTally() const { return tally_; }
+  bool inTransaction() const;
+
+  // Differs from an earlier stamp when rows may have been added, changed
+  // or deleted since: another connection committed, this one wrote, or
+  // this one rolled a transaction back (which undoes writes the counts
+  // already saw).
+  struct ChangeStamp {
+    qint64 dataVersion = -1;
+    qint64 changes = -1;
+    qint64 rollbacks = -1;
+    bool operator==(const ChangeStamp&) const = default;
+  };
+  ChangeStamp changeStamp();
 
  private:
   Database(sqlite3* db, QString path);
@@ -76,6 +95,7 @@ class Database {
   sqlite3* db_;
   QString path_;
   LineTally* tally_ = nullptr;  // the open tally, if any
+  qint64 rollbacks_ = 0;
 };
 
 // Rowids in ascending order, kept as runs of consecutive rowids. The lines
@@ -127,6 +147,27 @@ class PassingReads {
  private:
   Database& db_;
   QString cacheSize_;  // the connection's own setting, restored at the end
+};
+
+// Counts the engine's steps on a connection while it lives, for the
+// progress of a statement that runs long at once (an index built over a
+// large table): `seen` is called with the count so far every few hundred
+// steps. The same statement over more rows takes proportionally more steps,
+// so a count taken over a few rows tells how many the whole will take. One
+// at a time on a connection.
+class EngineSteps {
+ public:
+  explicit EngineSteps(Database& db, std::function<void(qint64 steps)> seen = {});
+  ~EngineSteps();
+  EngineSteps(const EngineSteps&) = delete;
+  EngineSteps& operator=(const EngineSteps&) = delete;
+  qint64 steps() const { return steps_; }
+
+ private:
+  static int count(void* self);
+  Database& db_;
+  std::function<void(qint64)> seen_;
+  qint64 steps_ = 0;
 };
 
 // Keeps, counts and adds up the rows that one statement finds, in the same
@@ -213,6 +254,8 @@ class RecordSet {
   bool moveToRowid(qint64 rowid);     // false (and EOF) when the row is not in the set
   void moveToPosition(qint64 index);  // 0-based; beyond the end gives EOF
 
+  // Over a table or a filter both are as the rows are now: counted again
+  // once rows may have changed.
   qint64 recordCount();
   qint64 absolutePosition();  // 0-based index of the current row, -1 at BOF/EOF
   qint64 rowid() const;       // current row's rowid, 0 at BOF/EOF
@@ -226,6 +269,9 @@ class RecordSet {
   // update and remove need a current row (else DbError).
   // Writes the named columns of the current row (by rowid) and re-reads it.
   void update(const QList<QPair<QString, QString>>& columnValues);
+  // Writes the named columns of the row with this rowid, current or not;
+  // the current row stays as it was read.
+  void updateRow(qint64 rowid, const QList<QPair<QString, QString>>& columnValues);
   // Deletes the current row; the next row becomes current, else the
   // previous one, else the set is empty.
   void remove();
@@ -234,9 +280,15 @@ class RecordSet {
   qint64 addNew(const QStringList& valuesByPosition);
 
   // Rows [offset, offset + count) of the set, for a grid page. Over a whole
-  // table without gaps in its rowids the rows are reached by their rowids;
-  // otherwise counted from the nearer end of the set.
+  // table the rows are reached by where they stand in the table (see
+  // RowidBlocks), so every page costs alike; otherwise counted from the
+  // nearer end of the set.
   std::vector<Row> page(qint64 offset, qint64 count);
+  // Up to count rows of the set next to the row with this rowid (which
+  // need not be in the set), in rowid order: the ones after it, or the
+  // ones before it. A page beside one already read, in one statement.
+  std::vector<Row> rowsAfter(qint64 rowid, qint64 count);
+  std::vector<Row> rowsBefore(qint64 rowid, qint64 count);
 
   // How many rows this record set has read from the engine so far.
   qint64 rowsFetched() const { return fetched_; }
@@ -255,9 +307,15 @@ class RecordSet {
                 qint64 offset = 0);
   // Rows [offset, offset + count) in rowid order, by the cheapest way.
   std::vector<Row> rowsAt(qint64 offset, qint64 count);
-  // The first rowid of an unfiltered table whose rowids have no gaps, so
-  // that row i has rowid first + i; 0 otherwise.
-  qint64 denseFirstRowid();
+  qint64 countWhere(const QString& condition, const Params& params);
+  // Where the rows of the whole table stand, as they are now: null for a
+  // filtered set or given rowids, over rowids that lie too thinly, and
+  // while it is read beside the window thread unless `wait`.
+  const RowidBlocks* rowidMap(bool wait);
+  // After a write of one row by this record set that began at `before`:
+  // what held then holds again when nothing else changed, the map once
+  // `change` has brought it in step.
+  void wrote(const Database::ChangeStamp& before, const std::function<void(RowidBlocks&)>& change);
   void forgetCounts();
   void clearCurrent();
   void atBof();
@@ -278,9 +336,17 @@ class RecordSet {
   qint64 fetched_ = 0;
   qint64 countCache_ = -1;
   qint64 position_ = -1;  // of the current row, when known; -1 otherwise
-  // The first rowid when the unfiltered table is dense (see denseFirstRowid),
-  // 0 when it is not, -1 when not looked at yet.
-  qint64 denseFirst_ = -1;
+  // When the count and the position were right. A position got by moving
+  // from one that was right counts as right at the same moment.
+  Database::ChangeStamp countStamp_;
+  Database::ChangeStamp positionStamp_;
+  // The map of the whole table's rows as they were at mapStamp_ (null when
+  // they had none), shared with copies until one of them changes it; and
+  // a read of it beside the window thread, from readStamp_.
+  std::shared_ptr<RowidBlocks> map_;
+  std::optional<Database::ChangeStamp> mapStamp_;
+  std::shared_ptr<BesideRowidRead> reading_;
+  Database::ChangeStamp readStamp_;
 };
 
 }  // namespace hd::db

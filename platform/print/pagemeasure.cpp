@@ -50,6 +50,7 @@ class MeasureTarget : public PrintTarget {
     r.ok = true;
     return r;
   }
+  void abandon() override {}
 
  private:
   PageMeasure& measure_;

@@ -129,6 +129,16 @@ JobResult Printer::endDoc() {
   } else {
     result.ok = true;
   }
+  reset();
+  return result;
+}
+
+void Printer::abandonDoc() {
+  if (started_) target_->abandon();
+  reset();
+}
+
+void Printer::reset() {
   // Back to the state of a fresh object: the next drawing starts a new job.
   target_.reset();
   started_ = false;
@@ -137,7 +147,6 @@ JobResult Printer::endDoc() {
   currentX = 0;
   currentY = 0;
   font = Font{};
-  return result;
 }
 
 class RecordingTarget : public PrintTarget {
@@ -184,6 +193,8 @@ class RecordingTarget : public PrintTarget {
     r.ok = true;
     return r;
   }
+  // An abandoned job is no job: it leaves the list.
+  void abandon() override { service_.jobs_.erase(service_.jobs_.begin() + qsizetype(job_)); }
 
  private:
   // By index: the service's job list may grow while this job runs.

@@ -54,6 +54,8 @@ class PrintTarget {
   virtual void line(double x1, double y1, double x2, double y2) = 0;
   virtual void newPage() = 0;
   virtual JobResult end() = 0;
+  // Gives the job up: nothing of it reaches the printer or a file.
+  virtual void abandon() = 0;
 };
 
 // The area a target's pages are drawn on, in twips from the page origin;
@@ -110,6 +112,9 @@ class Printer {
   // Afterwards the object is as new (position, font): the next drawing starts
   // another job.
   JobResult endDoc();
+  // Gives up a job that has started: nothing of it is printed or written.
+  // Afterwards the object is as new, as after endDoc.
+  void abandonDoc();
   // A PDF that a job of this printer writes waits under a temporary name
   // until the result's keepFile(): for a page whose note is not stored yet.
   void holdFile() { holdFile_ = true; }
@@ -119,6 +124,7 @@ class Printer {
 
  private:
   bool ensureStarted();
+  void reset();
   PrintService& service_;
   QString jobName_;
   std::unique_ptr<PrintTarget> target_;

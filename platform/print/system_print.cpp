@@ -4,10 +4,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFontMetricsF>
+#include <QLibrary>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QTemporaryFile>
+#include <vector>
 
 #include "platform/print/painter_font.h"
 #include "platform/print/printer.h"
@@ -29,6 +32,17 @@ QString uniquePdfPath(const QDir& dir) {
     path = dir.filePath(stem + QStringLiteral("-%1.pdf").arg(n));
   return path;
 }
+
+// The calls of the CUPS library that hand a spooled file to a printer. The
+// library is loaded when a job goes to the printer: it is there wherever Qt
+// prints through CUPS, and a program that never prints does not hold it.
+struct CupsOption {  // cups_option_t
+  char* name;
+  char* value;
+};
+using CupsPrintFile = int (*)(const char* printer, const char* file, const char* title, int count,
+                              CupsOption* options);
+using CupsLastErrorString = const char* (*)();
 
 class PainterTarget : public PrintTarget {
  public:
@@ -62,6 +76,15 @@ class PainterTarget : public PrintTarget {
       printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
       printer_->setFullPage(false);
       printer_->setDocName(jobName);
+      // The printer's own pages go into a file of ours (a name without
+      // ".pdf" keeps the printer's format and page), which reaches the
+      // printer only when the job ends: a job given up leaves nothing.
+      spool_.setFileTemplate(QDir::temp().filePath(QStringLiteral("huodan-print-XXXXXX")));
+      if (!spool_.open())
+        return fail(error, QStringLiteral("打印机无法开始打印：%1").arg(printer_->printerName()));
+      spool_.close();
+      printer_->setOutputFileName(spool_.fileName());
+      jobName_ = jobName;
       device = printer_.get();
     }
     device_ = device;
@@ -105,13 +128,68 @@ class PainterTarget : public PrintTarget {
         r.error = error;
       }
       file_.reset();  // a file not handed on goes
-    } else if (!r.ok) {
-      r.error = QStringLiteral("打印机未能完成打印：%1").arg(printer_->printerName());
+    } else {
+      const QString sent = r.ok ? sendToPrinter() : QStringLiteral("打印机未能完成打印");
+      if (!sent.isEmpty()) {
+        r.ok = false;
+        r.error = QStringLiteral("%1：%2").arg(sent, printer_->printerName());
+      }
     }
     return r;
   }
 
+  void abandon() override {
+    // The pages rendered so far stay in memory or in the spool file, which
+    // go with this object.
+    painter_.end();
+    pdf_.reset();
+    file_.reset();
+  }
+
  private:
+  // Hands the spooled pages to CUPS as Qt's own printing would, with the
+  // same options. Empty when the printer took them, else why not.
+  QString sendToPrinter() {
+    QList<QByteArray> values{printer_->pageLayout().pageSize().key().toUtf8()};
+    std::vector<CupsOption> options{{const_cast<char*>("media"), nullptr}};
+    auto add = [&](const char* name, const QByteArray& value) {
+      values << value;
+      options.push_back({const_cast<char*>(name), nullptr});
+    };
+    if (printer_->copyCount() > 1) add("copies", QByteArray::number(printer_->copyCount()));
+    const bool landscape = printer_->pageLayout().orientation() == QPageLayout::Landscape;
+    switch (printer_->duplex()) {
+      case QPrinter::DuplexNone:
+        add("sides", "one-sided");
+        break;
+      case QPrinter::DuplexAuto:
+        add("sides", landscape ? "two-sided-short-edge" : "two-sided-long-edge");
+        break;
+      case QPrinter::DuplexLongSide:
+        add("sides", "two-sided-long-edge");
+        break;
+      case QPrinter::DuplexShortSide:
+        add("sides", "two-sided-short-edge");
+        break;
+    }
+    if (landscape) add("landscape", "");
+    for (size_t i = 0; i < options.size(); ++i) options[i].value = values[qsizetype(i)].data();
+    // CUPS names the printer without its instance.
+    const QByteArray printer = printer_->printerName().section(u'/', 0, 0).toLocal8Bit();
+    const QByteArray file = QFile::encodeName(spool_.fileName());
+    QLibrary cups(QStringLiteral("cups"), 2);
+    const auto printFile = reinterpret_cast<CupsPrintFile>(cups.resolve("cupsPrintFile"));
+    const auto lastError =
+        reinterpret_cast<CupsLastErrorString>(cups.resolve("cupsLastErrorString"));
+    if (!printFile || !lastError)
+      return QStringLiteral("打印机未能接受打印任务（%1）").arg(cups.errorString());
+    const int job =
+        printFile(printer.constData(), file.constData(), jobName_.toLocal8Bit().constData(),
+                  int(options.size()), options.data());
+    if (job > 0) return {};
+    return QStringLiteral("打印机未能接受打印任务（%1）").arg(QString::fromLocal8Bit(lastError()));
+  }
+
   QString pdfError() const {
     return QStringLiteral("无法写入PDF文件夹：%1").arg(QDir::toNativeSeparators(pdfFolder_));
   }
@@ -124,6 +202,8 @@ class PainterTarget : public PrintTarget {
   bool toPdf_;
   WriteCall writes_;
   std::unique_ptr<QPrinter> printer_;
+  QTemporaryFile spool_;  // removed with the object
+  QString jobName_;
   std::shared_ptr<PendingFile> file_;
   QBuffer rendered_;
   std::unique_ptr<QPdfWriter> pdf_;  // writes into rendered_, so declared after it

@@ -212,7 +212,47 @@ double RunningTotal::value() const {
   return std::strtod(buf, nullptr);
 }
 
+namespace {
+
+// The compiler's 128-bit whole number: a 53-bit mantissa times a power of
+// five up to 5^14.
+__extension__ typedef unsigned __int128 Wide;
+
+}  // namespace
+
 double shownValue(double value) {
+  // From 1 to 10^15, where amounts and totals lie, the 15 significant
+  // digits are found exactly in whole numbers: value is m * 2^k, and
+  // value * 10^p rounded half to even is the 15-digit number d. d / 10^p is
+  // then one division of two exact doubles, which rounds to the nearest
+  // double as reading the text back does. A total of many lines takes this
+  // step once a line.
+  static constexpr double kPowers10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+  const double a = std::fabs(value);
+  if (a >= 1 && a < 1e15) {
+    int k = 0;
+    const auto m = static_cast<unsigned long long>(std::ldexp(std::frexp(a, &k), 53));
+    k -= 53;
+    int e = 0;
+    while (a >= kPowers10[e + 1]) ++e;
+    const int p = 14 - e;
+    unsigned long long five = 1;
+    for (int i = 0; i < p; ++i) five *= 5;
+    const Wide n = static_cast<Wide>(m) * five;  // * 2^(k + p)
+    const int shift = k + p;
+    unsigned long long d;
+    if (shift >= 0) {
+      d = static_cast<unsigned long long>(n << shift);
+    } else {
+      const Wide q = n >> -shift;
+      const Wide rest = n - (q << -shift);
+      const Wide half = static_cast<Wide>(1) << (-shift - 1);
+      d = static_cast<unsigned long long>(q) + ((rest > half || (rest == half && (q & 1))) ? 1 : 0);
+    }
+    const double shown = static_cast<double>(d) / kPowers10[p];
+    return value < 0 ? -shown : shown;
+  }
   // numberText keeps the 15 significant digits of %.14e; the text it makes
   // reads back as the same decimal number.
   char buf[64];

@@ -1,7 +1,9 @@
 #include "platform/ui/dialogs.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QEvent>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -9,9 +11,16 @@
 #include <QIdentityProxyModel>
 #include <QLocale>
 #include <QMessageBox>
+#include <QMutex>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QThread>
+#include <QTimer>
 #include <QWidget>
+#include <atomic>
+#include <exception>
+#include <thread>
 
 namespace hd {
 
@@ -191,6 +200,224 @@ void QtDialogs::showModal(QWidget* window) {
   }
 }
 
+namespace {
+
+// Work shorter than this shows only the wait cursor.
+constexpr int kBoxAfterMs = 300;
+// How often the box follows the work, and how often work on the window
+// thread lets the windows repaint.
+constexpr int kFollowMs = 50;
+
+bool isUserInput(const QEvent* e) {
+  switch (e->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::ShortcutOverride:
+    case QEvent::Shortcut:
+    case QEvent::ContextMenu:
+    case QEvent::TouchBegin:
+    case QEvent::TouchUpdate:
+    case QEvent::TouchEnd:
+    case QEvent::DragEnter:
+    case QEvent::DragMove:
+    case QEvent::Drop:
+      return true;
+    case QEvent::Close:
+      return e->spontaneous();  // the user's close button, not the program's close()
+    default:
+      return false;
+  }
+}
+
+// Keeps the user's input from every window but the progress box while work
+// runs, also before the box appears; windows still repaint.
+class InputGate : public QObject {
+ public:
+  explicit InputGate(QWidget* open) : open_(open) { qApp->installEventFilter(this); }
+  ~InputGate() override { qApp->removeEventFilter(this); }
+  bool eventFilter(QObject* receiver, QEvent* e) override {
+    if (!receiver->isWidgetType() || !isUserInput(e)) return false;
+    auto* w = static_cast<QWidget*>(receiver);
+    return w != open_ && !open_->isAncestorOf(w);
+  }
+
+ private:
+  QWidget* open_;
+};
+
+// Qt's progress box, closed only by the program; Esc and the close button
+// stop the work where it offers 取消 and do nothing otherwise.
+class ProgressDialog : public QProgressDialog {
+ public:
+  ProgressDialog(QWidget* parent, const ProgressSpec& spec)
+      : QProgressDialog(spec.label, spec.cancellable ? QStringLiteral("取消") : QString(), 0, 0,
+                        parent),
+        cancellable_(spec.cancellable) {
+    setWindowTitle(kProgramTitle);
+    setWindowModality(Qt::ApplicationModal);
+    if (!cancellable_) setWindowFlag(Qt::WindowCloseButtonHint, false);
+    setAutoClose(false);
+    setAutoReset(false);
+    setMinimumDuration(kBoxAfterMs);
+  }
+  void reject() override {
+    if (cancellable_) cancel();
+  }
+
+ protected:
+  void closeEvent(QCloseEvent* e) override {
+    if (cancellable_)
+      QProgressDialog::closeEvent(e);
+    else
+      e->ignore();
+  }
+
+ private:
+  bool cancellable_;
+};
+
+// The wait cursor at once, the gate, and the box after a moment. The bar
+// counts thousandths, which fit its int whatever the work counts.
+class ProgressBox {
+ public:
+  ProgressBox(QWidget* parent, const ProgressSpec& spec) : box_(parent, spec), gate_(&box_) {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    show(spec.label, spec.total, 0);
+    box_.setValue(0);  // starts the moment after which the box shows
+  }
+  ~ProgressBox() {
+    box_.hide();
+    QGuiApplication::restoreOverrideCursor();
+  }
+  ProgressBox(const ProgressBox&) = delete;
+  ProgressBox& operator=(const ProgressBox&) = delete;
+
+  void show(const QString& label, qint64 total, qint64 done) {
+    if (label != box_.labelText()) box_.setLabelText(label);
+    if (total <= 0) {
+      box_.setRange(0, 0);
+      return;
+    }
+    box_.setRange(0, 1000);
+    const int value = int(std::clamp<qint64>(done * 1000 / total, 0, 1000));
+    // Qt starts its moment again when told the minimum; 0 stands for "not yet
+    // the first thousandth", which the bar shows the same.
+    if (value != box_.value() && value > 0) box_.setValue(value);
+  }
+  bool cancelled() const { return box_.wasCanceled(); }
+  QProgressDialog& dialog() { return box_; }
+
+ private:
+  ProgressDialog box_;
+  InputGate gate_;
+};
+
+// Work on the window thread: the box follows each step.
+class WindowThreadProgress : public Progress {
+ public:
+  WindowThreadProgress(QWidget* parent, const ProgressSpec& spec)
+      : box_(parent, spec), label_(spec.label), total_(spec.total) {
+    sinceEvents_.start();
+  }
+  void setLabel(const QString& label) override {
+    label_ = label;
+    follow();
+  }
+  void setTotal(qint64 total) override {
+    total_ = total;
+    follow();
+  }
+  bool step(qint64 done) override {
+    done_ = done;
+    follow();
+    return !box_.cancelled();
+  }
+  bool cancelled() const override { return box_.cancelled(); }
+
+ private:
+  void follow() {
+    box_.show(label_, total_, done_);
+    if (sinceEvents_.elapsed() < kFollowMs) return;
+    // Repaints, the box's own timer that shows it, and its 取消.
+    QCoreApplication::processEvents();
+    sinceEvents_.start();
+  }
+  ProgressBox box_;
+  QString label_;
+  qint64 total_;
+  qint64 done_ = 0;
+  QElapsedTimer sinceEvents_;
+};
+
+// What work on its own thread reports, read by the window thread.
+class SharedProgress : public Progress {
+ public:
+  explicit SharedProgress(const ProgressSpec& spec) : label_(spec.label), total_(spec.total) {}
+  void setLabel(const QString& label) override {
+    QMutexLocker lock(&mutex_);
+    label_ = label;
+  }
+  void setTotal(qint64 total) override { total_ = total; }
+  bool step(qint64 done) override {
+    done_ = done;
+    return !cancelled_;
+  }
+  bool cancelled() const override { return cancelled_; }
+
+  void cancel() { cancelled_ = true; }
+  QString label() const {
+    QMutexLocker lock(&mutex_);
+    return label_;
+  }
+  qint64 total() const { return total_; }
+  qint64 done() const { return done_; }
+
+ private:
+  mutable QMutex mutex_;
+  QString label_;
+  std::atomic<qint64> total_;
+  std::atomic<qint64> done_ = 0;
+  std::atomic<bool> cancelled_ = false;
+};
+
+}  // namespace
+
+std::unique_ptr<Progress> QtDialogs::showProgress(QWidget* parent, const ProgressSpec& spec) {
+  return std::make_unique<WindowThreadProgress>(parent, spec);
+}
+
+bool QtDialogs::runWithProgress(QWidget* parent, const ProgressSpec& spec,
+                                const std::function<void(Progress&)>& work) {
+  SharedProgress progress(spec);
+  std::exception_ptr failure;
+  {
+    ProgressBox box(parent, spec);
+    QObject::connect(&box.dialog(), &QProgressDialog::canceled, [&progress] { progress.cancel(); });
+    QEventLoop loop;
+    QTimer follow;
+    QObject::connect(&follow, &QTimer::timeout,
+                     [&] { box.show(progress.label(), progress.total(), progress.done()); });
+    follow.start(kFollowMs);
+    std::unique_ptr<QThread> thread(QThread::create([&] {
+      try {
+        work(progress);
+      } catch (...) {
+        failure = std::current_exception();
+      }
+    }));
+    QObject::connect(thread.get(), &QThread::finished, &loop, &QEventLoop::quit);
+    thread->start();
+    loop.exec();
+    thread->wait();
+  }
+  if (failure) std::rethrow_exception(failure);
+  return !progress.cancelled();
+}
+
 QStringList ScriptedDialogs::texts() const {
   QStringList out;
   for (const Shown& s : shown_) out << s.spec.text;
@@ -236,6 +463,70 @@ void ScriptedDialogs::showModal(QWidget* window) {
     modals_.pop_front();
     f(window);
   }
+}
+
+class ScriptedDialogs::Recorder : public Progress {
+ public:
+  Recorder(ProgressShown& shown, qint64 cancelAt) : shown_(shown), cancelAt_(cancelAt) {}
+  void setLabel(const QString& label) override {
+    if (label != shown_.labels.constLast()) shown_.labels << label;
+  }
+  void setTotal(qint64 total) override { shown_.total = total; }
+  bool step(qint64 done) override {
+    shown_.steps.push_back(done);
+    if (shown_.cancellable && cancelAt_ >= 0 && done >= cancelAt_) shown_.cancelled = true;
+    return !shown_.cancelled;
+  }
+  bool cancelled() const override { return shown_.cancelled; }
+
+ private:
+  ProgressShown& shown_;
+  qint64 cancelAt_;
+};
+
+QStringList ScriptedDialogs::progressLabels() const {
+  QStringList out;
+  for (const ProgressShown& p : progress_) out << p.labels.value(0);
+  return out;
+}
+
+ScriptedDialogs::ProgressShown& ScriptedDialogs::newProgress(const ProgressSpec& spec, bool beside,
+                                                             qint64* cancelAt) {
+  ProgressShown& shown = progress_.emplace_back();
+  shown.labels << spec.label;
+  shown.total = spec.total;
+  shown.cancellable = spec.cancellable;
+  shown.beside = beside;
+  *cancelAt = -1;
+  if (!cancels_.empty()) {
+    *cancelAt = cancels_.front();
+    cancels_.pop_front();
+  }
+  return shown;
+}
+
+std::unique_ptr<Progress> ScriptedDialogs::showProgress(QWidget*, const ProgressSpec& spec) {
+  qint64 cancelAt;
+  ProgressShown& shown = newProgress(spec, false, &cancelAt);
+  return std::make_unique<Recorder>(shown, cancelAt);
+}
+
+bool ScriptedDialogs::runWithProgress(QWidget*, const ProgressSpec& spec,
+                                      const std::function<void(Progress&)>& work) {
+  qint64 cancelAt;
+  ProgressShown& shown = newProgress(spec, true, &cancelAt);
+  Recorder progress(shown, cancelAt);
+  std::exception_ptr failure;
+  std::thread thread([&] {
+    try {
+      work(progress);
+    } catch (...) {
+      failure = std::current_exception();
+    }
+  });
+  thread.join();
+  if (failure) std::rethrow_exception(failure);
+  return !progress.cancelled();
 }
 
 }  // namespace hd

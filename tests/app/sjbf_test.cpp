@@ -76,6 +76,20 @@ TEST_F(SjbfTest, CopiesTheDatabaseWholeOverALongerFile) {
   EXPECT_EQ(filesWith("备份"), QStringList{"备份.mdb"});
 }
 
+TEST_F(SjbfTest, CopiesAFewMegabytesAtATimeBesideTheWindowThread) {
+  addLines(dbPath(), 1, 40000);
+  show<Sjbf>();
+  backUpTo(*this, file("备份.mdb"));
+  EXPECT_EQ(lastBox().spec.text, "数据备份完成!!");
+  ASSERT_EQ(dialogs->progressShown().size(), 1u);
+  const ScriptedDialogs::ProgressShown& box = dialogs->progressShown().front();
+  EXPECT_EQ(box.labels, QStringList{"正在备份数据，请稍候…"});
+  EXPECT_TRUE(box.beside);
+  EXPECT_GT(box.steps.size(), 1u);
+  EXPECT_EQ(box.steps.back(), box.total);
+  EXPECT_EQ(column(file("备份.mdb"), "shdmx", "shdhm"), column(dbPath(), "shdmx", "shdhm"));
+}
+
 TEST_F(SjbfTest, TheCopyLeavesOutAWriteNotYetCommitted) {
   show<Sjbf>();
   auto writer = db::Database::open(dbPath());

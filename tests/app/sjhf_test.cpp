@@ -45,6 +45,11 @@ TEST_F(SjhfTest, ABackupRestoredOverAChangedDatabaseBringsTheOldDataBack) {
   EXPECT_TRUE(context->picker.isNull());
   EXPECT_EQ(filesWith("vreksjk"), QStringList{"vreksjk.mdb"});
   EXPECT_EQ(window->text("Command3"), "开始恢复");
+  ASSERT_EQ(dialogs->progressShown().size(), 1u);
+  const ScriptedDialogs::ProgressShown& box = dialogs->progressShown().front();
+  EXPECT_EQ(box.labels, (QStringList{"正在检查要恢复的数据，请稍候…", "正在恢复数据，请稍候…"}));
+  EXPECT_TRUE(box.beside);
+  EXPECT_EQ(box.steps.back(), box.total);
 }
 
 TEST_F(SjhfTest, RestoringTheDatabaseItselfChangesNothing) {

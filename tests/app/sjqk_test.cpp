@@ -134,6 +134,14 @@ TEST_F(SjqkTest, ClearsAMillionNoteLinesInSeconds) {
   click("Command1");
   EXPECT_LT(timer.elapsed(), 30000);
   EXPECT_EQ(column(dbPath(), "shdmx", "shdhm"), QStringList{"0"});
+  // A range of rowids at a time, the bar following.
+  ASSERT_EQ(dialogs->progressShown().size(), 1u);
+  const ScriptedDialogs::ProgressShown& box = dialogs->progressShown().front();
+  EXPECT_EQ(box.labels, QStringList{"正在清空数据，请稍候…"});
+  EXPECT_TRUE(box.beside);
+  EXPECT_EQ(box.total, 1000000);
+  EXPECT_GT(box.steps.size(), 10u);
+  EXPECT_EQ(box.steps.back(), box.total);
 }
 
 }  // namespace

@@ -58,6 +58,12 @@ TEST_F(XfsjkTest, ASoundFileIsCompactedWithNothingLostAfterADatedCopy) {
   // The dated copy: the name without extension, the short date, ".mdb".
   EXPECT_EQ(bytes(file("vreksjk2027-3-2.mdb")), before);
   EXPECT_TRUE(context->picker.isNull());
+  ASSERT_EQ(dialogs->progressShown().size(), 1u);
+  const ScriptedDialogs::ProgressShown& box = dialogs->progressShown().front();
+  EXPECT_EQ(box.labels, (QStringList{"正在备份数据库，请稍候…", "正在检查数据库，请稍候…",
+                                     "正在压缩数据库，请稍候…"}));
+  EXPECT_TRUE(box.beside);
+  EXPECT_EQ(box.steps.back(), before.size());  // the dated copy, byte by byte
 }
 
 TEST_F(XfsjkTest, WithoutTheTickNoCopyIsMade) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "platform/ui/dialogs.h"
 #include "tests/support/notedatabase.h"
 
 namespace hd {
@@ -116,13 +119,18 @@ TEST_F(NoteLookupTest, AnIndexChangedOrDroppedElsewhereIsRebuilt) {
   for (const char* n : {"5", " 5", "05"}) store(QString::fromLatin1(n));
   if (!sqliteTool(QStringLiteral("drop index shdmx_hm_key;"
                                  "create index shdmx_hm_key on shdmx(shdxtbh);"
-                                 "drop index shdmx_rq_key;")))
+                                 "drop index shdmx_rq_key;"
+                                 "drop index shdmx_kh_key;"
+                                 "create index shdmx_kh_key on shdmx(khmc);")))
     GTEST_SKIP() << "no sqlite3 tool";
+  EXPECT_FALSE(customerLookupReady(*db));
   ensureNoteLookup(*db);
-  EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index'"
-                                      " and name in ('shdmx_hm_key', 'shdmx_rq_key')"
-                                      " and sql like '%CASE WHEN%'")),
-            QStringLiteral("2"));
+  EXPECT_EQ(
+      db->scalar(QStringLiteral("select count(*) from sqlite_master where type = 'index'"
+                                " and name in ('shdmx_hm_key', 'shdmx_rq_key', 'shdmx_kh_key')"
+                                " and sql like '%CASE WHEN%'")),
+      QStringLiteral("3"));
+  EXPECT_TRUE(customerLookupReady(*db));
   EXPECT_EQ(found(5), (QStringList{"5", " 5", "05"}));
   // Indexes in step are left as they are: no rebuild on every opening.
   const QString schemaVersion = QStringLiteral("PRAGMA schema_version");
@@ -142,6 +150,30 @@ TEST_F(NoteLookupTest, AFileThatCannotBeWrittenIsLookedUpWithoutTheIndex) {
       db->scalar(QStringLiteral("select count(*) from sqlite_master where name = 'shdmx_hm_key'")),
       QStringLiteral("0"));
   EXPECT_EQ(found(3), (QStringList{"3", " 3"}));
+}
+
+TEST_F(NoteLookupTest, TheBarFollowsTheBuildOfTheIndexesToItsEnd) {
+  // More lines than the estimate samples, of every kind of number and date.
+  db->exec(
+      "with recursive n(i) as (select 1 union all select i + 1 from n where i < 30000) "
+      "insert into shdmx (shdhm, rq) select case i % 3 when 0 then i when 1 then 'A' || i "
+      "else '' end, case i % 2 when 0 then '2027-3-' || (i % 28 + 1) else '' end from n");
+  db->exec(
+      QStringLiteral("drop index shdmx_hm_key; drop index shdmx_rq_key; drop index shdmx_kh_key"));
+  ScriptedDialogs dialogs;
+  ensureNoteLookup(*db, dialogs.showProgress(nullptr, {kBuildingNoteLookup}).get());
+  EXPECT_TRUE(noteLookupInPlace(*db));
+  const ScriptedDialogs::ProgressShown& box = dialogs.progressShown().front();
+  const std::vector<qint64>& steps = box.steps;
+  ASSERT_GT(steps.size(), 10u);
+  EXPECT_TRUE(std::is_sorted(steps.begin(), steps.end()));
+  EXPECT_EQ(steps.back(), box.total);
+  // The estimate is close: the bar does not stand still and then jump to
+  // the end, in neither index.
+  qint64 largestJump = 0;
+  for (size_t i = 1; i < steps.size(); ++i)
+    largestJump = std::max(largestJump, steps[i] - steps[i - 1]);
+  EXPECT_LT(largestJump, box.total / 10);
 }
 
 }  // namespace

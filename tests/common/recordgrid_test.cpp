@@ -108,6 +108,44 @@ TEST_F(RecordGridTest, ALargeSetIsShownThroughAMovingWindow) {
   EXPECT_FALSE(grid.setScrollBar()->isVisible());
 }
 
+// A large table with gaps in its rowids, its scroll bar moved from end to
+// end and back in many steps, far beyond the rows the grid keeps: the top
+// row is always the row the bar points at, also after another connection
+// deleted rows.
+TEST(RecordGridOverGaps, TheTopRowIsTheRowTheScrollBarPointsAt) {
+  test::TempFolder folder;
+  auto db = db::Database::open(folder.file("t.db"), true);
+  db->exec(
+      "create table t (a text);"
+      "with recursive c(x) as (select 1 union all select x + 1 from c where x < 40000) "
+      "insert into t select x from c where x % 10 <> 0 and x not between 20000 and 20600");
+  db::RecordSet records(*db, "t");
+  RecordGrid grid;
+  grid.bind(&records, {{"a", "A"}});
+  grid.resize(300, 200);
+  grid.show();
+  QScrollBar* bar = grid.setScrollBar();
+  auto expectRows = [&] {
+    QStringList stored;
+    for (const db::Row& r : db->query("select a from t order by rowid")) stored << r.values[0];
+    ASSERT_EQ(grid.recordModel()->total(), stored.size());
+    std::vector<int> values;
+    for (int v = 0; v <= bar->maximum(); v += bar->maximum() / 97 + 1) values.push_back(v);
+    values.push_back(bar->maximum());
+    values.insert(values.end(), values.rbegin(), values.rend());
+    for (const int v : values) {
+      bar->setValue(v);
+      const int top = grid.verticalScrollBar()->value();
+      ASSERT_EQ(grid.recordModel()->base() + top, v);
+      ASSERT_EQ(grid.model()->index(top, 0).data().toString(), stored[v]) << "bar at " << v;
+    }
+  };
+  expectRows();
+  db::Database::open(folder.file("t.db"))->exec("delete from t where rowid between 100 and 3000");
+  grid.rebind();
+  expectRows();
+}
+
 TEST(Ladder, FirstFailureStopsWithItsMessageAndFocus) {
   Form f;
   f.build({{Kind::TextBox, "Text1", "", 0, 0, 900, 300},

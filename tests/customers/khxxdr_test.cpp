@@ -88,6 +88,13 @@ TEST_F(KhxxdrTest, ImportsEveryNamedRowOfTheSheet) {
             (QStringList{"示例客户", "华东贸易公司", "Beta Co.", "张三(个人)", "丁商行",
                          "华东贸易公司"}));
   for (size_t i = 0; i < expected.size(); ++i) EXPECT_EQ(row(int(i) + 2), expected[i]) << i;
+  // The workbook read beside the window thread, then a bar over the rows stored.
+  ASSERT_EQ(dialogs->progressShown().size(), 2u);
+  EXPECT_EQ(dialogs->progressLabels(),
+            (QStringList{"正在读取客户资料，请稍候…", "正在导入客户资料，请稍候…"}));
+  EXPECT_TRUE(dialogs->progressShown()[0].beside);
+  EXPECT_EQ(dialogs->progressShown()[1].steps, (std::vector<qint64>{1, 2, 3, 4, 5}));
+  EXPECT_EQ(dialogs->progressShown()[1].total, 5);
 }
 
 TEST_F(KhxxdrTest, ASheetNamedSheet1IsFound) {

@@ -1,5 +1,7 @@
 #include "search/shdcx3.h"
 
+#include <QDir>
+#include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -200,6 +202,78 @@ TEST(Shdcx3Pages, CountsLinesAndA4Sheets) {
     EXPECT_EQ(f.w->text("Text18"), QString::number(lines));
     EXPECT_EQ(f.w->text("Text19"), QString::number(pages)) << lines << " lines";
   }
+}
+
+// The statistics, the report and the export show their progress, and 取消
+// stops each leaving nothing behind: the window as it was, no print job, no
+// file (one already there untouched).
+TEST_F(Shdcx3Test, StoppedLongWorkLeavesNothingBehind) {
+  query("杭州甲公司", "", QDate(2027, 3, 1), kToday);
+  const QStringList shown = shownNumbers();
+  const QString path = t.folder().file("统计.xlsx");
+  auto exportTo = [&] {
+    w->setText("Text15", path);
+    w->exportGridToSpreadsheet();
+  };
+  auto print = [&] {
+    t.dialogs().answer(Answer::Yes);
+    w->printStatisticsReport();
+  };
+  auto exportOverAFile = [&] {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("before");
+    f.close();
+    t.dialogs().answer(Answer::Yes);
+    exportTo();
+  };
+  struct Case {
+    const char* what;
+    std::vector<qint64> cancelAt;  // per progress box, in order
+    std::function<void()> run;
+    QStringList progress;  // the progress boxes shown
+    QStringList said;      // the other boxes shown
+    QStringList files{};   // in the folder afterwards
+  };
+  const std::vector<Case> cases{
+      {"statistics",
+       {0},
+       [&] { query("", "钢管", QDate(2027, 1, 1), kToday); },
+       {"正在统计……"},
+       {}},
+      {"report while measured", {1}, print, {"正在检查统计报表……"}, {"是否确认打印？"}},
+      {"report while printed",
+       {1000, 1},
+       print,
+       {"正在检查统计报表……", "正在打印统计报表……"},
+       {"是否确认打印？"}},
+      {"export to a new file", {1}, exportTo, {"正在导出数据……"}, {}},
+      {"export over a file",
+       {1},
+       exportOverAFile,
+       {"正在导出数据……"},
+       {"文件" + QDir::toNativeSeparators(path) + "已存在，是否替换？"},
+       {"统计.xlsx"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    t.dialogs().clear();
+    const qsizetype boxes = t.dialogs().progressLabels().size();
+    for (const qint64 at : c.cancelAt) t.dialogs().cancelProgressAt(at);
+    c.run();
+    EXPECT_EQ(t.dialogs().progressLabels().mid(boxes), c.progress);
+    EXPECT_TRUE(t.dialogs().progressShown().back().cancelled);
+    EXPECT_EQ(t.dialogs().texts(), c.said);
+    EXPECT_EQ(shownNumbers(), shown);
+    EXPECT_EQ(w->text("Text18"), "3");
+    EXPECT_EQ(w->text("Text13"), "115.5");
+    EXPECT_TRUE(t.printing().jobs().empty());
+    EXPECT_EQ(QDir(t.folder().path()).entryList({"*统计*"}, QDir::Files | QDir::Hidden), c.files);
+  }
+  // The file that was there, as it was.
+  QFile f(path);
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  EXPECT_EQ(f.readAll(), "before");
 }
 
 TEST_F(Shdcx3Test, LetterCodeSearchFillsTheCustomerAndItsNameGoesIntoTheFilter) {

@@ -82,9 +82,9 @@ TEST_F(StatsRowsTest, DatesInEveryAcceptedFormFallInsideAndOutsideRangesAsBefore
     }
   }
   // The day itself in each form, and nothing that is no date.
-  EXPECT_EQ(kept(keepStatisticsResult(
-                *db, {QString(), QString(), QDate(2027, 3, 2), QDate(2027, 3, 2)})),
-            (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 32, 35}));
+  EXPECT_EQ(
+      kept(keepStatisticsResult(*db, {QString(), QString(), QDate(2027, 3, 2), QDate(2027, 3, 2)})),
+      (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 32, 35}));
 }
 
 TEST_F(StatsRowsTest, CountAndTotalAreTheLineByLineSum) {
@@ -120,6 +120,71 @@ TEST_F(StatsRowsTest, CountAndTotalAreTheLineByLineSum) {
       keepStatisticsResult(*db, {QString(), QString(), QDate(2020, 1, 1), QDate(2020, 1, 1)});
   EXPECT_EQ(none.count, 0);
   EXPECT_EQ(none.total, QString());
+}
+
+// Through the customer index (each stored name once, then the lines of the
+// names that match) the statistics find what reading every line finds,
+// whatever the names hold; with the index gone, by months, the same.
+TEST_F(StatsRowsTest, ACustomerIsFoundThroughTheCustomerIndexAsByEveryLine) {
+  // Enough names that looking through them takes several steps, each with
+  // three lines over three months; a name holding invalid UTF-8 stands at
+  // the end of the first step, so the next step must go on after it
+  // exactly as it is stored.
+  db->exec(QStringLiteral(
+               "with recursive c(x) as (select 0 union all select x + 1 from c where x < 26999)"
+               " insert into shdmx(khmc, rq, je, pm, shdzt) select printf('!%04d', x / 3),"
+               " printf('2027-%d-5', 1 + x % 3), x % 7 + 0.5, '品名', ?1 from c"),
+           {kStatePrinted});
+  auto storeAs = [&](const QString& khmc, const QString& rq) {
+    db->exec(QStringLiteral("insert into shdmx(khmc, rq, je, pm, shdzt) values (%1, ?, '2', '品名',"
+                            " ?)")
+                 .arg(khmc),
+             {rq, kStatePrinted});
+  };
+  for (const QString rq : {"2027-2-9", " 2027-2-9", "2027年2月9日", "2026-12-31"}) {
+    storeAs(QStringLiteral("cast(x'2134303932ff' as text)"), rq);  // "!4092" and a stray byte
+    storeAs(QStringLiteral("x'2134303935'"), rq);                  // "!4095" as a blob
+    for (const char* name : {"杭州7贸易有限公司", "杭州17贸易有限公司", "ABC公司", "abc公司",
+                             "a_c公司", "a%c", "", " 杭州7贸易有限公司 "})
+      storeAs(QStringLiteral("'%1'").arg(QString::fromUtf8(name)), rq);
+  }
+  storeAs(QStringLiteral("null"), QStringLiteral("2027-2-9"));
+  store(QStringLiteral("2027-2-9"), QStringLiteral("1"), kStateVoided);
+  ASSERT_EQ(
+      db->scalar(QStringLiteral("select hex(khmc) from (select distinct khmc from shdmx"
+                                " where khmc is not null order by khmc) limit 1 offset 4095")),
+      QStringLiteral("2134303932FF"));
+
+  struct Case {
+    QString company;
+    bool byCustomer;  // the customer index is the shorter way
+  };
+  const Case cases[] = {
+      {"杭州7贸易有限公司", true},
+      {"7贸易", true},
+      {"abc", true},
+      {"a_c", true},
+      {"!409", true},
+      {"%", false},
+      {"!", false},
+      {"没有的客户", true},
+  };
+  const QDate from(2027, 1, 1), to(2027, 12, 31);
+  for (const bool withIndex : {true, false}) {
+    if (!withIndex) db->exec(QStringLiteral("drop index shdmx_kh_key"));
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.company.toStdString() + (withIndex ? "" : " without the index"));
+      StatisticsQuery query(*db, {c.company, QString(), from, to});
+      while (query.step()) {
+      }
+      const StatsTotals t = query.result();
+      const QList<qint64> expected = foundByScan(from, to, c.company);
+      EXPECT_EQ(kept(t), expected);
+      EXPECT_EQ(t.count, expected.size());
+      EXPECT_EQ(t.total, keepStatisticsResult(*db, {c.company, QString(), from, to}).total);
+      EXPECT_EQ(query.byCustomer(), withIndex && c.byCustomer);
+    }
+  }
 }
 
 TEST_F(StatsRowsTest, ALineWrittenByTheSqliteToolIsCounted) {

@@ -184,6 +184,7 @@ class DiskFullWhilePrinting : public print::PrintService {
       full.reset();
       return r;
     }
+    void abandon() override { inner->abandon(); }
     std::unique_ptr<print::PrintTarget> inner;
     std::optional<test::FullDisk> full;
   };

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <functional>
 
 #include "tests/platform/db/db_fixture.h"
 
@@ -354,6 +355,155 @@ TEST_F(RecordSetTest, PagesAndPositionsAgreeWithAndWithoutGapsInTheRowids) {
     rs.requery();
     EXPECT_EQ(rs.recordCount(), before);
     db().exec(QStringLiteral("DELETE FROM t WHERE a = 'new'"));
+  }
+}
+
+// The rowids of t in table order, as the engine counts them.
+QList<qint64> storedRowids(Database& db, const QString& table = QStringLiteral("t")) {
+  QList<qint64> ids;
+  for (const Row& r :
+       db.query(QStringLiteral("SELECT rowid FROM ") + table + QStringLiteral(" ORDER BY rowid")))
+    ids << r.values[0].toLongLong();
+  return ids;
+}
+
+// Pages from everywhere, and the positions of rows from everywhere, agree
+// with the rows as stored; so does the position of a row moved to from
+// one whose position was known before the rows changed. Leaves the record
+// set on its last row.
+void expectPagesAndPositions(RecordSet& rs, const QList<qint64>& all, qint64 stride) {
+  if (!rs.bof() && !rs.eof()) {
+    rs.movePrevious();
+    ASSERT_EQ(rs.absolutePosition(), all.indexOf(rs.rowid()));
+  }
+  for (qint64 offset = 0; offset <= all.size(); offset += stride) {
+    QList<qint64> got;
+    for (const Row& r : rs.page(offset, 50)) got << r.rowid;
+    ASSERT_EQ(got, all.mid(offset, 50)) << "page at " << offset;
+  }
+  for (qint64 i = 0; i < all.size(); i += stride / 3 + 1) {
+    ASSERT_TRUE(rs.moveToRowid(all[i]));
+    ASSERT_EQ(rs.absolutePosition(), i) << "rowid " << all[i];
+  }
+  rs.moveLast();
+  ASSERT_EQ(rs.absolutePosition(), all.size() - 1);
+}
+
+// Over a whole table the rows are found by where they stand; that stays
+// right through every way rows come and go: this record set adding and
+// deleting them (a run longer than a block of them included), another
+// connection doing so, and a transaction rolled back.
+TEST_F(RecordSetTest, PagesAndPositionsStayRightAsRowsComeAndGo) {
+  db().exec(QStringLiteral(
+      "CREATE TABLE t(a TEXT, b TEXT);"
+      "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 3000) "
+      "INSERT INTO t SELECT 'r' || x, '' FROM c"));
+  auto other = Database::open(path());
+  db().exec(QStringLiteral("PRAGMA synchronous = OFF"));  // many single writes
+  RecordSet rs(db(), QStringLiteral("t"));
+  auto removeAt = [&rs](qint64 position, int rows) {
+    rs.moveToPosition(position);
+    for (int i = 0; i < rows; ++i) rs.remove();
+  };
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+  } steps[] = {
+      {"no gaps", [] {}},
+      {"one row deleted through the set", [&] { removeAt(1234, 1); }},
+      {"rows deleted by another connection",
+       [&] {
+         other->exec(
+             QStringLiteral("DELETE FROM t WHERE rowid % 10 = 0 OR rowid BETWEEN 2000 AND 2100"));
+       }},
+      {"a run of rows deleted through the set", [&] { removeAt(700, 300); }},
+      {"rows added through the set",
+       [&] {
+         for (int i = 0; i < 300; ++i) rs.addNew({QStringLiteral("new")});
+       }},
+      {"rows added and deleted by another connection",
+       [&] {
+         other->exec(
+             QStringLiteral("INSERT INTO t(a) VALUES('x'), ('y');"
+                            "DELETE FROM t WHERE rowid BETWEEN 10 AND 40"));
+       }},
+      {"rows written through the set and by the grid's way",
+       [&] {
+         rs.moveToPosition(5);
+         rs.update({{QStringLiteral("b"), QStringLiteral("1")}});
+         rs.updateRow(rs.page(900, 1).front().rowid, {{QStringLiteral("b"), QStringLiteral("2")}});
+       }},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    step.change();
+    expectPagesAndPositions(rs, storedRowids(db()), 97);
+    rs.requery();
+    EXPECT_EQ(rs.recordCount(), storedRowids(db()).size());
+  }
+
+  // Inside a transaction the set shows what it deleted; after the rollback
+  // the row is back.
+  const QList<qint64> before = storedRowids(db());
+  {
+    SCOPED_TRACE("a deletion rolled back");
+    Transaction tx(db());
+    removeAt(1500, 1);
+    expectPagesAndPositions(rs, storedRowids(db()), 97);
+  }
+  ASSERT_EQ(storedRowids(db()), before);
+  expectPagesAndPositions(rs, before, 97);
+}
+
+// Over many rows the map is read on a connection of its own while the
+// window goes on; rows deleted meanwhile by another connection are not
+// missed.
+TEST_F(RecordSetTest, AMapReadBesideTheWindowThreadSeesLaterChanges) {
+  db().exec(QStringLiteral(
+      "CREATE TABLE t(a TEXT);"
+      "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 150000) "
+      "INSERT INTO t SELECT x FROM c WHERE x % 10 <> 0"));
+  RecordSet rs(db(), QStringLiteral("t"));
+  EXPECT_EQ(rs.page(0, 10).front().rowid, 1);  // near the start: no wait for the map
+  Database::open(path())->exec(QStringLiteral("DELETE FROM t WHERE rowid BETWEEN 70000 AND 70500"));
+  expectPagesAndPositions(rs, storedRowids(db()), 4999);
+}
+
+TEST_F(RecordSetTest, RowsNextToARowFollowTheSet) {
+  makeTable({"k", "-", "k", "-", "k", "k", "-", "k"});
+  db().exec(QStringLiteral("DELETE FROM t WHERE rowid = 6"));
+  struct Case {
+    const char* what;
+    std::function<void(RecordSet&)> narrow;
+    QList<qint64> rowids;
+  } cases[] = {
+      {"whole table", [](RecordSet&) {}, {1, 2, 3, 4, 5, 7, 8}},
+      {"filtered", [](RecordSet& rs) { rs.setFilter(QStringLiteral("b = 'k'")); }, {1, 3, 5, 8}},
+      {"given rowids",
+       [](RecordSet& rs) {
+         rs.setRows(std::make_shared<RowidList>(std::vector<qint64>{2, 3, 7, 8}));
+       },
+       {2, 3, 7, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    RecordSet rs(db(), QStringLiteral("t"));
+    c.narrow(rs);
+    auto rowids = [](const std::vector<Row>& rows) {
+      QList<qint64> ids;
+      for (const Row& r : rows) ids << r.rowid;
+      return ids;
+    };
+    for (qint64 from = 0; from <= 9; ++from) {
+      QList<qint64> after, before;
+      for (const qint64 id : c.rowids) (id > from ? after : before) << id;
+      for (const qint64 n : {1, 2, 10}) {
+        EXPECT_EQ(rowids(rs.rowsAfter(from, n)), after.mid(0, n)) << from << " " << n;
+        EXPECT_EQ(rowids(rs.rowsBefore(from + 1, n)),
+                  before.mid(std::max<qint64>(0, before.size() - n)))
+            << from << " " << n;
+      }
+    }
   }
 }
 

@@ -382,6 +382,30 @@ TEST(PdfFolder, AHeldPageTakesItsNameOnlyWhenKept) {
   }
 }
 
+// A job given up leaves no job and no file, and the next one starts fresh.
+TEST(Printer, AnAbandonedJobLeavesNothing) {
+  RecordingPrintService recording;
+  QTemporaryDir dir;
+  SystemPrintService pdf(dir.path(), true);
+  for (PrintService* service :
+       {static_cast<PrintService*>(&recording), static_cast<PrintService*>(&pdf)}) {
+    const size_t jobs = recording.jobs().size();
+    const QStringList files = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    Printer p(*service, QStringLiteral("t"));
+    p.print(QStringLiteral("一"));
+    p.newPage();
+    p.line(0, 0, 10, 0);
+    p.abandonDoc();
+    EXPECT_FALSE(p.started());
+    EXPECT_EQ(recording.jobs().size(), jobs);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), files);
+    p.print(QStringLiteral("二"));
+    EXPECT_TRUE(p.endDoc().ok);
+  }
+  EXPECT_EQ(describe(recording.lastJob()), lines({"text 0,0 宋体 9 二", "end"}));
+  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), 1);
+}
+
 TEST(PdfFolder, MissingFolderIsCreated) {
   QTemporaryDir dir;
   ASSERT_TRUE(dir.isValid());

@@ -5,6 +5,8 @@
 #include <QStringList>
 #include <cfloat>
 #include <cmath>
+#include <cstring>
+#include <iomanip>
 
 namespace hd {
 namespace {
@@ -161,9 +163,41 @@ TEST(RunningTotal, AddsUpAsTheTotalBoxDoes) {
 }
 
 TEST(ShownValue, IsTheNumberTheBoxShows) {
-  for (double v :
-       {0.0, 0.1 + 0.2, 1.0 / 3, -2.5, 1e15 + 0.3, 123456789.123456789, 1e-20, 1e308 * 10})
+  for (double v : {0.0,
+                   0.1 + 0.2,
+                   1.0 / 3,
+                   -2.5,
+                   1e15 + 0.3,
+                   123456789.123456789,
+                   1e-20,
+                   1e308 * 10,
+                   1.0,
+                   999999999999999.9,
+                   999999999999999.4,
+                   1e15,
+                   123456789012345.5,
+                   123456789012344.5,
+                   -123456789012345.5,
+                   9.999999999999995,
+                   9.9999999999999949,
+                   0.99999999999999994,
+                   1.0000000000000002,
+                   4503599627370495.5})
     EXPECT_EQ(shownValue(v), leadingNumber(numberText(v))) << v;
+  // Sums of amounts over every size, and numbers of every bit pattern.
+  quint64 seed = 987654321;
+  auto next = [&seed] { return seed = seed * 6364136223846793005ull + 1442695040888963407ull; };
+  for (int i = 0; i < 200000; ++i) {
+    const quint64 r = next();
+    double v;
+    if (i % 2 == 0) {
+      v = double(r >> 20) / 100.0 * std::pow(10.0, double(r % 7) - 3);
+    } else {
+      const quint64 bits = (r & 0x800FFFFFFFFFFFFFull) | (quint64(1023 + (r >> 52) % 52) << 52);
+      std::memcpy(&v, &bits, sizeof v);
+    }
+    ASSERT_EQ(shownValue(v), leadingNumber(numberText(v))) << std::setprecision(17) << v;
+  }
 }
 
 }  // namespace
