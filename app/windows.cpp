@@ -9,15 +9,19 @@
 #include "app/sjqk.h"
 #include "app/xfsjk.h"
 #include "common/context.h"
+#include "common/dberrors.h"
 #include "customers/khsz1.h"
 #include "customers/khsz2.h"
 #include "customers/khsz3.h"
 #include "customers/khxxdr.h"
 #include "formats/format1/hdcd1.h"
 #include "formats/format1/svrek1.h"
+#include "formats/format2/hdcd2.h"
 #include "formats/format2/svrek2.h"
-#include "formats/format3/format3.h"
 #include "formats/format3/hdcd3.h"
+#include "formats/format3/svrek3.h"
+#include "formats/format4/hdcd4.h"
+#include "formats/format4/svrek4.h"
 #include "formats/format5/hdcd5.h"
 #include "formats/format5/svrek5.h"
 #include "formats/format6/hdcd6.h"
@@ -27,7 +31,6 @@
 #include "formats/format8/hdcd8.h"
 #include "formats/format8/svrek8.h"
 #include "formats/format9/svrek9.h"
-#include "platform/db/database.h"
 #include "products/pmgg1.h"
 #include "products/pmgg2.h"
 #include "search/hdxg.h"
@@ -41,13 +44,8 @@ QWidget* WindowRegistry::create(const QString& name, AppContext& context, QWidge
   auto it = factories_.find(name);
   if (it == factories_.end()) return nullptr;
   QWidget* w = nullptr;
-  try {
-    w = it.value()(context, parent);
-  } catch (const db::DbError& e) {
-    context.dialogs().message(
-        parent, {e.message(), kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
+  if (!openingDatabase(parent, context.dialogs(), [&] { w = it.value()(context, parent); }))
     return nullptr;
-  }
   if (w && !w->isWindow()) w->setWindowFlag(Qt::Window);
   return w;
 }

@@ -31,8 +31,10 @@
 #include "customers/khsz2.h"
 #include "formats/format1/hdcd1.h"
 #include "formats/format1/svrek1.h"
-#include "formats/format3/format3.h"
 #include "formats/format3/hdcd3.h"
+#include "formats/format3/svrek3.h"
+#include "formats/format4/hdcd4.h"
+#include "formats/format4/svrek4.h"
 #include "formats/format5/hdcd5.h"
 #include "formats/format5/svrek5.h"
 #include "formats/format6/hdcd6.h"
@@ -342,7 +344,7 @@ void timeNoteWindow(const char* name, double openGoal, hd::AppContext& context,
         note->printAndStoreNote();
       },
       [&] {
-        return QStringLiteral("next number ") + note->text(note->description().entry.boxes.number);
+        return QStringLiteral("next number ") + note->text(note->description().entry.header.number);
       });
 }
 

@@ -15,4 +15,11 @@ namespace hd {
 bool reportingDbErrors(QWidget* window, Dialogs& dialogs, const std::function<void()>& handler,
                        const QString& title = kProgramTitle, Icon icon = Icon::Warning);
 
+// Opens what a window loads (its connection and record sets) through open.
+// On a database failure it runs giveUp, which lets go of what open took so
+// that nothing holds the file while the message waits, then tells why as a
+// critical message with the program title, and returns false.
+bool openingDatabase(QWidget* window, Dialogs& dialogs, const std::function<void()>& open,
+                     const std::function<void()>& giveUp = {});
+
 }  // namespace hd

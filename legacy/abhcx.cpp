@@ -59,16 +59,15 @@ Abhcx::Abhcx(AppContext& context, QWidget* parent) : Form(parent), context_(cont
   onClick("Command3", [this] { close(); });
 
   readOldNoteSettings(*this, context_.folder(), keys);
-  try {
-    db_ = context_.openDatabase();
-    notes_ = std::make_unique<db::RecordSet>(*db_, kOldNoteTable);
-    company_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("bssz"));
-    showCurrentNote();
-  } catch (const db::DbError& e) {
-    notes_.reset();
-    context_.dialogs().message(
-        this, {e.message(), kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
-  }
+  openingDatabase(
+      this, context_.dialogs(),
+      [this] {
+        db_ = context_.openDatabase();
+        notes_ = std::make_unique<db::RecordSet>(*db_, kOldNoteTable);
+        company_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("bssz"));
+        showCurrentNote();
+      },
+      [this] { notes_.reset(); });
 }
 
 Abhcx::~Abhcx() = default;

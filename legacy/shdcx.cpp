@@ -79,18 +79,17 @@ Shdcx::Shdcx(AppContext& context, QWidget* parent) : Form(parent), context_(cont
   navigator_->onMoved([this] { grid_->showCurrent(); });
 
   readOldNoteSettings(*this, context_.folder(), oldPageSettingsKeys());
-  try {
-    db_ = context_.openDatabase();
-    notes_ = std::make_unique<db::RecordSet>(*db_, kOldNoteTable);
-    company_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("bssz"));
-    grid_->bind(notes_.get(), gridColumns());
-    navigator_->bind(notes_.get());
-    if (!notes_->isEmpty()) fillOldNote(*this, *notes_, *company_);
-  } catch (const db::DbError& e) {
-    notes_.reset();
-    context_.dialogs().message(
-        this, {e.message(), kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
-  }
+  openingDatabase(
+      this, context_.dialogs(),
+      [this] {
+        db_ = context_.openDatabase();
+        notes_ = std::make_unique<db::RecordSet>(*db_, kOldNoteTable);
+        company_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("bssz"));
+        grid_->bind(notes_.get(), gridColumns());
+        navigator_->bind(notes_.get());
+        if (!notes_->isEmpty()) fillOldNote(*this, *notes_, *company_);
+      },
+      [this] { notes_.reset(); });
 }
 
 Shdcx::~Shdcx() = default;

@@ -115,18 +115,17 @@ Shdcx2::Shdcx2(AppContext& context, QWidget* parent) : Form(parent), context_(co
   onClick("Command7", guarded(&Shdcx2::exportNotes));
   customerGrid_->onRowChosen(guarded(&Shdcx2::showSelectedCustomer));
 
-  try {
-    db_ = context_.openDatabase();
-    customers_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("khb"));
-    customerGrid_->bind(customers_.get(),
-                        {{QStringLiteral("gsmc"), QStringLiteral("公司名称"), 1515},
-                         {QStringLiteral("dzh"), QStringLiteral("地址"), 1515}});
-    showSelectedCustomer();
-  } catch (const db::DbError& e) {
-    customers_.reset();
-    context_.dialogs().message(
-        this, {e.message(), kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
-  }
+  openingDatabase(
+      this, context_.dialogs(),
+      [this] {
+        db_ = context_.openDatabase();
+        customers_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("khb"));
+        customerGrid_->bind(customers_.get(),
+                            {{QStringLiteral("gsmc"), QStringLiteral("公司名称"), 1515},
+                             {QStringLiteral("dzh"), QStringLiteral("地址"), 1515}});
+        showSelectedCustomer();
+      },
+      [this] { customers_.reset(); });
 }
 
 Shdcx2::~Shdcx2() = default;

@@ -141,17 +141,16 @@ Hdxg::Hdxg(AppContext& context, QWidget* parent) : Form(parent), context_(contex
                  {"Text2", "Text7"},
                  {"Text7", "Command4"}});
 
-  try {
-    db_ = context_.openDatabase();
-    lines_ = std::make_unique<db::RecordSet>(*db_, kTable);
-    grid_->bind(lines_.get(), gridColumns());
-    remembered_ = lines_->rowid();
-    showCurrentNoteLine();
-  } catch (const db::DbError& e) {
-    lines_.reset();
-    context_.dialogs().message(
-        this, {e.message(), kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
-  }
+  openingDatabase(
+      this, context_.dialogs(),
+      [this] {
+        db_ = context_.openDatabase();
+        lines_ = std::make_unique<db::RecordSet>(*db_, kTable);
+        grid_->bind(lines_.get(), gridColumns());
+        remembered_ = lines_->rowid();
+        showCurrentNoteLine();
+      },
+      [this] { lines_.reset(); });
   editing_->view();
 }
 

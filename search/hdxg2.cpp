@@ -25,22 +25,21 @@ Hdxg2::Hdxg2(AppContext& context, QWidget* parent) : Form(parent), context_(cont
   grid_->onWriteRefused(
       [this](const QString& message) { context_.dialogs().warning(this, message); });
 
-  try {
-    db_ = context_.openDatabase();
-    lines_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("shdmx"));
-    grid_->bind(lines_.get(), {{"shdhm", "送货单编号", 1115},
-                               {"khmc", "客户名称", 2300},
-                               {"hh", "货号", 1000},
-                               {"pm", "品名", 1400},
-                               {"gg", "规格", 1200},
-                               {"dw", "单位", 700},
-                               {"sl", "数量", 800},
-                               {"dj", "单价", 900}});
-  } catch (const db::DbError& e) {
-    lines_.reset();
-    context_.dialogs().message(
-        this, {e.message(), kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
-  }
+  openingDatabase(
+      this, context_.dialogs(),
+      [this] {
+        db_ = context_.openDatabase();
+        lines_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("shdmx"));
+        grid_->bind(lines_.get(), {{"shdhm", "送货单编号", 1115},
+                                   {"khmc", "客户名称", 2300},
+                                   {"hh", "货号", 1000},
+                                   {"pm", "品名", 1400},
+                                   {"gg", "规格", 1200},
+                                   {"dw", "单位", 700},
+                                   {"sl", "数量", 800},
+                                   {"dj", "单价", 900}});
+      },
+      [this] { lines_.reset(); });
 }
 
 Hdxg2::~Hdxg2() = default;

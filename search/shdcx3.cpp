@@ -199,20 +199,17 @@ Shdcx3::Shdcx3(AppContext& context, QWidget* parent) : Form(parent), context_(co
 Shdcx3::~Shdcx3() { context_.unregisterPickerReceiver(this); }
 
 void Shdcx3::load() {
-  try {
-    db_ = context_.openDatabase();
-    results_ = std::make_unique<db::RecordSet>(*db_, kResultTable);
-    customers_ = std::make_unique<db::RecordSet>(*db_, kCustomerTable);
-    resultGrid_->bind(results_.get(), resultColumns());
-    customerGrid_->bind(customers_.get(),
-                        {{QStringLiteral("gsmc"), QStringLiteral("公司名称"), 1515},
-                         {QStringLiteral("dzh"), QStringLiteral("地址"), 1515}});
-    showCurrentRows();
-  } catch (const db::DbError& e) {
-    context_.dialogs().message(
-        this, {e.message(), kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
+  if (!openingDatabase(this, context_.dialogs(), [this] {
+        db_ = context_.openDatabase();
+        results_ = std::make_unique<db::RecordSet>(*db_, kResultTable);
+        customers_ = std::make_unique<db::RecordSet>(*db_, kCustomerTable);
+        resultGrid_->bind(results_.get(), resultColumns());
+        customerGrid_->bind(customers_.get(),
+                            {{QStringLiteral("gsmc"), QStringLiteral("公司名称"), 1515},
+                             {QStringLiteral("dzh"), QStringLiteral("地址"), 1515}});
+        showCurrentRows();
+      }))
     return;
-  }
   context_.registerPickerReceiver(this);
   loaded_ = true;
 }

@@ -63,15 +63,14 @@ Shdzf::Shdzf(AppContext& context, QWidget* parent) : Form(parent), context_(cont
   onClick("Command4", [this] { exit(); });
   setEnterChain({{kNumberBox, kFindButton}});
 
-  try {
-    db_ = context_.openDatabase();
-    lines_ = std::make_unique<db::RecordSet>(*db_, kTable);
-    grid_->bind(lines_.get(), gridColumns());
-  } catch (const db::DbError& e) {
-    lines_.reset();
-    context_.dialogs().message(
-        this, {e.message(), kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
-  }
+  openingDatabase(
+      this, context_.dialogs(),
+      [this] {
+        db_ = context_.openDatabase();
+        lines_ = std::make_unique<db::RecordSet>(*db_, kTable);
+        grid_->bind(lines_.get(), gridColumns());
+      },
+      [this] { lines_.reset(); });
 }
 
 Shdzf::~Shdzf() = default;

@@ -2,7 +2,7 @@
 
 namespace hd {
 
-const GridNoteFormat& formatOne() {
+const GridNoteFormat& formatOneGrid() {
   static const GridNoteFormat f = [] {
     GridNoteFormat f;
     f.numeral = QStringLiteral("一");
@@ -15,5 +15,7 @@ const GridNoteFormat& formatOne() {
   }();
   return f;
 }
+
+NoteDescription describeFormatOne() { return describeGridNote(formatOneGrid()); }
 
 }  // namespace hd

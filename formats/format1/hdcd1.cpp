@@ -5,6 +5,6 @@
 namespace hd {
 
 Hdcd1::Hdcd1(AppContext& context, QWidget* parent)
-    : GridReprintWindow(context, parent, formatOne()) {}
+    : ReprintWindow(context, parent, describeFormatOne(), gridReprintLayout(formatOneGrid())) {}
 
 }  // namespace hd

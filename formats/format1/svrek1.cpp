@@ -5,6 +5,6 @@
 namespace hd {
 
 Svrek1::Svrek1(AppContext& context, QWidget* parent)
-    : GridNoteWindow(context, parent, formatOne()) {}
+    : NoteWindow(context, parent, describeFormatOne(), gridEntryLayout(formatOneGrid())) {}
 
 }  // namespace hd

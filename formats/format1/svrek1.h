@@ -1,10 +1,10 @@
 #pragma once
-#include "formats/shared/gridnote.h"
+#include "formats/shared/notewindow.h"
 
 namespace hd {
 
 // The entry window of note format 1.
-class Svrek1 : public GridNoteWindow {
+class Svrek1 : public NoteWindow {
  public:
   explicit Svrek1(AppContext& context, QWidget* parent = nullptr);
 };

@@ -1,10 +1,8 @@
 #include "formats/format3/format3.h"
 
-#include "formats/format3/hdcd3.h"
+#include "formats/shared/fiveline.h"
 
 namespace hd {
-
-const QString kFormatThreeHeading = QStringLiteral("送     货     单");
 
 namespace {
 
@@ -18,84 +16,50 @@ GridPage threePage() {
   p.totalsDividerX = 5928;
   p.footGap = 114;
   p.signatureGap = 285;
-  p.numberBox = QStringLiteral("Text49");
   p.labels.capitals = QStringLiteral("合计金额(大写)");
   return p;
 }
 
-// The 34 stored columns: no address and no phone, each holds its
-// placeholder.
-std::vector<StoredColumn> storedLayout() {
-  std::vector<StoredColumn> c = commonStoredLayout(
-      {QStringLiteral("Text58"), QStringLiteral("Text49"), QStringLiteral("Text3"),
-       QStringLiteral("Text32"), QStringLiteral("Text103")});
-  c[4] = StoredColumn::text(QStringLiteral("dz"));
-  return c;
-}
-
 void describeOwn(NoteDescription& d) {
-  NoteBoxes& b = d.entry.boxes;
+  NoteEntryDescription& e = d.entry;
+  EntryControls& c = e.controls;
   // The proposal is kept hidden and copied into the box that is printed
   // and stored; all three number boxes go on from their own texts.
-  b.proposal = QStringLiteral("Text42");
-  b.number = QStringLiteral("Text49");
-  b.advanced = {QStringLiteral("Text42"), QStringLiteral("Text2"), QStringLiteral("Text49")};
-  b.systemNumber = QStringLiteral("Text58");
-  b.cleared = {QStringLiteral("Text98"), QStringLiteral("Text99"), QStringLiteral("Text36")};
-  b.clearPricesButton = QStringLiteral("Command2");
-  b.emptyQuantityMessage.clear();  // an empty note prints and stores as it is
+  c.proposal = QStringLiteral("Text42");
+  e.header.number = QStringLiteral("Text49");
+  c.advanced = {QStringLiteral("Text42"), QStringLiteral("Text2"), QStringLiteral("Text49")};
+  c.systemNumber = QStringLiteral("Text58");
+  c.cleared = {QStringLiteral("Text98"), QStringLiteral("Text99"), QStringLiteral("Text36")};
+  c.clearPricesButton = QStringLiteral("Command2");
+  c.emptyQuantityMessage = {};  // an empty note prints and stores as it is
 
-  d.entry.total.figure = QStringLiteral("Text62");
+  e.total.figure = QStringLiteral("Text62");
   // Enter in a remark box moves nothing.
-  EnterChain chain;
-  for (const auto& step : d.entry.enterChain) {
-    bool remark = false;
-    for (const NoteLine& l : d.lines) remark = remark || step.first == l.bz;
-    if (!remark) chain.push_back(step);
-  }
-  d.entry.enterChain = chain;
+  e.enterChain = pickerLinesChain(e.lines, c.printButton);
   // Leaving line 3's name recomputes line 2.
-  d.entry.recalcOnLeave = {{QStringLiteral("Text22"), 1}};
-  d.entry.page = [lines = d.lines](int) {
-    return formatThreePage(lines, QStringLiteral("Text62"));
-  };
+  e.recalcOnLeave = {{QStringLiteral("Text22"), 1}};
 
   SettingsFile& s = d.settings;
-  for (SettingsKey& k : s.keys)
-    if (k.key == QStringLiteral("gs4text37")) {
-      k.editor = QStringLiteral("Text74");
-      k.role = SettingsKey::PreparerFlag;
-    }
+  s.replace(QStringLiteral("gs4text37"),
+            {"gs4text37", "gs4Text37", "Text74", SettingsKey::Flag, SettingsKey::PreparerFlag});
   s.lockable = {QStringLiteral("Text48"), QStringLiteral("Text52"), QStringLiteral("Combo1"),
                 QStringLiteral("Text33"), QStringLiteral("Text34")};
   s.ownNameSavedEmpty = true;
   s.flagChoices = {{QStringLiteral("Option1"), QStringLiteral("1")},
                    {QStringLiteral("Option2"), QStringLiteral("0")}};
 
-  d.stored = storedLayout();
+  // No address and no phone: each holds its placeholder.
+  d.stored.systemNumber = StoredColumn::box(c.systemNumber);
+  d.stored.number = StoredColumn::box(e.header.number);
+  d.stored.address = StoredColumn::text(QStringLiteral("dz"));
 
   describeFiveLineReprint(d);
-  d.reprint.page = [lines = d.lines](int) {
-    return formatThreePage(lines, QStringLiteral("Text13"));
-  };
   d.reprint.gridWidths = {1243.7, 1196.7, 2486.9};
 }
 
 }  // namespace
 
-std::vector<PageItem> formatThreePage(const std::vector<NoteLine>& lines, const QString& figureBox,
-                                      const QString& heading, double dy) {
-  const GridPage page = threePage();
-  std::vector<PageItem> items = gridNotePage(lines, page, figureBox, page.labels);
-  for (PageItem& it : items) {
-    it.y += dy;
-    if (it.kind == PageItem::Rule) it.y2 += dy;
-    if (it.kind == PageItem::Text && it.literal == kFormatThreeHeading) it.literal = heading;
-  }
-  return items;
-}
-
-const GridNoteFormat& formatThree() {
+const GridNoteFormat& formatThreeGrid() {
   static const GridNoteFormat f = [] {
     GridNoteFormat f;
     f.numeral = QStringLiteral("三");
@@ -118,8 +82,6 @@ const GridNoteFormat& formatThree() {
         {Kind::Button, "Command5", "查找(&F)", 5760, 480, 1095, 495},
         {Kind::Button, "Command4", "刷新(&R)", 6840, 480, 1095, 495},
         {Kind::Label, "Label2", "№：", 7200, 2760, 480, 255},
-        {Kind::TextBox, "Text42", "", 0, 0, 0, 0, kHidden},
-        {Kind::TextBox, "Text49", "", 7800, 2640, 1455, 375},
         {Kind::Label, "Label3", "客  户:", 360, 3120, 720, 255},
         {Kind::Label, "Label4", "日期：", 7200, 3120, 600, 255},
         {Kind::Label, "Label10", "货号", 1200, 3720, 735, 300},
@@ -131,8 +93,6 @@ const GridNoteFormat& formatThree() {
         {Kind::Label, "Label16", "备   注", 8760, 3720, 735, 300},
         {Kind::Label, "Label20", "金额合计(大写)", 360, 6000, 1500, 255},
         {Kind::Label, "Label21", "(小写)", 6375, 6000, 700, 255},
-        {Kind::TextBox, "Text5", "", 0, 0, 0, 0, kHidden},
-        {Kind::TextBox, "Text62", "", 7320, 5880, 2535, 375},
         {Kind::Label, "Label22", "备注：", 240, 6360, 600, 255},
         {Kind::TextBox, "Text36", "", 840, 6240, 9015, 375},
         {Kind::Label, "Label23", "客户签名、盖章", 240, 6840, 1500, 255},
@@ -141,8 +101,9 @@ const GridNoteFormat& formatThree() {
         {Kind::Button, "Command14", "打印(&P)", 10800, 3120, 975, 615},
         {Kind::Button, "Command7", "退出(&X)", 10920, 4200, 975, 615},
         {Kind::Button, "Command2", "价格为空(&K)", 9600, 6720, 1455, 615},
-        {Kind::TextBox, "Text58", "", 0, 0, 0, 0, kHidden},
     };
+    // Tab reaches the number and the figure after 退出.
+    f.entry.movedAfter = {{"Text49", "Command7"}, {"Text62", "Text49"}};
     // A few captions are wider than laid out, so that the screen font shows
     // them whole; the second option keeps its distance from the first.
     f.entry.settingsDifferences = {
@@ -174,7 +135,6 @@ const GridNoteFormat& formatThree() {
   return f;
 }
 
-Svrek3::Svrek3(AppContext& context, QWidget* parent)
-    : GridNoteWindow(context, parent, formatThree()) {}
+NoteDescription describeFormatThree() { return describeGridNote(formatThreeGrid()); }
 
 }  // namespace hd

@@ -1,6 +1,7 @@
 #include "formats/format5/format5.h"
 
 #include "formats/shared/gridnote.h"
+#include "formats/shared/notecontrols.h"
 
 namespace hd {
 
@@ -46,16 +47,6 @@ SettingsFile settings() {
   return s;
 }
 
-// The 34 stored columns: no address and no phone, each holds its
-// placeholder; the system number is the storing moment's box.
-std::vector<StoredColumn> storedLayout() {
-  std::vector<StoredColumn> c = commonStoredLayout(
-      {QStringLiteral("Text119"), QStringLiteral("Text42"), QStringLiteral("Text3"),
-       QStringLiteral("Text32"), QStringLiteral("Text103")});
-  c[4] = StoredColumn::text(QStringLiteral("dz"));
-  return c;
-}
-
 // Where a goods cell stands: each column has its own X and X shift, each
 // line its own Y and Y shift. The quantities of lines 4 and 5 stand 114
 // twips further right than those above them, under the same shift.
@@ -76,92 +67,96 @@ constexpr Row kRows[5] = {
 
 }  // namespace
 
-std::vector<PageItem> formatFivePage(const std::vector<NoteLine>& lines, const QString& figureBox,
-                                     bool withNumber) {
+std::vector<PageItem> formatFivePage(const NotePart& part, bool withNumber) {
+  const HeaderBoxes& h = part.header;
   std::vector<PageItem> items;
-  if (withNumber) items.push_back(PageItem::shifted(9291, "Text59", 1368, "Text60", "Text42"));
-  items.push_back(PageItem::shifted(1767, "Text61", 1767, "Text62", "Text3"));
-  items.push_back(PageItem::shifted(9291, "Text63", 1767, "Text64", "Text32"));
-  for (int k = 0; k < int(lines.size()) && k < 5; ++k) {
-    const QStringList cells = lines[k].shown();
+  if (withNumber) items.push_back(PageItem::shifted(9291, "Text59", 1368, "Text60", h.number));
+  items.push_back(PageItem::shifted(1767, "Text61", 1767, "Text62", h.customer));
+  items.push_back(PageItem::shifted(9291, "Text63", 1767, "Text64", h.date));
+  for (int k = 0; k < int(part.lines.size()) && k < 5; ++k) {
+    const QStringList cells = part.lines[k].shown();
     for (int c = 0; c < 7; ++c) {
       const double x = c == 3 && k >= 3 ? kLowerQuantityX : kColumns[c].x;
       items.push_back(
           PageItem::shifted(x, kColumns[c].xShift, kRows[k].y, kRows[k].yShift, cells[c]));
     }
   }
-  items.push_back(PageItem::shifted(1539, "Text84", 4560, "Text85", "Text98"));
-  items.push_back(PageItem::shifted(8550, "Text86", 4560, "Text87", figureBox));
-  items.push_back(PageItem::shifted(1140, "Text88", 4959, "Text89", "Text36"));
-  items.push_back(PageItem::shifted(9633, "Text90", 5358, "Text91", "Text103"));
+  items.push_back(PageItem::shifted(1539, "Text84", 4560, "Text85", part.total.capitals));
+  items.push_back(PageItem::shifted(8550, "Text86", 4560, "Text87", part.total.figure));
+  items.push_back(PageItem::shifted(1140, "Text88", 4959, "Text89", h.remark));
+  items.push_back(PageItem::shifted(9633, "Text90", 5358, "Text91", h.preparer));
   return items;
 }
 
-NoteDescription formatFive() {
+NoteDescription describeFormatFive() {
   NoteDescription d;
-  d.lines = gridNoteLines(QStringLiteral("五"), 5,
+  d.settings = settings();
+  HeaderBoxes header = standardHeader();
+  header.remark = QStringLiteral("Text36");
+  header.preparer = QStringLiteral("Text103");
+  const NotePage withNumber{[](const NotePart& part, int) { return formatFivePage(part, true); }};
+  const NotePage withoutNumber{
+      [](const NotePart& part, int) { return formatFivePage(part, false); }};
+
+  NoteEntryDescription& e = d.entry;
+  e.lines = gridNoteLines(QStringLiteral("五"), 5,
                           {{"Text107", "Text108"},
                            {"Text109", "Text110"},
                            {"Text111", "Text112"},
                            {"Text113", "Text116"},
                            {"Text117", "Text118"}});
-  d.settings = settings();
-  d.stored = storedLayout();
-
-  NoteEntryDescription& e = d.entry;
+  e.controls = standardEntryControls();
   // Text1 is a position box of the settings page here.
-  e.boxes.systemNumber = QStringLiteral("Text119");
+  e.controls.systemNumber = QStringLiteral("Text119");
+  e.controls.emptyQuantityMessage = QStringLiteral("请输入数量");
+  e.header = header;
   using R = RecordSource;
-  e.header = {{"Text2", R::NoteLines, "shdhm"},
-              {"Text3", R::Customers, "gsmc"},
-              {"Text103", R::Company, "lxr", "Text105"},
-              {"Text25", R::Company, "gsmc"}};
-  e.total.figure = QStringLiteral("Text120");
-  e.total.style = TotalDisplay::CapitalsFirstOnChange;
-  e.enterChain = pickerLinesChain(d.lines, e.boxes.printButton);
-  const PageOfCopy withNumber = [lines = d.lines](int) {
-    return formatFivePage(lines, QStringLiteral("Text120"), true);
-  };
+  e.sources = {{"Text2", R::NoteLines, "shdhm"},
+               {"Text3", R::Customers, "gsmc"},
+               {"Text103", R::Company, "lxr", "Text105"},
+               {"Text25", R::Company, "gsmc"}};
+  e.total = {"Text99", "Text120", "Text98", TotalDisplay::CapitalsFirstOnChange};
+  e.enterChain = pickerLinesChain(e.lines, e.controls.printButton);
   e.page = withNumber;
   // "打印(&P)" stores the moment it prints as the system number;
   // "打印(不含单号)" checks nothing, leaves the number off the page and stores
   // the note number in its place.
   e.commands = {
-      {QStringLiteral("Command14"), true, withNumber, {"Text119", "Text119"}},
-      {QStringLiteral("Command2"),
-       false,
-       [lines = d.lines](int) { return formatFivePage(lines, QStringLiteral("Text120"), false); },
-       {{}, "Text42"}},
+      {e.controls.printButton, true, withNumber, {"Text119", "Text119"}},
+      {QStringLiteral("Command2"), false, withoutNumber, {{}, header.number}},
   };
   e.alsoOpened = {QStringLiteral("dytj")};
 
   NoteReprintDescription& r = d.reprint;
-  r.boxes.emptyQuantityMessage = QStringLiteral("请输入数量");
+  useStandardReprint(r);
+  r.controls.emptyQuantityMessage = QStringLiteral("请输入数量");
+  r.lines = shownLines(e.lines);
+  r.header = header;
   r.rowBoxes = {"Text34", "Text48", "Text50", "Text51", "Text52", "Text54", "Text55", "Text56"};
-  r.header = {{"Text25", R::Company, "gsmc"},
-              {"Text32", R::NoteLines, "rq"},
-              {"Text42", R::NoteLines, "shdhm"},
-              {"Text3", R::NoteLines, "khmc"}};
+  r.sources = {{"Text25", R::Company, "gsmc"},
+               {"Text32", R::NoteLines, "rq"},
+               {"Text42", R::NoteLines, "shdhm"},
+               {"Text3", R::NoteLines, "khmc"}};
   // The preparer printed is the one stored with the note.
-  for (const HeaderSource& h : storedRowSources(r.rowBoxes, QStringLiteral("Text103")))
-    r.header.push_back(h);
-  r.total.figure = QStringLiteral("Text1");
-  r.total.style = TotalDisplay::CapitalsFirstOnChange;
+  for (const HeaderSource& h : storedRowSources(r.rowBoxes, header.preparer))
+    r.sources.push_back(h);
+  r.total = {"Text99", "Text1", "Text98", TotalDisplay::CapitalsFirstOnChange};
   // A one-row note keeps its stored amount, "12.50" as it stands.
   r.recomputedRows = 0;
   r.gridRowRefills = false;
-  const PageOfCopy again = [lines = d.lines](int) {
-    return formatFivePage(lines, QStringLiteral("Text1"), true);
-  };
-  r.page = again;
+  r.page = withNumber;
   // Both check line 1's quantity; neither stores.
-  r.commands = {
-      {QStringLiteral("Command14"), true, again, {}},
-      {QStringLiteral("Command2"),
-       true,
-       [lines = d.lines](int) { return formatFivePage(lines, QStringLiteral("Text1"), false); },
-       {}},
-  };
+  r.commands = {{r.controls.printButton, true, withNumber, {}},
+                {QStringLiteral("Command2"), true, withoutNumber, {}}};
+
+  // No address and no phone: each holds its placeholder; the system number
+  // is the storing moment's box.
+  d.stored.systemNumber = StoredColumn::box(e.controls.systemNumber);
+  d.stored.number = StoredColumn::box(header.number);
+  d.stored.customer = StoredColumn::box(header.customer);
+  d.stored.date = StoredColumn::box(header.date);
+  d.stored.address = StoredColumn::text(QStringLiteral("dz"));
+  d.stored.preparer = StoredColumn::box(header.preparer);
   return d;
 }
 

@@ -6,13 +6,12 @@
 
 namespace hd {
 
-NoteDescription formatFive();
+NoteDescription describeFormatFive();
 
-// The values of a note at their own positions on the stationery: the
-// number (when withNumber), customer, date, the five lines cell by cell,
-// the total in capitals and in figures (from figureBox), the remark and
-// the preparer. Each moves with the page offsets and its own shift boxes.
-std::vector<PageItem> formatFivePage(const std::vector<NoteLine>& lines, const QString& figureBox,
-                                     bool withNumber);
+// The values of a note at their own positions on the stationery, from the
+// part's boxes: the number (when withNumber), customer, date, the five lines
+// cell by cell, the total in capitals and in figures, the remark and the
+// preparer. Each moves with the page offsets and its own shift boxes.
+std::vector<PageItem> formatFivePage(const NotePart& part, bool withNumber);
 
 }  // namespace hd

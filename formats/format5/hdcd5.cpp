@@ -1,9 +1,6 @@
 #include "formats/format5/hdcd5.h"
 
-#include <QFrame>
-
 #include "formats/format5/format5.h"
-#include "platform/ui/chinese.h"
 
 namespace hd {
 
@@ -32,21 +29,18 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
       {Kind::HLine, "Line4", "", 240, 4320, 9720, 30, kBlue},
       {Kind::HLine, "Line5", "", 240, 4800, 9720, 15},
   };
-  const std::pair<const char*, const char*> captions[] = {
-      {"Label18", "货号"}, {"Label38", "品 名 规 格"}, {"Label9", "单位"}, {"Label39", "数量"},
-      {"Label40", "单价"}, {"Label41", "金额"},        {"Label43", "备注"}};
-  const double captionLefts[] = {1320, 3000, 4920, 5640, 6720, 7800, 8880};
-  for (int i = 0; i < 7; ++i)
-    c.push_back(
-        {Kind::Label, captions[i].first, captions[i].second, captionLefts[i], 4440, 1215, 255});
-  const double lefts[] = {240, 2520, 4800, 5520, 6480, 7440, 8520};
-  const double widths[] = {2295, 2295, 735, 975, 975, 1095, 1455};
-  for (int k = 0; k < int(d.lines.size()); ++k) {
-    const QStringList boxes = d.lines[k].shown();
-    for (int i = 0; i < 7; ++i)
-      c.push_back({Kind::TextBox, boxes[i], "", lefts[i], 4800 + 360.0 * k, widths[i], 375,
-                   i == 2 ? unsigned(kNone) : unsigned(kCentered)});
-  }
+  GoodsGrid goods;
+  goods.heads = {{"Label18", "货号", 1320, 1215}, {"Label38", "品 名 规 格", 3000, 1215},
+                 {"Label9", "单位", 4920, 1215},  {"Label39", "数量", 5640, 1215},
+                 {"Label40", "单价", 6720, 1215}, {"Label41", "金额", 7800, 1215},
+                 {"Label43", "备注", 8880, 1215}};
+  goods.headTop = 4440, goods.headHeight = 255;
+  // The unit stands left.
+  goods.columns = shownColumns(
+      {240, 2520, 4800, 5520, 6480, 7440, 8520}, {2295, 2295, 735, 975, 975, 1095, 1455},
+      {kCentered, kCentered, kNone, kCentered, kCentered, kCentered, kCentered});
+  goods.top = 4800;
+  for (const ControlSpec& s : goodsGridControls(goods, d.reprint.lines)) c.push_back(s);
   const std::vector<ControlSpec> tail{
       {Kind::Label, "Label50", "合计金额(大写)", 360, 6720, 1680, 255},
       {Kind::TextBox, "Text98", "", 2160, 6600, 4335, 375},
@@ -61,23 +55,19 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
       {Kind::Button, "Command14", "打印(&P)", 10080, 4920, 975, 615},
   };
   c.insert(c.end(), tail.begin(), tail.end());
-  // The lookup's count, the total, the stored row being read and the
-  // settings values, unconverted.
-  addReprintHiddenBoxes(c, d, {"Text33", "Text99"});
   return c;
+}
+
+ReprintLayout reprintLayout(const NoteDescription& d) {
+  return {{QStringLiteral("货单五(1/3)重打"), 11880, 8490},
+          controls(d),
+          {QStringLiteral("DataGrid1"), 240, 1320, 5055, 1215},
+          {"Line1", "Line2", "Line3", "Line4"}};
 }
 
 }  // namespace
 
-Hdcd5::Hdcd5(AppContext& context, QWidget* parent) : ReprintWindow(context, parent) {
-  NoteDescription d = formatFive();
-  setWindowTitle(QStringLiteral("货单五(1/3)重打"));
-  setFont(screenFont(10.5));
-  setClientSizeTwips(11880, 8490);
-  build(controls(d));
-  for (const char* line : {"Line1", "Line2", "Line3", "Line4"}) get<QFrame>(line)->setLineWidth(2);
-  makeNoteGrid(240, 1320, 5055, 1215);
-  setUp(std::move(d));
-}
+Hdcd5::Hdcd5(AppContext& context, QWidget* parent)
+    : ReprintWindow(context, parent, describeFormatFive(), reprintLayout) {}
 
 }  // namespace hd

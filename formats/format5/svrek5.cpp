@@ -1,7 +1,6 @@
 #include "formats/format5/svrek5.h"
 
 #include "formats/format5/format5.h"
-#include "platform/ui/chinese.h"
 
 namespace hd {
 
@@ -23,25 +22,19 @@ std::vector<ControlSpec> noteControls(const NoteDescription& d) {
       {Kind::Label, "Label4", "日期：", 7200, 3960, 600, 255},
       {Kind::TextBox, "Text32", "", 7800, 3840, 1455, 375},
   };
-  const std::pair<double, const char*> heads[] = {
-      {1200, "货号"}, {2880, "品 名 规 格"}, {4800, "单位"}, {5520, "数量"},
-      {6600, "单价"}, {7680, "金额"},        {8760, "备注"}};
-  for (int i = 0; i < 7; ++i)
-    c.push_back({Kind::Label, QStringLiteral("Label%1").arg(10 + i), heads[i].second,
-                 heads[i].first, 4440, 1215, 255});
-  const double lefts[] = {840, 2400, 4680, 5400, 6360, 7320, 8400};
-  const double widths[] = {1575, 2295, 735, 975, 975, 1095, 1455};
-  for (int k = 0; k < int(d.lines.size()); ++k) {
-    const NoteLine& l = d.lines[k];
-    const double top = 4800 + 360.0 * k;
-    c.push_back({Kind::Button, l.button, "··", 120, top, 735, 375});
-    const QStringList boxes = l.shown();
-    for (int i = 0; i < 7; ++i)
-      c.push_back({Kind::TextBox, boxes[i], "", lefts[i], top, widths[i], 375,
-                   boxes[i] == l.dw ? unsigned(kNone) : unsigned(kCentered)});
-    c.push_back({Kind::TextBox, l.nameHolder, "", 0, 0, 0, 0, kHidden});
-    c.push_back({Kind::TextBox, l.specHolder, "", 0, 0, 0, 0, kHidden});
-  }
+  GoodsGrid goods;
+  goods.heads = {{"Label10", "货号", 1200, 1215}, {"Label11", "品 名 规 格", 2880, 1215},
+                 {"Label12", "单位", 4800, 1215}, {"Label13", "数量", 5520, 1215},
+                 {"Label14", "单价", 6600, 1215}, {"Label15", "金额", 7680, 1215},
+                 {"Label16", "备注", 8760, 1215}};
+  goods.headTop = 4440, goods.headHeight = 255;
+  // The unit stands left.
+  goods.columns = shownColumns(
+      {840, 2400, 4680, 5400, 6360, 7320, 8400}, {1575, 2295, 735, 975, 975, 1095, 1455},
+      {kCentered, kCentered, kNone, kCentered, kCentered, kCentered, kCentered});
+  goods.top = 4800;
+  goods.buttonLeft = 120, goods.buttonWidth = 735, goods.buttonHeight = 375;
+  for (const ControlSpec& s : goodsGridControls(goods, d.entry.lines)) c.push_back(s);
   const std::vector<ControlSpec> foot{
       {Kind::Label, "Label20", "合计金额(大写)", 480, 6720, 1500, 255},
       {Kind::TextBox, "Text98", "", 2400, 6600, 3975, 375},
@@ -57,11 +50,6 @@ std::vector<ControlSpec> noteControls(const NoteDescription& d) {
       {Kind::Button, "Command7", "退出(&X)", 9960, 6480, 975, 615},
   };
   c.insert(c.end(), foot.begin(), foot.end());
-  // The state the handlers pass on, and the raw settings values.
-  for (const char* hidden : {"Text2", "Text119", "Text99"})
-    c.push_back({Kind::TextBox, hidden, "", 0, 0, 0, 0, kHidden});
-  for (const SettingsKey& k : d.settings.keys)
-    c.push_back({Kind::TextBox, k.holder, "", 0, 0, 0, 0, kHidden});
   return c;
 }
 
@@ -71,7 +59,6 @@ std::vector<ControlSpec> settingsControls() {
   std::vector<ControlSpec> c{
       {Kind::Option, "Option1", "打印制单人", 6120, 600, 1335, 375},
       {Kind::Option, "Option2", "不打印制单人", 7560, 600, 1700, 375},
-      {Kind::TextBox, "Text74", "", 8880, 600, 855, 375, kHidden},
       {Kind::Label, "Label30", "左右", 2640, 720, 495, 255},
       {Kind::Label, "Label31", "上下", 3480, 720, 495, 255},
       {Kind::Label, "Label32", "左右", 5160, 720, 495, 255},
@@ -128,19 +115,19 @@ std::vector<ControlSpec> settingsControls() {
   return c;
 }
 
-}  // namespace
-
-Svrek5::Svrek5(AppContext& context, QWidget* parent) : NoteWindow(context, parent) {
-  NoteDescription d = formatFive();
-  setWindowTitle(QStringLiteral("送货单打印格式五"));
-  setFont(screenFont(10.5));
-  makePages(12000, 9000, QStringLiteral("货单打印（套打1/3）"), QStringLiteral("送货单打印设置"));
-  build(noteControls(d), page(0));
-  makeCustomerGrid(page(0), 120, 1200, 5055, 1215);
-  build(settingsControls(), page(1));
-  setUp(std::move(d));
+EntryLayout entryLayout(const NoteDescription& d) {
+  return {{QStringLiteral("送货单打印格式五"),
+           12000,
+           9000,
+           {QStringLiteral("货单打印（套打1/3）"), QStringLiteral("送货单打印设置")}},
+          noteControls(d),
+          settingsControls(),
+          {QStringLiteral("DataGrid1"), 120, 1200, 5055, 1215}};
 }
 
-bool Svrek5::checkBeforePrint() { return checkFirstQuantity(); }
+}  // namespace
+
+Svrek5::Svrek5(AppContext& context, QWidget* parent)
+    : NoteWindow(context, parent, describeFormatFive(), entryLayout) {}
 
 }  // namespace hd

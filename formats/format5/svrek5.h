@@ -8,9 +8,6 @@ namespace hd {
 class Svrek5 : public NoteWindow {
  public:
   explicit Svrek5(AppContext& context, QWidget* parent = nullptr);
-
- protected:
-  bool checkBeforePrint() override;
 };
 
 }  // namespace hd

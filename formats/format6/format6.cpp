@@ -1,5 +1,6 @@
 #include "formats/format6/format6.h"
 
+#include "formats/shared/notecontrols.h"
 #include "formats/shared/twelveline.h"
 
 namespace hd {
@@ -27,25 +28,16 @@ EnterChain entryChain(const std::vector<NoteLine>& lines, const QString& printBu
 
 // The reprint's lines: the entry window's boxes on lines 1 to 10 and boxes
 // of their own on lines 11 and 12, whose entry names are the reprint's
-// phone and address; no item number, picker or storing test.
+// phone and address; no item number.
 std::vector<NoteLine> reprintLines(const std::vector<NoteLine>& entry) {
-  const char* const own[2][7] = {
-      {"Text74", "Text128", "Text5", "Text130", "Text131", "Text132", "Text133"},
-      {"Text134", "Text135", "Text136", "Text137", "Text138", "Text139", "Text140"}};
-  std::vector<NoteLine> lines;
-  for (int k = 0; k < int(entry.size()); ++k) {
-    const NoteLine& e = entry[k];
-    NoteLine l;
-    if (k < 10) {
-      l.name = e.name, l.spec = e.spec, l.dw = e.dw, l.sl = e.sl, l.dj = e.dj, l.je = e.je;
-      l.bz = e.bz;
-    } else {
-      const char* const* b = own[k - 10];
-      l.name = b[0], l.spec = b[1], l.dw = b[2], l.sl = b[3], l.dj = b[4], l.je = b[5];
-      l.bz = b[6];
-    }
-    lines.push_back(l);
-  }
+  const LineNames own[2] = {{nullptr, nullptr, "Text74", nullptr, nullptr, "Text128", "Text5",
+                             "Text130", "Text131", "Text132", "Text133"},
+                            {nullptr, nullptr, "Text134", nullptr, nullptr, "Text135", "Text136",
+                             "Text137", "Text138", "Text139", "Text140"}};
+  std::vector<NoteLine> lines = shownLines({entry.begin(), entry.begin() + 10});
+  const std::vector<NoteLine> last = shownLines(namedLines(own, 2, {}, StoringTest::Quantity));
+  lines.insert(lines.end(), last.begin(), last.end());
+  for (NoteLine& l : lines) l.hh.clear();  // the reprint shows no item number
   return lines;
 }
 
@@ -66,31 +58,30 @@ const EnterChain kReprintChain{
 
 void describeReprint(NoteDescription& d) {
   NoteReprintDescription& r = d.reprint;
-  r.lines = reprintLines(d.lines);
-  r.boxes.remark.clear();
-  r.boxes.resetButton = QStringLiteral("Command4");
+  useStandardReprint(r);
+  r.controls.resetButton = QStringLiteral("Command4");
+  r.lines = reprintLines(d.entry.lines);
+  r.header = standardHeader();
+  r.header.phone = QStringLiteral("Text1");
+  r.header.address = QStringLiteral("Text4");
   // The stored item number reaches no box of this window.
   r.rowBoxes = {"", "Text48", "Text51", "Text52", "Text54", "Text55", "Text56", "Text59"};
   using R = RecordSource;
-  r.header = {{"Text25", R::Company, "gsmc"},  {"Text42", R::NoteLines, "shdhm"},
-              {"Text32", R::NoteLines, "rq"},  {"Text3", R::NoteLines, "khmc"},
-              {"Text1", R::NoteLines, "lxdh"}, {"Text4", R::NoteLines, "dz"}};
-  for (const HeaderSource& h : storedRowSources(r.rowBoxes, {}))
-    if (!h.box.isEmpty()) r.header.push_back(h);
+  r.sources = {{"Text25", R::Company, "gsmc"},  {"Text42", R::NoteLines, "shdhm"},
+               {"Text32", R::NoteLines, "rq"},  {"Text3", R::NoteLines, "khmc"},
+               {"Text1", R::NoteLines, "lxdh"}, {"Text4", R::NoteLines, "dz"}};
+  for (const HeaderSource& h : storedRowSources(r.rowBoxes, {})) r.sources.push_back(h);
   r.total = d.entry.total;
   r.total.figure = QStringLiteral("Text2");
   r.enterChain = kReprintChain;
   // The stationery's values and the complete page, from this window's boxes.
-  TwelveLineHeader header;
-  header.phone = QStringLiteral("Text1");
-  header.address = QStringLiteral("Text4");
   PrintCommand overlay;
-  overlay.button = QStringLiteral("Command14");
+  overlay.button = r.controls.printButton;
   overlay.checked = false;
-  overlay.page = [page = twelveLineOverlay(header, r.lines, r.total)](int) { return page; };
+  overlay.page.items = [](const NotePart& part, int) { return twelveLineOverlay(part); };
   PrintCommand full = overlay;
   full.button = QStringLiteral("Command1");
-  full.page = [page = twelveLineFullPage(header, r.lines, r.total)](int) { return page; };
+  full.page.items = [](const NotePart& part, int) { return twelveLineFullPage(part); };
   r.commands = {overlay, full};
 }
 
@@ -98,20 +89,20 @@ void describeReprint(NoteDescription& d) {
 
 NoteDescription describeFormatSix() {
   NoteDescription d = describeTwelveLineNote(QStringLiteral("六"), QStringLiteral("vrek6.ini"));
-  d.stored[0] = StoredColumn::box(QStringLiteral("Text126"));
   NoteEntryDescription& e = d.entry;
-  e.boxes.systemNumber = QStringLiteral("Text126");
+  EntryControls& c = e.controls;
+  c.systemNumber = QStringLiteral("Text126");
+  d.stored.systemNumber = StoredColumn::box(c.systemNumber);
   // No check before the question: an empty note prints and stores its line 1.
-  e.boxes.emptyQuantityMessage.clear();
-  e.enterChain = entryChain(d.lines, e.boxes.printButton);
+  e.enterChain = entryChain(e.lines, c.printButton);
   // "套打印(&P)" puts the values onto the stationery, "全打印" the complete
   // page onto blank paper; both store the note under the storing moment.
   PrintCommand overlay;
-  overlay.button = e.boxes.printButton;
-  overlay.systemNumber = {e.boxes.systemNumber, e.boxes.systemNumber};
+  overlay.button = c.printButton;
+  overlay.systemNumber = {c.systemNumber, c.systemNumber};
   PrintCommand full = overlay;
   full.button = QStringLiteral("Command12");
-  full.page = [page = twelveLineFullPage({}, d.lines, e.total)](int) { return page; };
+  full.page.items = [](const NotePart& part, int) { return twelveLineFullPage(part); };
   e.commands = {overlay, full};
   describeReprint(d);
   return d;

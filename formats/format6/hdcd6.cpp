@@ -1,9 +1,6 @@
 #include "formats/format6/hdcd6.h"
 
-#include <QFrame>
-
 #include "formats/format6/format6.h"
-#include "platform/ui/chinese.h"
 
 namespace hd {
 
@@ -45,23 +42,23 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
       {Kind::Label, "Label7", "地址", 5280, 3360, 600, 255},
       {Kind::TextBox, "Text4", "", 5880, 3240, 3495, 375},
   };
-  const std::pair<const char*, double> heads[] = {{"品名", 1200},   {"规 格", 3240}, {"单位", 4800},
-                                                  {"数量", 5520},   {"单价", 6600},  {"金额", 7680},
-                                                  {"备   注", 8760}};
-  for (int i = 0; i < 7; ++i)
-    c.push_back({Kind::Label, QStringLiteral("Label%1").arg(20 + i), heads[i].first,
-                 heads[i].second, 4080, 900, 255});
+  GoodsGrid goods;
+  goods.heads = {{"Label20", "品名", 1200, 900},   {"Label21", "规 格", 3240, 900},
+                 {"Label22", "单位", 4800, 900},   {"Label23", "数量", 5520, 900},
+                 {"Label24", "单价", 6600, 900},   {"Label25", "金额", 7680, 900},
+                 {"Label26", "备   注", 8760, 900}};
+  goods.headTop = 4080, goods.headHeight = 255;
   // Name, 规格, unit, quantity, unit price, amount, remark; the unit and
   // the remark are left-aligned.
-  const double lefts[] = {840, 2400, 4680, 5400, 6360, 7320, 8400};
-  const double widths[] = {1575, 2295, 735, 975, 975, 1095, 1455};
-  for (int k = 0; k < int(d.reprint.lines.size()); ++k) {
-    const NoteLine& l = d.reprint.lines[k];
-    const QString boxes[] = {l.name, l.spec, l.dw, l.sl, l.dj, l.je, l.bz};
-    for (int i = 0; i < 7; ++i)
-      c.push_back({Kind::TextBox, boxes[i], "", lefts[i], 4440 + 360.0 * k, widths[i], 375,
-                   i == 2 || i == 6 ? unsigned(kNone) : unsigned(kCentered)});
-  }
+  goods.columns = {{&NoteLine::name, 840, 1575, kCentered},
+                   {&NoteLine::spec, 2400, 2295, kCentered},
+                   {&NoteLine::dw, 4680, 735},
+                   {&NoteLine::sl, 5400, 975, kCentered},
+                   {&NoteLine::dj, 6360, 975, kCentered},
+                   {&NoteLine::je, 7320, 1095, kCentered},
+                   {&NoteLine::bz, 8400, 1455}};
+  goods.top = 4440;
+  for (const ControlSpec& s : goodsGridControls(goods, d.reprint.lines)) c.push_back(s);
   // The total row: a cell per digit with its unit after it, then the total.
   const double cellLefts[] = {1080, 1920, 2880, 3600, 4560, 5280, 6120, 6840};
   const double unitLefts[] = {1560, 2400, 3360, 4200, 5040, 5880, 6600, 7320};
@@ -74,24 +71,19 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
   }
   c.push_back({Kind::Label, "Label28", "合计：", 7680, 9000, 720, 255, kCentered});
   c.push_back({Kind::TextBox, "Text99", "", 8400, 8880, 1095, 375, kCentered});
-  // The figure and the spelled digits, the lookup's count, the stored row
-  // being read and the settings values as read.
-  addReprintHiddenBoxes(c, d, {"Text2", "Text124", "Text33"});
   return c;
+}
+
+ReprintLayout reprintLayout(const NoteDescription& d) {
+  return {{QStringLiteral("货单六重打"), 12165, 10155},
+          controls(d),
+          {QStringLiteral("DataGrid1"), 840, 960, 5055, 1215},
+          {"Line1", "Line2", "Line3", "Line4", "Line5"}};
 }
 
 }  // namespace
 
-Hdcd6::Hdcd6(AppContext& context, QWidget* parent) : ReprintWindow(context, parent) {
-  NoteDescription d = describeFormatSix();
-  setWindowTitle(QStringLiteral("货单六重打"));
-  setFont(screenFont(10.5));
-  setClientSizeTwips(12165, 10155);
-  build(controls(d));
-  for (const char* line : {"Line1", "Line2", "Line3", "Line4", "Line5"})
-    get<QFrame>(line)->setLineWidth(2);
-  makeNoteGrid(840, 960, 5055, 1215);
-  setUp(std::move(d));
-}
+Hdcd6::Hdcd6(AppContext& context, QWidget* parent)
+    : ReprintWindow(context, parent, describeFormatSix(), reprintLayout) {}
 
 }  // namespace hd

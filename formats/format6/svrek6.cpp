@@ -1,6 +1,7 @@
 #include "formats/format6/svrek6.h"
 
 #include "formats/format6/format6.h"
+#include "formats/shared/twelveline.h"
 
 namespace hd {
 
@@ -17,14 +18,12 @@ TwelveLineFormat formatSixWindow() {
                {&NoteLine::bz, 8400, 1455}};
   f.buttons = {{Kind::Button, "Command14", "套打印(&P)", 10680, 4320, 1095, 615},
                {Kind::Button, "Command12", "全打印", 10680, 5160, 1095, 615}};
-  for (const char* hidden : {"Text126", "Text7"})
-    f.noteExtras.push_back({Kind::TextBox, hidden, "", 0, 0, 0, 0, kHidden});
   return f;
 }
 
 }  // namespace
 
 Svrek6::Svrek6(AppContext& context, QWidget* parent)
-    : TwelveLineWindow(context, parent, formatSixWindow(), describeFormatSix()) {}
+    : NoteWindow(context, parent, describeFormatSix(), twelveLineLayout(formatSixWindow())) {}
 
 }  // namespace hd

@@ -1,10 +1,10 @@
 #pragma once
-#include "formats/shared/twelveline.h"
+#include "formats/shared/notewindow.h"
 
 namespace hd {
 
 // The entry window of note format 6.
-class Svrek6 : public TwelveLineWindow {
+class Svrek6 : public NoteWindow {
  public:
   explicit Svrek6(AppContext& context, QWidget* parent = nullptr);
 };

@@ -8,12 +8,6 @@ namespace {
 
 // Item number, name and spec, unit, quantity, unit price, amount, remark.
 constexpr double kColumns[] = {456, 2109, 5244, 5985, 6840, 7980, 9120};
-const char* const kLineBoxes[4][7] = {
-    {"Text6", "Text8", "Text67", "Text9", "Text10", "Text11", "Text12"},
-    {"Text14", "Text15", "Text100", "Text16", "Text17", "Text18", "Text19"},
-    {"Text21", "Text22", "Text101", "Text23", "Text24", "Text26", "Text27"},
-    {"Text72", "Text73", "Text75", "Text76", "Text77", "Text78", "Text79"},
-};
 
 }  // namespace
 
@@ -21,11 +15,8 @@ QStringList contractClauseBoxes() {
   return {"Text65", "Text31", "Text38", "Text66", "Text69", "Text70"};
 }
 
-QStringList contractLegendBoxes() {
-  return {"Text1", "Text4", "Text5", "Text13", "Text20", "Text28", "Text30", "Text71"};
-}
-
-std::vector<PageItem> contractPage(const QString& figureBox) {
+std::vector<PageItem> contractPage(const NotePart& part) {
+  const HeaderBoxes& h = part.header;
   constexpr double kLeft = 399, kRight = 10830, kTop = 2850, kBottom = 6555, kBand = 285;
   constexpr double kLabelEdge = 2052, kGoodsBottom = 4275;
   using P = PageItem;
@@ -49,27 +40,29 @@ std::vector<PageItem> contractPage(const QString& figureBox) {
 
   items.push_back(P::label(3705, 1140, 16, "购销合同及送货凭证"));
   items.push_back(P::label(399, 1710, 12, "单据编号："));
-  items.push_back(P::value(1539, 1710, 12, "Text42"));
+  items.push_back(P::value(1539, 1710, 12, h.number));
   items.push_back(P::label(399, 1995, 12, "发货日期："));
-  items.push_back(P::value(1539, 1995, 12, "Text32"));
+  items.push_back(P::value(1539, 1995, 12, h.date));
   items.push_back(P::label(399, 2280, 12, "购货单位(乙方)："));
-  items.push_back(P::value(2166, 2280, 12, "Text3"));
+  items.push_back(P::value(2166, 2280, 12, h.customer));
   items.push_back(P::label(4845, 2280, 12, "电话："));
-  items.push_back(P::value(5529, 2280, 12, "Text37"));
+  items.push_back(P::value(5529, 2280, 12, h.phone));
   items.push_back(P::label(7239, 2280, 12, "供货单位(甲方)："));
-  items.push_back(P::value(9120, 2280, 12, "Text25"));
+  items.push_back(P::value(9120, 2280, 12, h.title));
   items.push_back(P::label(399, 2565, 12, "购进如下产品，共同遵守如下责任条款："));
   const std::pair<double, const char*> heads[] = {
       {912, "货 号"},  {3078, "品 名 规 格"}, {5244, "单 位"}, {6099, "数 量"},
       {6954, "单 价"}, {8094, "金 额"},       {9405, "备 注"}};
   for (auto [x, t] : heads) items.push_back(P::label(x, 2907, 12, t));
-  for (int k = 0; k < 4; ++k)
+  for (int k = 0; k < int(part.lines.size()); ++k) {
+    const QStringList boxes = part.lines[k].shown();
     for (int c = 0; c < 7; ++c)
-      items.push_back(P::value(kColumns[c], 3192 + kBand * k, 12, kLineBoxes[k][c]));
+      items.push_back(P::value(kColumns[c], 3192 + kBand * k, 12, boxes[c]));
+  }
   items.push_back(P::label(456, 4332, 12, "合计金额(大写)"));
-  items.push_back(P::value(2280, 4332, 12, "Text98"));
+  items.push_back(P::value(2280, 4332, 12, part.total.capitals));
   items.push_back(P::label(7980, 4332, 12, "(小写)"));
-  items.push_back(P::value(8835, 4332, 12, figureBox));
+  items.push_back(P::value(8835, 4332, 12, part.total.figure));
   items.push_back(P::label(456, 4617, 12, "付款方式："));
   items.push_back(P::value(1596, 4617, 12, "Text93"));
   items.push_back(P::label(2850, 4617, 12, "付款期限："));
@@ -80,9 +73,10 @@ std::vector<PageItem> contractPage(const QString& figureBox) {
   const QStringList clauses = contractClauseBoxes();
   for (int i = 0; i < 6; ++i) items.push_back(P::value(2109, 4845 + kBand * i, 12, clauses[i]));
   items.push_back(P::label(456, 6954, 12, "收货单位及经手人(盖章)："));
-  items.push_back(P::value(9633, 6954, 12, "Text103"));
+  items.push_back(P::value(9633, 6954, 12, h.preparer));
   items.push_back(P::label(6897, 6954, 12, "送货单位及经手人(盖章)："));
-  for (const PageItem& it : marginLegend(contractLegendBoxes(), 2850)) items.push_back(it);
+  for (const PageItem& it : marginLegend(marginLegendBoxNames(marginLegendLines()), 2850))
+    items.push_back(it);
   return items;
 }
 

@@ -1,22 +1,19 @@
 #pragma once
 // The contract page of note format 7: a purchase-and-sale contract and
-// delivery voucher, printed whole on blank paper. Both windows of the
-// format print it from boxes of the same names, except the figure.
+// delivery voucher, printed whole on blank paper from the boxes of the
+// window's part and the format's own boxes of payment, clauses and legend.
 #include <QString>
 #include <QStringList>
 #include <vector>
 
-#include "formats/shared/page.h"
+#include "formats/shared/description.h"
 
 namespace hd {
 
-// The rules, then the texts, in drawing order; figureBox holds the total
-// in figures.
-std::vector<PageItem> contractPage(const QString& figureBox);
+// The rules, then the texts, in drawing order.
+std::vector<PageItem> contractPage(const NotePart& part);
 
-// The print boxes of the clause lines 1 to 6 and of the margin legend lines
-// 1 to 8.
+// The print boxes of the clause lines 1 to 6.
 QStringList contractClauseBoxes();
-QStringList contractLegendBoxes();
 
 }  // namespace hd

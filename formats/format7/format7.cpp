@@ -2,34 +2,22 @@
 
 #include "formats/format7/contractpage.h"
 #include "formats/shared/legend.h"
+#include "formats/shared/notecontrols.h"
 
 namespace hd {
 
 namespace {
 
-struct LineNames {
-  const char *button, *hh, *name, *pm, *gg, *dw, *sl, *dj, *je, *bz;
-};
 constexpr LineNames kLines[] = {
-    {"Command1", "Text6", "Text8", "Text95", "Text104", "Text67", "Text9", "Text10", "Text11",
-     "Text12"},
-    {"Command3", "Text14", "Text15", "Text96", "Text106", "Text100", "Text16", "Text17", "Text18",
-     "Text19"},
-    {"Command6", "Text21", "Text22", "Text97", "Text107", "Text101", "Text23", "Text24", "Text26",
-     "Text27"},
-    {"Command2", "Text72", "Text73", "Text102", "Text108", "Text75", "Text76", "Text77", "Text78",
-     "Text79"},
+    {"Command1", "Text6", "Text8", "Text95", "Text104", nullptr, "Text67", "Text9", "Text10",
+     "Text11", "Text12"},
+    {"Command3", "Text14", "Text15", "Text96", "Text106", nullptr, "Text100", "Text16", "Text17",
+     "Text18", "Text19"},
+    {"Command6", "Text21", "Text22", "Text97", "Text107", nullptr, "Text101", "Text23", "Text24",
+     "Text26", "Text27"},
+    {"Command2", "Text72", "Text73", "Text102", "Text108", nullptr, "Text75", "Text76", "Text77",
+     "Text78", "Text79"},
 };
-
-std::vector<NoteLine> lines() {
-  std::vector<NoteLine> out;
-  for (int k = 0; k < 4; ++k) {
-    const LineNames& n = kLines[k];
-    out.push_back({n.button, QStringLiteral("货单格式七%1").arg(k + 1), n.hh, n.name, n.pm, n.gg,
-                   n.dw, n.sl, n.dj, n.je, n.bz, n.sl, n.sl});
-  }
-  return out;
-}
 
 // The lines' own path, line 4's unit price on to the payment method; a few
 // legend lines jump into the note.
@@ -90,63 +78,66 @@ EnterChain reprintChain(const std::vector<NoteLine>& lines) {
   return chain;
 }
 
-std::vector<StoredColumn> storedLayout() {
-  StoredBoxes boxes;
-  boxes.systemNumber = QStringLiteral("Text111");
-  std::vector<StoredColumn> c = commonStoredLayout(boxes);
-  c[4] = StoredColumn::text(QStringLiteral("dz"));
-  c[10] = StoredColumn::box(QStringLiteral("Text37"));
-  for (int i = 1; i <= 10; ++i) c[23 + i] = StoredColumn::text(QStringLiteral("bz%1").arg(i));
-  return c;
-}
-
 }  // namespace
 
-NoteDescription formatSeven() {
+NoteDescription describeFormatSeven() {
   NoteDescription d;
-  d.lines = lines();
   d.settings = settings();
-  d.stored = storedLayout();
+  HeaderBoxes header = standardHeader();
+  header.phone = QStringLiteral("Text37");
+  header.preparer = QStringLiteral("Text103");  // the clause lines come from their own keys
+  const NotePage contract{[](const NotePart& part, int) { return contractPage(part); }};
 
   NoteEntryDescription& e = d.entry;
+  e.lines = namedLines(kLines, 4, QStringLiteral("七"), StoringTest::Quantity);
+  e.controls = standardEntryControls();
   // Text1 is a legend line here, so the storing moment has a box of its own.
-  e.boxes.systemNumber = QStringLiteral("Text111");
-  e.boxes.remark.clear();  // the clause lines come from their own keys
-  e.boxes.printTitle = QStringLiteral("送货单打印");
-  e.boxes.initialsGiveUpFocus = QStringLiteral("Command8");
-  e.header = {
+  e.controls.systemNumber = QStringLiteral("Text111");
+  e.controls.printTitle = QStringLiteral("送货单打印");
+  e.controls.initialsGiveUpFocus = QStringLiteral("Command8");
+  e.controls.cleared = {"Text93", "Text91", "Text92", "Text98", "Text99"};
+  e.header = header;
+  e.sources = {
       {"Text2", RecordSource::NoteLines, "shdhm"}, {"Text25", RecordSource::Company, "gsmc"},
       {"Text94", RecordSource::Company, "lxr"},    {"Text3", RecordSource::Customers, "gsmc"},
       {"Text40", RecordSource::Customers, "dhqh"}, {"Text49", RecordSource::Customers, "dh"}};
-  e.joined = {{"Text37", {"Text40", "Text49"}, "-"}};
-  e.preparer = {"Text50", "Text74", "Option1", "Option2", "Text94", "Text103"};
-  e.total.figure = QStringLiteral("Text109");
-  e.total.style = TotalDisplay::CapitalsFirstOnChange;
-  e.enterChain = enterChain(d.lines);
-  e.page = [](int) { return contractPage(QStringLiteral("Text109")); };
-  e.boxes.cleared = {"Text93", "Text91", "Text92", "Text98", "Text99"};
+  e.joined = {{header.phone, {"Text40", "Text49"}, "-"}};
+  e.preparer = {"Text50", "Text74", "Option1", "Option2", "Text94", header.preparer};
+  e.total = {"Text99", "Text109", "Text98", TotalDisplay::CapitalsFirstOnChange};
+  e.enterChain = enterChain(e.lines);
+  e.page = contract;
 
   NoteReprintDescription& r = d.reprint;
-  r.boxes.remark.clear();
-  r.boxes.count = QStringLiteral("Text59");
-  r.boxes.printTitle = QStringLiteral("送货单打印");
+  useStandardReprint(r);
+  r.controls.count = QStringLiteral("Text59");
+  r.controls.printTitle = QStringLiteral("送货单打印");
+  r.lines = shownLines(e.lines);
+  r.header = header;
   r.rowBoxes = {"Text33", "Text34", "Text48", "Text51", "Text52", "Text54", "Text55", "Text56"};
   // The stored row's header, phone, line and preparer; the company as it
   // is now.
   constexpr auto kRow = RecordSource::NoteLines;
-  r.header = {{"Text42", kRow, "shdhm"}, {"Text32", kRow, "rq"},
-              {"Text3", kRow, "khmc"},   {"Text37", kRow, "lxdh"},
-              {"Text33", kRow, "hh"},    {"Text34", kRow, "pm"},
-              {"Text48", kRow, "gg"},    {"Text51", kRow, "dw"},
-              {"Text52", kRow, "sl"},    {"Text54", kRow, "dj"},
-              {"Text55", kRow, "je"},    {"Text56", kRow, "bz"},
-              {"Text103", kRow, "shr"},  {"Text25", RecordSource::Company, "gsmc"}};
-  r.total.figure = QStringLiteral("Text60");
-  r.total.style = TotalDisplay::CapitalsFirstOnChange;
-  r.enterChain = reprintChain(d.lines);
-  r.page = [](int) { return contractPage(QStringLiteral("Text60")); };
+  r.sources = {{"Text42", kRow, "shdhm"},
+               {"Text32", kRow, "rq"},
+               {"Text3", kRow, "khmc"},
+               {"Text37", kRow, "lxdh"}};
+  for (const HeaderSource& h : storedRowSources(r.rowBoxes, header.preparer))
+    r.sources.push_back(h);
+  r.sources.push_back({"Text25", RecordSource::Company, "gsmc"});
+  r.total = {"Text99", "Text60", "Text98", TotalDisplay::CapitalsFirstOnChange};
+  r.enterChain = reprintChain(r.lines);
+  r.page = contract;
   // A one-row note keeps the amount it was stored with.
   r.recomputedRows = 0;
+
+  d.stored.systemNumber = StoredColumn::box(e.controls.systemNumber);
+  d.stored.number = StoredColumn::box(header.number);
+  d.stored.customer = StoredColumn::box(header.customer);
+  d.stored.date = StoredColumn::box(header.date);
+  d.stored.address = StoredColumn::text(QStringLiteral("dz"));
+  d.stored.phone = StoredColumn::box(header.phone);
+  d.stored.preparer = StoredColumn::box(header.preparer);
+  d.stored.spares = StoredLayout::numbered(QStringLiteral("bz"));
   return d;
 }
 

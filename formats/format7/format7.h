@@ -5,6 +5,6 @@
 
 namespace hd {
 
-NoteDescription formatSeven();
+NoteDescription describeFormatSeven();
 
 }  // namespace hd

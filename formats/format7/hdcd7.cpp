@@ -1,10 +1,8 @@
 #include "formats/format7/hdcd7.h"
 
-#include <QFrame>
-
 #include "formats/format7/contractpage.h"
 #include "formats/format7/format7.h"
-#include "platform/ui/chinese.h"
+#include "formats/shared/legend.h"
 
 namespace hd {
 
@@ -15,7 +13,7 @@ constexpr double kFrameLeft = 120, kFrameRight = 9720, kFrameTop = 1800, kFrameB
 constexpr double kHeaderRule = 3240, kFrameLine = 30;
 
 std::vector<ControlSpec> controls(const NoteDescription& d) {
-  const std::vector<NoteLine>& lines = d.lines;
+  const std::vector<NoteLine>& lines = d.reprint.lines;
   std::vector<ControlSpec> c{
       {Kind::Label, "Label29", "请输入送货单单号", 120, 240, 2055, 255, kBold, 9},
       {Kind::TextBox, "Text29", "", 2160, 120, 2295, 375},
@@ -43,21 +41,18 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
       {Kind::TextBox, "Text37", "", 5280, 2880, 1695, 375},
       {Kind::TextBox, "Text25", "", 7440, 2880, 2130, 375, kReadOnly | kCentered},
   };
-  const char* heads[][2] = {{"Label18", "货号"}, {"Label38", "品 名 规 格"}, {"Label9", "单位"},
-                            {"Label39", "数量"}, {"Label40", "单价"},        {"Label41", "金额"},
-                            {"Label43", "备注"}};
-  const double lefts[] = {120, 2280, 4560, 5280, 6240, 7200, 8280};
-  const double widths[] = {2175, 2295, 735, 975, 975, 1095, 1455};
-  for (int i = 0; i < 7; ++i)
-    c.push_back({Kind::Label, heads[i][0], heads[i][1], lefts[i], 3360, widths[i], 255, kCentered});
-  for (int k = 0; k < int(lines.size()); ++k) {
-    const QStringList boxes = lines[k].shown();
-    for (int i = 0; i < 7; ++i) {
-      // The item number is centred; only the lookup fills the name and spec.
-      const unsigned flags = i == 0 ? kCentered : i == 1 ? kReadOnly : kNone;
-      c.push_back({Kind::TextBox, boxes[i], "", lefts[i], 3600 + 360.0 * k, widths[i], 375, flags});
-    }
-  }
+  GoodsGrid goods;
+  goods.heads = {{"Label18", "货号", 120, 2175}, {"Label38", "品 名 规 格", 2280, 2295},
+                 {"Label9", "单位", 4560, 735},  {"Label39", "数量", 5280, 975},
+                 {"Label40", "单价", 6240, 975}, {"Label41", "金额", 7200, 1095},
+                 {"Label43", "备注", 8280, 1455}};
+  goods.headTop = 3360, goods.headHeight = 255, goods.headFlags = kCentered;
+  // The item number is centred; only the lookup fills the name and spec.
+  goods.columns = shownColumns({120, 2280, 4560, 5280, 6240, 7200, 8280},
+                               {2175, 2295, 735, 975, 975, 1095, 1455},
+                               {kCentered, kReadOnly, kNone, kNone, kNone, kNone, kNone});
+  goods.top = 3600;
+  for (const ControlSpec& s : goodsGridControls(goods, lines)) c.push_back(s);
   const std::vector<ControlSpec> tail{
       {Kind::Label, "Label50", "合计金额(大写)", 600, 5100, 1500, 255},
       {Kind::TextBox, "Text98", "", 2160, 5040, 4095, 375},
@@ -75,33 +70,26 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
   const QStringList clauses = contractClauseBoxes();
   for (int i = 0; i < 6; ++i)
     c.push_back({Kind::TextBox, clauses[i], "", 960, 5760 + 360.0 * i, 8775, 375});
-  const QStringList legend = contractLegendBoxes();
-  for (int i = 0; i < 8; ++i)
-    c.push_back({Kind::TextBox, legend[i], "", 9720, 3720 + 360.0 * i, 615, 375});
+  for (const ControlSpec& s : marginLegendBoxes(marginLegendLines(), 9720, 3720)) c.push_back(s);
   const std::vector<ControlSpec> foot{
       {Kind::Label, "Label45", "制单人签名、盖章：", 6240, 8100, 1800, 255},
       {Kind::TextBox, "Text103", "", 8040, 8040, 1215, 375},
       {Kind::Label, "Label46", "客户签名、盖章", 600, 8280, 1500, 210},
   };
   c.insert(c.end(), foot.begin(), foot.end());
-  // The row count, the total, the current row's line and the settings
-  // values as read.
-  addReprintHiddenBoxes(c, d, {"Text59", "Text99", "Text33"});
   return c;
+}
+
+ReprintLayout reprintLayout(const NoteDescription& d) {
+  return {{QStringLiteral("货单七(1/2)重打"), 11880, 8490},
+          controls(d),
+          {QStringLiteral("DataGrid1"), 120, 600, 5055, 1215},
+          {"Line1", "Line2", "Line3", "Line4", "Line5"}};
 }
 
 }  // namespace
 
-Hdcd7::Hdcd7(AppContext& context, QWidget* parent) : ReprintWindow(context, parent) {
-  NoteDescription d = formatSeven();
-  setWindowTitle(QStringLiteral("货单七(1/2)重打"));
-  setFont(screenFont(10.5));
-  setClientSizeTwips(11880, 8490);
-  build(controls(d));
-  for (const char* line : {"Line1", "Line2", "Line3", "Line4", "Line5"})
-    get<QFrame>(line)->setLineWidth(2);
-  makeNoteGrid(120, 600, 5055, 1215);
-  setUp(std::move(d));
-}
+Hdcd7::Hdcd7(AppContext& context, QWidget* parent)
+    : ReprintWindow(context, parent, describeFormatSeven(), reprintLayout) {}
 
 }  // namespace hd

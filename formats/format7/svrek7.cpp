@@ -2,7 +2,7 @@
 
 #include "formats/format7/contractpage.h"
 #include "formats/format7/format7.h"
-#include "platform/ui/chinese.h"
+#include "formats/shared/legend.h"
 
 namespace hd {
 
@@ -26,25 +26,19 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
       {Kind::TextBox, "Text37", "", 5280, 3240, 1935, 375},
       {Kind::TextBox, "Text25", "", 7440, 3240, 2295, 375, kReadOnly},
   };
-  const char* heads[][2] = {{"Label18", "货号"}, {"Label38", "品 名 规 格"}, {"Label9", "单位"},
-                            {"Label39", "数量"}, {"Label40", "单价"},        {"Label41", "金额"},
-                            {"Label43", "备注"}};
-  const double lefts[] = {720, 2280, 4560, 5280, 6240, 7200, 8280};
-  const double widths[] = {1575, 2295, 735, 975, 975, 1095, 1455};
-  for (int i = 0; i < 7; ++i)
-    c.push_back({Kind::Label, heads[i][0], heads[i][1], lefts[i], 3720, widths[i], 255, kCentered});
-  for (int k = 0; k < int(lines.size()); ++k) {
-    const NoteLine& l = lines[k];
-    const double top = 3960 + 360.0 * k;
-    c.push_back({Kind::Button, l.button, "··", 120, top, 615, 375});
-    const QString boxes[] = {l.hh, l.name, l.dw, l.sl, l.dj, l.je, l.bz};
-    for (int i = 0; i < 7; ++i)
-      // Only the picker fills the name and spec.
-      c.push_back({Kind::TextBox, boxes[i], "", lefts[i], top, widths[i], 375,
-                   i == 1 ? unsigned(kReadOnly) : unsigned(kNone)});
-    c.push_back({Kind::TextBox, l.nameHolder, "", 0, 0, 0, 0, kHidden});
-    c.push_back({Kind::TextBox, l.specHolder, "", 0, 0, 0, 0, kHidden});
-  }
+  GoodsGrid goods;
+  goods.heads = {{"Label18", "货号", 720, 1575}, {"Label38", "品 名 规 格", 2280, 2295},
+                 {"Label9", "单位", 4560, 735},  {"Label39", "数量", 5280, 975},
+                 {"Label40", "单价", 6240, 975}, {"Label41", "金额", 7200, 1095},
+                 {"Label43", "备注", 8280, 1455}};
+  goods.headTop = 3720, goods.headHeight = 255, goods.headFlags = kCentered;
+  // Only the picker fills the name and spec.
+  goods.columns = shownColumns({720, 2280, 4560, 5280, 6240, 7200, 8280},
+                               {1575, 2295, 735, 975, 975, 1095, 1455},
+                               {kNone, kReadOnly, kNone, kNone, kNone, kNone, kNone});
+  goods.top = 3960;
+  goods.buttonLeft = 120, goods.buttonWidth = 615, goods.buttonHeight = 375;
+  for (const ControlSpec& s : goodsGridControls(goods, lines)) c.push_back(s);
   const std::vector<ControlSpec> tail{
       {Kind::Label, "Label50", "合计金额(大写)", 720, 5460, 1500, 255},
       {Kind::TextBox, "Text98", "", 2280, 5400, 3975, 375},
@@ -63,9 +57,7 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
   for (int i = 0; i < 6; ++i)
     c.push_back(
         {Kind::TextBox, clauses[i], "", 960, 6120 + 360.0 * i, i == 0 ? 8895. : 8775., 375});
-  const QStringList legend = contractLegendBoxes();
-  for (int i = 0; i < 8; ++i)
-    c.push_back({Kind::TextBox, legend[i], "", 9720, 4080 + 360.0 * i, 615, 375});
+  for (const ControlSpec& s : marginLegendBoxes(marginLegendLines(), 9720, 4080)) c.push_back(s);
   const std::vector<ControlSpec> foot{
       {Kind::Label, "Label45", "制单人签名、盖章：", 6240, 8460, 1800, 255},
       {Kind::TextBox, "Text103", "", 8040, 8400, 1215, 375},
@@ -75,12 +67,6 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
       {Kind::Button, "Command9", "清除备注(&Q)", 9840, 8040, 1575, 615},
   };
   c.insert(c.end(), foot.begin(), foot.end());
-  // The state the handlers pass on, and the raw settings values.
-  for (const char* hidden :
-       {"Text2",  "Text40", "Text49", "Text94",  "Text99", "Text111", "Text35", "Text39", "Text36",
-        "Text85", "Text86", "Text87", "Text88",  "Text89", "Text41",  "Text43", "Text44", "Text45",
-        "Text46", "Text63", "Text47", "Text105", "Text50", "Text68",  "Text110"})
-    c.push_back({Kind::TextBox, hidden, "", 0, 0, 0, 0, kHidden});
   return c;
 }
 
@@ -98,11 +84,7 @@ std::vector<ControlSpec> settingsControls() {
       {Kind::TextBox, "Text34", "", 3360, 1680, 735, 375},
       {Kind::Label, "Label8", "整体调整", 1560, 1800, 855, 255},
   };
-  const char* legend[] = {"Text51", "Text54", "Text55", "Text56",
-                          "Text59", "Text60", "Text61", "Text64"};
-  for (int i = 0; i < 8; ++i)
-    c.push_back(
-        {Kind::TextBox, legend[i], "", i % 2 ? 5760. : 4920., 600 + 360.0 * (i / 2), 855, 375});
+  for (const ControlSpec& s : marginLegendEditors(marginLegendLines())) c.push_back(s);
   c.push_back({Kind::Label, "Label6", "内容设置", 2640, 3240, 1935, 255});
   c.push_back({Kind::TextBox, "Text48", "", 2520, 3480, 7095, 375});
   c.push_back({Kind::Label, "Label2", "备注", 1560, 3600, 495, 255});
@@ -113,23 +95,24 @@ std::vector<ControlSpec> settingsControls() {
   c.push_back({Kind::HLine, "Line2", "", 1440, 5880, 8280, 15});
   c.push_back({Kind::Label, "Label42", "注：数字减小为左或上，反之下或右，单位为毫米，可为负数",
                3480, 8160, 5895, 255});
-  // The preparer choice until "保存".
-  c.push_back({Kind::TextBox, "Text74", "", 0, 0, 0, 0, kHidden});
   return c;
+}
+
+EntryLayout entryLayout(const NoteDescription& d) {
+  return {{QStringLiteral("货单打印七(1/2)"),
+           11880,
+           8880,
+           {QStringLiteral("货单打印七(1/2)"), QStringLiteral("送货单打印设置")}},
+          noteControls(d.entry.lines),
+          settingsControls(),
+          {QStringLiteral("DataGrid1"), 120, 960, 5055, 1095}};
 }
 
 }  // namespace
 
-Svrek7::Svrek7(AppContext& context, QWidget* parent) : NoteWindow(context, parent) {
-  NoteDescription d = formatSeven();
-  setWindowTitle(QStringLiteral("货单打印七(1/2)"));
-  setFont(screenFont(10.5));
-  makePages(11880, 8880, QStringLiteral("货单打印七(1/2)"), QStringLiteral("送货单打印设置"));
-  build(noteControls(d.lines), page(0));
-  makeCustomerGrid(page(0), 120, 960, 5055, 1095);
-  build(settingsControls(), page(1));
+Svrek7::Svrek7(AppContext& context, QWidget* parent)
+    : NoteWindow(context, parent, describeFormatSeven(), entryLayout) {
   onClick(QStringLiteral("Command9"), [this] { clearRemarks(); });
-  setUp(std::move(d));
 }
 
 // The line remarks and the clause lines; the next activation brings the

@@ -2,40 +2,28 @@
 
 #include "formats/format8/format8page.h"
 #include "formats/shared/legend.h"
+#include "formats/shared/notecontrols.h"
 
 namespace hd {
 
 namespace {
 
-struct LineNames {
-  const char *button, *hh, *name, *pm, *gg, *dw, *sl, *dj, *je, *bz;
-};
 constexpr LineNames kLines[] = {
-    {"Command1", "Text6", "Text8", "Text111", "Text112", "Text67", "Text9", "Text10", "Text11",
-     "Text12"},
-    {"Command3", "Text14", "Text15", "Text113", "Text116", "Text100", "Text16", "Text17", "Text18",
-     "Text19"},
-    {"Command6", "Text21", "Text22", "Text117", "Text118", "Text101", "Text23", "Text24", "Text26",
-     "Text27"},
-    {"Command2", "Text72", "Text73", "Text119", "Text120", "Text75", "Text76", "Text77", "Text78",
-     "Text79"},
-    {"Command9", "Text80", "Text81", "Text121", "Text122", "Text82", "Text83", "Text84", "Text85",
-     "Text86"},
-    {"Command15", "Text87", "Text88", "Text123", "Text124", "Text89", "Text90", "Text91", "Text92",
-     "Text93"},
-    {"Command17", "Text94", "Text95", "Text125", "Text126", "Text96", "Text97", "Text102",
+    {"Command1", "Text6", "Text8", "Text111", "Text112", nullptr, "Text67", "Text9", "Text10",
+     "Text11", "Text12"},
+    {"Command3", "Text14", "Text15", "Text113", "Text116", nullptr, "Text100", "Text16", "Text17",
+     "Text18", "Text19"},
+    {"Command6", "Text21", "Text22", "Text117", "Text118", nullptr, "Text101", "Text23", "Text24",
+     "Text26", "Text27"},
+    {"Command2", "Text72", "Text73", "Text119", "Text120", nullptr, "Text75", "Text76", "Text77",
+     "Text78", "Text79"},
+    {"Command9", "Text80", "Text81", "Text121", "Text122", nullptr, "Text82", "Text83", "Text84",
+     "Text85", "Text86"},
+    {"Command15", "Text87", "Text88", "Text123", "Text124", nullptr, "Text89", "Text90", "Text91",
+     "Text92", "Text93"},
+    {"Command17", "Text94", "Text95", "Text125", "Text126", nullptr, "Text96", "Text97", "Text102",
      "Text104", "Text106"},
 };
-
-std::vector<NoteLine> lines() {
-  std::vector<NoteLine> out;
-  for (int k = 0; k < 7; ++k) {
-    const LineNames& n = kLines[k];
-    out.push_back({n.button, QStringLiteral("货单格式八%1").arg(k + 1), n.hh, n.name, n.pm, n.gg,
-                   n.dw, n.sl, n.dj, n.je, n.bz, n.sl, n.sl});
-  }
-  return out;
-}
 
 // Lines 1 to 3 follow the picker path box by box. From line 4 on only the
 // quantity and the unit price move on, and a few boxes jump across lines;
@@ -94,35 +82,41 @@ SettingsFile settings() {
   return s;
 }
 
-// Where the page's texts come from in the format's windows. The reprint's
-// phone texts carry the mobiles, so it fills no mobile field.
-Format8Sources pageSources(const std::vector<NoteLine>& lines, const QString& figure,
-                           bool mobiles) {
-  Format8Sources s{
-      {"CompanyName", "Text25"},     {"NoteNumber", "Text42"},      {"CustomerName", "Text3"},
-      {"NoteDate", "Text32"},        {"CustomerAddress", "Text31"}, {"CustomerPhone", "Text37"},
-      {"TotalInCapitals", "Text98"}, {"TotalFigure", figure},       {"NoteRemark", "Text65"},
-      {"SenderAddress", "Text38"},   {"SenderPhone", "Text70"},     {"Preparer", "Text103"},
+// The page's record from the window's part: its header, total and lines,
+// and the format's own sender and legend. The reprint's phone texts carry
+// the mobiles, so it fills no mobile field.
+NotePage recordPage(bool mobiles) {
+  NotePage page;
+  page.record = [mobiles](print::Printer& printer, const PageOffsets& offsets,
+                          const BoxText& boxText, const NotePart& part) {
+    const HeaderBoxes& h = part.header;
+    Format8Sources s{
+        {"CompanyName", h.title},
+        {"NoteNumber", h.number},
+        {"CustomerName", h.customer},
+        {"NoteDate", h.date},
+        {"CustomerAddress", h.address},
+        {"CustomerPhone", h.phone},
+        {"TotalInCapitals", part.total.capitals},
+        {"TotalFigure", part.total.figure},
+        {"NoteRemark", h.remark},
+        {"SenderAddress", "Text38"},
+        {"SenderPhone", "Text70"},
+        {"Preparer", h.preparer},
+    };
+    if (mobiles) {
+      s.push_back({QStringLiteral("CustomerMobile"), QStringLiteral("Text58")});
+      s.push_back({QStringLiteral("SenderMobile"), QStringLiteral("Text62")});
+    }
+    for (int k = 0; k < int(part.lines.size()); ++k) {
+      const QStringList shown = part.lines[k].shown();
+      for (int c = 0; c < shown.size(); ++c) s.push_back({format8LineField(k + 1, c), shown[c]});
+    }
+    const QStringList legend = marginLegendBoxNames(marginLegendLines());
+    for (int k = 0; k < legend.size(); ++k) s.push_back({format8LegendField(k + 1), legend[k]});
+    return PrintFormat8Page(printer, format8Values(offsets, s, boxText));
   };
-  if (mobiles) {
-    s.push_back({QStringLiteral("CustomerMobile"), QStringLiteral("Text58")});
-    s.push_back({QStringLiteral("SenderMobile"), QStringLiteral("Text62")});
-  }
-  for (int k = 0; k < int(lines.size()); ++k) {
-    const QStringList shown = lines[k].shown();
-    for (int c = 0; c < shown.size(); ++c) s.push_back({format8LineField(k + 1, c), shown[c]});
-  }
-  const std::vector<LegendLine>& legend = marginLegendLines();
-  for (int k = 0; k < int(legend.size()); ++k)
-    s.push_back({format8LegendField(k + 1), legend[k].box});
-  return s;
-}
-
-RecordPagePrint recordPage(Format8Sources sources) {
-  return [sources = std::move(sources)](print::Printer& printer, const PageOffsets& offsets,
-                                        const BoxText& boxText) {
-    return PrintFormat8Page(printer, format8Values(offsets, sources, boxText));
-  };
+  return page;
 }
 
 // The reprint has no picker buttons; a few boxes jump across lines, and
@@ -139,32 +133,29 @@ EnterChain reprintChain() {
   };
 }
 
-std::vector<StoredColumn> storedLayout() {
-  StoredBoxes boxes;
-  boxes.systemNumber = QStringLiteral("Text109");
-  std::vector<StoredColumn> c = commonStoredLayout(boxes);
-  c[4] = StoredColumn::box(QStringLiteral("Text31"));
-  // The phone and the mobile as one text, "/" also when both are empty.
-  c[10] = StoredColumn::joined(QStringLiteral("Text37"), QStringLiteral("/"), {"Text58"});
-  return c;
-}
-
 }  // namespace
 
-NoteDescription formatEight() {
+NoteDescription describeFormatEight() {
   NoteDescription d;
-  d.lines = lines();
   d.settings = settings();
-  d.stored = storedLayout();
+  HeaderBoxes header = standardHeader();
+  header.address = QStringLiteral("Text31");
+  header.phone = QStringLiteral("Text37");
+  header.remark = QStringLiteral("Text65");
+  header.preparer = QStringLiteral("Text103");
 
   NoteEntryDescription& e = d.entry;
+  e.lines = namedLines(kLines, 7, QStringLiteral("八"), StoringTest::Quantity);
+  e.controls = standardEntryControls();
   // Text1 is legend line 1 here, so the storing moment has a box of its own.
-  e.boxes.systemNumber = QStringLiteral("Text109");
-  e.boxes.remark = QStringLiteral("Text65");
-  e.boxes.printTitle = QStringLiteral("送货单打印");
-  e.boxes.initialsGiveUpFocus = QStringLiteral("Command8");
+  e.controls.systemNumber = QStringLiteral("Text109");
+  e.controls.printTitle = QStringLiteral("送货单打印");
+  e.controls.initialsGiveUpFocus = QStringLiteral("Command8");
+  e.controls.cleared = {"Text98", "Text99"};
+  e.controls.emptyQuantityMessage = QStringLiteral("请输入数量");
+  e.header = header;
   using R = RecordSource;
-  e.header = {
+  e.sources = {
       {"Text2", R::NoteLines, "shdhm"}, {"Text25", R::Company, "gsmc"},
       {"Text38", R::Company, "dzh"},    {"Text53", R::Company, "dhqh"},
       {"Text57", R::Company, "dh"},     {"Text62", R::Company, "sj"},
@@ -172,42 +163,50 @@ NoteDescription formatEight() {
       {"Text31", R::Customers, "dzh"},  {"Text40", R::Customers, "dhqh"},
       {"Text49", R::Customers, "dh"},   {"Text58", R::Customers, "sj"},
   };
-  e.joined = {{"Text37", {"Text40", "Text49"}, "-"}, {"Text70", {"Text53", "Text57"}, "-"}};
-  e.preparer = {"Text50", "Text74", "Option1", "Option2", "Text66", "Text103"};
-  e.total.figure = QStringLiteral("Text69");
-  e.total.style = TotalDisplay::CapitalsFirstOnChange;
-  e.enterChain = enterChain(d.lines);
-  e.recordPage = recordPage(pageSources(d.lines, QStringLiteral("Text69"), true));
-  e.boxes.cleared = {"Text98", "Text99"};
+  e.joined = {{header.phone, {"Text40", "Text49"}, "-"}, {"Text70", {"Text53", "Text57"}, "-"}};
+  e.preparer = {"Text50", "Text74", "Option1", "Option2", "Text66", header.preparer};
+  e.total = {"Text99", "Text69", "Text98", TotalDisplay::CapitalsFirstOnChange};
+  e.enterChain = enterChain(e.lines);
+  e.page = recordPage(true);
 
   NoteReprintDescription& r = d.reprint;
-  r.boxes.remark = QStringLiteral("Text65");
-  r.boxes.printTitle = QStringLiteral("送货单打印");
+  useStandardReprint(r);
+  r.controls.printTitle = QStringLiteral("送货单打印");
+  r.lines = shownLines(e.lines);
+  r.header = header;
   r.rowBoxes = {"Text34", "Text48", "Text50", "Text51", "Text52", "Text54", "Text55", "Text56"};
   // The stored row's header, line and preparer; the company as it is now.
-  r.header = {{"Text42", R::NoteLines, "shdhm"},
-              {"Text3", R::NoteLines, "khmc"},
-              {"Text31", R::NoteLines, "dz"},
-              {"Text37", R::NoteLines, "lxdh"},
-              {"Text32", R::NoteLines, "rq"}};
-  for (const HeaderSource& h : storedRowSources(r.rowBoxes, QStringLiteral("Text103")))
-    r.header.push_back(h);
+  r.sources = {{"Text42", R::NoteLines, "shdhm"},
+               {"Text3", R::NoteLines, "khmc"},
+               {"Text31", R::NoteLines, "dz"},
+               {"Text37", R::NoteLines, "lxdh"},
+               {"Text32", R::NoteLines, "rq"}};
+  for (const HeaderSource& h : storedRowSources(r.rowBoxes, header.preparer))
+    r.sources.push_back(h);
   const std::vector<HeaderSource> company{{"Text25", R::Company, "gsmc"},
                                           {"Text38", R::Company, "dzh"},
                                           {"Text40", R::Company, "dhqh"},
                                           {"Text49", R::Company, "dh"},
                                           {"Text58", R::Company, "sj"}};
-  r.header.insert(r.header.end(), company.begin(), company.end());
+  r.sources.insert(r.sources.end(), company.begin(), company.end());
   // The sender's phone carries the mobile, as the stored customer phone does.
   r.joined = {{"Text70", {"Text40", "Text49", "Text58"}, {}, {"-", "/"}}};
   r.millimetreCopies = {{"Text35", "Text61"}, {"Text39", "Text62"}};
-  r.total.figure = QStringLiteral("Text64");
-  r.total.style = TotalDisplay::CapitalsFirstOnChange;
+  r.total = {"Text99", "Text64", "Text98", TotalDisplay::CapitalsFirstOnChange};
   r.enterChain = reprintChain();
-  r.recordPage = recordPage(pageSources(d.lines, QStringLiteral("Text64"), false));
+  r.page = recordPage(false);
   r.recomputedRows = 2;
   r.gridColumns = {{"shdhm", "送货单号码"}, {"khmc", "公司名称"}, {"rq", "日期"}};
   r.gridWidths = {1200, 1800, 1155};  // within the grid beside its row marks and scroll bar
+
+  d.stored.systemNumber = StoredColumn::box(e.controls.systemNumber);
+  d.stored.number = StoredColumn::box(header.number);
+  d.stored.customer = StoredColumn::box(header.customer);
+  d.stored.date = StoredColumn::box(header.date);
+  d.stored.address = StoredColumn::box(header.address);
+  // The phone and the mobile as one text, "/" also when both are empty.
+  d.stored.phone = StoredColumn::joined(header.phone, QStringLiteral("/"), {"Text58"});
+  d.stored.preparer = StoredColumn::box(header.preparer);
   return d;
 }
 

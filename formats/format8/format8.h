@@ -5,6 +5,6 @@
 
 namespace hd {
 
-NoteDescription formatEight();
+NoteDescription describeFormatEight();
 
 }  // namespace hd

@@ -2,7 +2,6 @@
 
 #include "formats/format8/format8.h"
 #include "formats/shared/legend.h"
-#include "platform/ui/chinese.h"
 
 namespace hd {
 
@@ -10,7 +9,7 @@ namespace {
 
 // Laid out like the entry window's note page, the lines from y 4440.
 std::vector<ControlSpec> controls(const NoteDescription& d) {
-  const std::vector<NoteLine>& lines = d.lines;
+  const std::vector<NoteLine>& lines = d.reprint.lines;
   std::vector<ControlSpec> c{
       {Kind::Label, "Label29", "请输入送货单单号", 120, 240, 2055, 255, kBold, 9},
       {Kind::TextBox, "Text29", "", 2160, 120, 2295, 375},
@@ -31,22 +30,19 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
       // The stored phone carries the mobile after "/".
       {Kind::TextBox, "Text37", "", 6840, 3600, 2895, 375},
   };
-  const char* heads[][2] = {{"Label18", "货号"}, {"Label38", "品 名 规 格"}, {"Label9", "单位"},
-                            {"Label39", "数量"}, {"Label40", "单价"},        {"Label41", "金额"},
-                            {"Label43", "备注"}};
-  const double lefts[] = {120, 2160, 4440, 5160, 6120, 7080, 8160};
-  const double widths[] = {2055, 2295, 735, 975, 975, 1095, 1455};
-  for (int i = 0; i < 7; ++i)
-    c.push_back({Kind::Label, heads[i][0], heads[i][1], lefts[i], 4200, widths[i], 255, kCentered});
-  for (int k = 0; k < int(lines.size()); ++k) {
-    const QStringList boxes = lines[k].shown();
-    for (int i = 0; i < 7; ++i)
-      c.push_back({Kind::TextBox, boxes[i], "", lefts[i], 4440 + 360.0 * k, widths[i], 375});
-  }
+  GoodsGrid goods;
+  goods.heads = {{"Label18", "货号", 120, 2055}, {"Label38", "品 名 规 格", 2160, 2295},
+                 {"Label9", "单位", 4440, 735},  {"Label39", "数量", 5160, 975},
+                 {"Label40", "单价", 6120, 975}, {"Label41", "金额", 7080, 1095},
+                 {"Label43", "备注", 8160, 1455}};
+  goods.headTop = 4200, goods.headHeight = 255, goods.headFlags = kCentered;
+  goods.columns = shownColumns({120, 2160, 4440, 5160, 6120, 7080, 8160},
+                               {2055, 2295, 735, 975, 975, 1095, 1455},
+                               {kNone, kNone, kNone, kNone, kNone, kNone, kNone});
+  goods.top = 4440;
+  for (const ControlSpec& s : goodsGridControls(goods, lines)) c.push_back(s);
   // The margin legend as it prints, beside the lines.
-  const std::vector<LegendLine>& legend = marginLegendLines();
-  for (int i = 0; i < int(legend.size()); ++i)
-    c.push_back({Kind::TextBox, legend[i].box, "", 9720, 3840 + 360.0 * i, 615, 375});
+  for (const ControlSpec& s : marginLegendBoxes(marginLegendLines(), 9720, 3840)) c.push_back(s);
   const std::vector<ControlSpec> foot{
       {Kind::Label, "Label50", "合计金额(大写)", 120, 7020, 1500, 255},
       {Kind::TextBox, "Text98", "", 2160, 6960, 4095, 375},
@@ -64,23 +60,18 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
       {Kind::TextBox, "Text103", "", 8040, 8160, 1215, 375},
   };
   c.insert(c.end(), foot.begin(), foot.end());
-  // The row count, the total, the current row's line, the company's phones,
-  // the offsets in millimetres and the settings values as read.
-  addReprintHiddenBoxes(c, d,
-                        {"Text33", "Text99", "Text40", "Text49", "Text58", "Text61", "Text62"});
   return c;
+}
+
+ReprintLayout reprintLayout(const NoteDescription& d) {
+  return {{QStringLiteral("货单八(1/2)重打"), 10560, 8700},
+          controls(d),
+          {QStringLiteral("DataGrid1"), 120, 840, 4815, 975}};
 }
 
 }  // namespace
 
-Hdcd8::Hdcd8(AppContext& context, QWidget* parent) : ReprintWindow(context, parent) {
-  NoteDescription d = formatEight();
-  setWindowTitle(QStringLiteral("货单八(1/2)重打"));
-  setFont(screenFont(10.5));
-  setClientSizeTwips(10560, 8700);
-  build(controls(d));
-  makeNoteGrid(120, 840, 4815, 975);
-  setUp(std::move(d));
-}
+Hdcd8::Hdcd8(AppContext& context, QWidget* parent)
+    : ReprintWindow(context, parent, describeFormatEight(), reprintLayout) {}
 
 }  // namespace hd

@@ -1,9 +1,7 @@
 #include "formats/format8/svrek8.h"
 
-#include "common/context.h"
 #include "formats/format8/format8.h"
 #include "formats/shared/legend.h"
-#include "platform/ui/chinese.h"
 
 namespace hd {
 
@@ -30,27 +28,20 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
       {Kind::TextBox, "Text37", "", 6840, 3840, 1455, 375},
       {Kind::TextBox, "Text58", "", 8400, 3840, 1335, 375},
   };
-  const char* heads[][2] = {{"Label18", "货号"}, {"Label38", "品 名 规 格"}, {"Label9", "单位"},
-                            {"Label39", "数量"}, {"Label40", "单价"},        {"Label41", "金额"},
-                            {"Label43", "备注"}};
-  const double lefts[] = {720, 2280, 4560, 5280, 6240, 7200, 8280};
-  const double widths[] = {1575, 2295, 735, 975, 975, 1095, 1455};
-  for (int i = 0; i < 7; ++i)
-    c.push_back({Kind::Label, heads[i][0], heads[i][1], lefts[i], 4440, widths[i], 255, kCentered});
-  for (int k = 0; k < int(lines.size()); ++k) {
-    const NoteLine& l = lines[k];
-    const double top = 4680 + 360.0 * k;
-    c.push_back({Kind::Button, l.button, "··", 120, top, 615, 375});
-    const QStringList boxes = l.shown();
-    for (int i = 0; i < 7; ++i)
-      c.push_back({Kind::TextBox, boxes[i], "", lefts[i], top, widths[i], 375});
-    c.push_back({Kind::TextBox, l.nameHolder, "", 0, 0, 0, 0, kHidden});
-    c.push_back({Kind::TextBox, l.specHolder, "", 0, 0, 0, 0, kHidden});
-  }
+  GoodsGrid goods;
+  goods.heads = {{"Label18", "货号", 720, 1575}, {"Label38", "品 名 规 格", 2280, 2295},
+                 {"Label9", "单位", 4560, 735},  {"Label39", "数量", 5280, 975},
+                 {"Label40", "单价", 6240, 975}, {"Label41", "金额", 7200, 1095},
+                 {"Label43", "备注", 8280, 1455}};
+  goods.headTop = 4440, goods.headHeight = 255, goods.headFlags = kCentered;
+  goods.columns = shownColumns({720, 2280, 4560, 5280, 6240, 7200, 8280},
+                               {1575, 2295, 735, 975, 975, 1095, 1455},
+                               {kNone, kNone, kNone, kNone, kNone, kNone, kNone});
+  goods.top = 4680;
+  goods.buttonLeft = 120, goods.buttonWidth = 615, goods.buttonHeight = 375;
+  for (const ControlSpec& s : goodsGridControls(goods, lines)) c.push_back(s);
   // The margin legend as it prints, beside the lines.
-  const std::vector<LegendLine>& legend = marginLegendLines();
-  for (int i = 0; i < int(legend.size()); ++i)
-    c.push_back({Kind::TextBox, legend[i].box, "", 9720, 4080 + 360.0 * i, 615, 375});
+  for (const ControlSpec& s : marginLegendBoxes(marginLegendLines(), 9720, 4080)) c.push_back(s);
   const std::vector<ControlSpec> foot{
       {Kind::Label, "Label50", "合计金额(大写)", 720, 7260, 1500, 255},
       {Kind::TextBox, "Text98", "", 2280, 7200, 3975, 375},
@@ -70,12 +61,6 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
       {Kind::Button, "Command7", "退出(&X)", 10560, 6360, 1095, 615},
   };
   c.insert(c.end(), foot.begin(), foot.end());
-  // The state the handlers pass on, and the raw settings values.
-  for (const char* hidden :
-       {"Text2",   "Text40", "Text49", "Text53", "Text57", "Text66", "Text99", "Text109",
-        "Text110", "Text68", "Text35", "Text39", "Text36", "Text50", "Text41", "Text43",
-        "Text44",  "Text45", "Text46", "Text63", "Text47", "Text105"})
-    c.push_back({Kind::TextBox, hidden, "", 0, 0, 0, 0, kHidden});
   return c;
 }
 
@@ -98,10 +83,7 @@ std::vector<ControlSpec> settingsControls() {
       {Kind::Label, "Label4", "上下", 3480, 1440, 495, 255},
       {Kind::TextBox, "Text34", "", 3360, 1680, 975, 375},
   };
-  const std::vector<LegendLine>& legend = marginLegendLines();
-  for (int i = 0; i < int(legend.size()); ++i)
-    c.push_back({Kind::TextBox, legend[i].editor, "", i % 2 ? 5760. : 4920., 600 + 360.0 * (i / 2),
-                 855, 375});
+  for (const ControlSpec& s : marginLegendEditors(marginLegendLines())) c.push_back(s);
   const std::vector<ControlSpec> rest{
       {Kind::Label, "Label6", "内容设置", 2640, 3240, 1935, 255},
       {Kind::Label, "Label2", "备注", 1560, 3600, 495, 255},
@@ -110,26 +92,24 @@ std::vector<ControlSpec> settingsControls() {
       {Kind::Label, "Label25", "字体演示", 2400, 5160, 2970, 255},
       {Kind::Label, "Label42", "注：数字减小为左或上，反之下或右，单位为毫米，可为负数", 3480, 8160,
        5895, 255},
-      // The preparer choice until "保存".
-      {Kind::TextBox, "Text74", "", 10080, 480, 855, 375, kHidden},
   };
   c.insert(c.end(), rest.begin(), rest.end());
   return c;
 }
 
-}  // namespace
-
-Svrek8::Svrek8(AppContext& context, QWidget* parent) : NoteWindow(context, parent) {
-  NoteDescription d = formatEight();
-  setWindowTitle(QStringLiteral("货单打印八"));
-  setFont(screenFont(10.5));
-  makePages(12000, 8955, QStringLiteral("货单打印八"), QStringLiteral("送货单打印设置"));
-  build(noteControls(d.lines), page(0));
-  makeCustomerGrid(page(0), 120, 960, 5055, 1215);
-  build(settingsControls(), page(1));
-  setUp(std::move(d));
+EntryLayout entryLayout(const NoteDescription& d) {
+  return {{QStringLiteral("货单打印八"),
+           12000,
+           8955,
+           {QStringLiteral("货单打印八"), QStringLiteral("送货单打印设置")}},
+          noteControls(d.entry.lines),
+          settingsControls(),
+          {QStringLiteral("DataGrid1"), 120, 960, 5055, 1215}};
 }
 
-bool Svrek8::checkBeforePrint() { return checkFirstQuantity(); }
+}  // namespace
+
+Svrek8::Svrek8(AppContext& context, QWidget* parent)
+    : NoteWindow(context, parent, describeFormatEight(), entryLayout) {}
 
 }  // namespace hd

@@ -7,9 +7,6 @@ namespace hd {
 class Svrek8 : public NoteWindow {
  public:
   explicit Svrek8(AppContext& context, QWidget* parent = nullptr);
-
- protected:
-  bool checkBeforePrint() override;
 };
 
 }  // namespace hd

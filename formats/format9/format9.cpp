@@ -28,17 +28,15 @@ EnterChain entryChain(const std::vector<NoteLine>& lines, const QString& printBu
 
 NoteDescription describeFormatNine() {
   NoteDescription d = describeTwelveLineNote(QStringLiteral("九"), QStringLiteral("vrek9.ini"));
-  for (int k = 0; k < int(d.lines.size()); ++k) {
-    NoteLine& l = d.lines[k];
+  for (int k = 0; k < int(d.entry.lines.size()); ++k) {
+    NoteLine& l = d.entry.lines[k];
     l.width = QStringLiteral("Text%1").arg(126 + 2 * k);
     l.height = QStringLiteral("Text%1").arg(127 + 2 * k);
     l.pickFocus.clear();  // a pick leaves the focus where it is
   }
 
   // The note number is the system number too: no box of its own, no clock.
-  d.stored[0] = StoredColumn::box(QStringLiteral("Text42"));
-  d.entry.boxes.systemNumber.clear();
-  d.entry.boxes.emptyQuantityMessage.clear();
+  d.stored.systemNumber = StoredColumn::box(d.entry.header.number);
 
   using K = SettingsKey;
   SettingsFile& s = d.settings;
@@ -51,17 +49,17 @@ NoteDescription describeFormatNine() {
   s.printed = {{"text152", kSizeAllowanceBox}, {"text153", kSizePriceBox}};
 
   NoteEntryDescription& e = d.entry;
-  e.enterChain = entryChain(d.lines, e.boxes.printButton);
+  e.enterChain = entryChain(e.lines, e.controls.printButton);
   // "打印(&P)" puts the values onto the stationery and empties the sizes with
   // the lines; the hidden "全打印" prints the complete page on blank paper and
   // leaves the sizes of the note just stored. Both store under the note
   // number and read no clock.
   PrintCommand overlay;
-  overlay.button = e.boxes.printButton;
-  for (const NoteLine& l : d.lines) overlay.alsoCleared << l.width << l.height;
+  overlay.button = e.controls.printButton;
+  for (const NoteLine& l : e.lines) overlay.alsoCleared << l.width << l.height;
   PrintCommand full;
   full.button = QStringLiteral("Command12");
-  full.page = [page = twelveLineFullPage({}, d.lines, e.total)](int) { return page; };
+  full.page.items = [](const NotePart& part, int) { return twelveLineFullPage(part); };
   e.commands = {overlay, full};
   return d;
 }

@@ -5,6 +5,7 @@
 #include "common/context.h"
 #include "common/rules/sizeprice.h"
 #include "formats/format9/format9.h"
+#include "formats/shared/twelveline.h"
 
 namespace hd {
 
@@ -41,7 +42,7 @@ TwelveLineFormat formatNineWindow() {
 }  // namespace
 
 Svrek9::Svrek9(AppContext& context, QWidget* parent)
-    : TwelveLineWindow(context, parent, formatNineWindow(), describeFormatNine()) {
+    : NoteWindow(context, parent, describeFormatNine(), twelveLineLayout(formatNineWindow())) {
   pricedHeight_.resize(lines().size());
   for (int k = 0; k < int(lines().size()); ++k) {
     const QString& height = lines()[k].height;
@@ -74,7 +75,7 @@ bool Svrek9::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn)
     for (int k = 0; k < int(lines().size()); ++k)
       if (watched == findControl(lines()[k].height)) pricedHeight_[k] = text(lines()[k].height);
-  return TwelveLineWindow::eventFilter(watched, event);
+  return NoteWindow::eventFilter(watched, event);
 }
 
 }  // namespace hd

@@ -1,11 +1,11 @@
 #pragma once
-#include "formats/shared/twelveline.h"
+#include "formats/shared/notewindow.h"
 
 namespace hd {
 
 // The entry window of note format 9: every key in a line's height box
 // prices the line by its sizes.
-class Svrek9 : public TwelveLineWindow {
+class Svrek9 : public NoteWindow {
  public:
   explicit Svrek9(AppContext& context, QWidget* parent = nullptr);
 

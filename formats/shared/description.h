@@ -1,11 +1,19 @@
 #pragma once
 // A note format as tables that its entry window and its reprint window both
-// read: the boxes of its goods lines by role, where the header boxes take
-// their values, the keys of its settings file, how the total is shown, how
-// it is stored, how many copies a sheet carries and what each copy prints.
-// A box name left empty means the window has no such box.
+// read. Each window has its part: its goods lines and header boxes by role,
+// where the header takes its values, how the total is shown, where Enter
+// goes, the boxes it joins and what its print commands print. The format as
+// a whole has its settings file, its copies per sheet and how a note is
+// stored.
+//
+// A box name left empty means the window has no such box. Nothing here
+// names a box: the builders of the shared shapes (the grid note, the
+// twelve-line note, the five-line reprint, the margin legend, the windows'
+// fixed controls) set the boxes of what they build, and a format states the
+// rest by name.
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -37,8 +45,27 @@ struct NoteLine {
   QStringList shown() const { return {hh, name, dw, sl, dj, je, bz}; }
 };
 
+// Where the line's boxes stand in a table of names, one row per line.
+struct LineNames {
+  const char *button, *hh, *name, *nameHolder, *specHolder, *spec, *dw, *sl, *dj, *je, *bz;
+};
+// Which box decides whether a line is stored.
+enum class StoringTest {
+  Quantity,
+  // The quantity on lines 1 to 5, the unit price from line 6 on.
+  QuantityThenPrice,
+};
+// The goods lines of a table of names, their picker tags the format's
+// numeral and the line's designator ("一" gives "货单格式一1" … "货单格式一十"),
+// a pick leading to the quantity. A null name is no such box.
+std::vector<NoteLine> namedLines(const LineNames* names, int count, const QString& numeral,
+                                 StoringTest test);
+// The boxes of lines a reprint shows: each line's shown boxes and 规格,
+// without its picker, holders and storing test.
+std::vector<NoteLine> shownLines(const std::vector<NoteLine>& lines);
+
 // Where a stored column's value comes from: a box of the window or a fixed
-// text. Columns 11 to 18 always come from the line being stored.
+// text.
 struct StoredColumn {
   static StoredColumn box(const QString& b) { return {b, {}, true, {}}; }
   static StoredColumn text(const QString& t) { return {{}, t, false, {}}; }
@@ -54,18 +81,39 @@ struct StoredColumn {
   QStringList alsoJoined;
 };
 
-// The boxes of the stored layout most formats share; a format changes the
-// columns that differ in the list it returns.
-struct StoredBoxes {
-  QString systemNumber = QStringLiteral("Text1");
-  QString number = QStringLiteral("Text42");
-  QString customer = QStringLiteral("Text3");
-  QString date = QStringLiteral("Text32");
-  QString preparer = QStringLiteral("Text103");
+// Where each of the 34 stored columns takes its value, by column. The
+// placeholders hold their own column's name unless a format stores
+// something there; the line's eight columns (hh … bz) come from the line
+// being stored.
+struct StoredLayout {
+  StoredColumn systemNumber;  // shdxtbh
+  StoredColumn number;        // shdhm
+  StoredColumn customer;      // khmc
+  StoredColumn date;          // rq
+  StoredColumn address;       // dz
+  StoredColumn shch = StoredColumn::text(QStringLiteral("shch"));
+  StoredColumn fkfs = StoredColumn::text(QStringLiteral("fkfs"));
+  StoredColumn lxr = StoredColumn::text(QStringLiteral("lxr"));
+  StoredColumn hthm = StoredColumn::text(QStringLiteral("hthm"));
+  StoredColumn shfs = StoredColumn::text(QStringLiteral("shfs"));
+  StoredColumn phone = StoredColumn::text(QStringLiteral("lxdh"));  // lxdh
+  StoredColumn cbj = StoredColumn::text(QStringLiteral("cbj"));
+  StoredColumn ys = StoredColumn::text(QStringLiteral("ys"));
+  StoredColumn zk = StoredColumn::text(QStringLiteral("zk"));
+  StoredColumn preparer;                                                 // shr
+  StoredColumn state;                                                    // shdzt: printed
+  std::array<StoredColumn, 10> spares = numbered(QStringLiteral("by"));  // by1 … by10
+
+  // Fixed texts named prefix1 … prefix10.
+  static std::array<StoredColumn, 10> numbered(const QString& prefix);
+  StoredLayout();
+  // The 34 values of a row in column order: each column's value, and the
+  // line's eight values in their place.
+  QStringList row(const QStringList& line,
+                  const std::function<QString(const StoredColumn&)>& valueOf) const;
+  // Every box the columns read.
+  QStringList boxes() const;
 };
-// All 34 columns: the header boxes, the placeholders that hold their own
-// column's name, the line, the preparer, the printed state and the spares.
-std::vector<StoredColumn> commonStoredLayout(const StoredBoxes& boxes = {});
 
 // The record sets a window's header reads.
 enum class RecordSource { Company, Customers, NoteLines };  // bssz, khb, shdmx
@@ -81,7 +129,8 @@ struct HeaderSource {
 };
 
 // The hidden boxes that take the current stored row's line (hh, pm, gg, dw,
-// sl, dj, je, bz, in rowBoxes' order) and its preparer (shr).
+// sl, dj, je, bz, in rowBoxes' order; an empty box takes nothing) and its
+// preparer (shr; none when empty).
 std::vector<HeaderSource> storedRowSources(const QStringList& rowBoxes, const QString& preparer);
 
 // One key of a format's settings file, kept in a hidden holder box and
@@ -118,11 +167,16 @@ struct PrintedKey {
 
 struct SettingsFile {
   QString file;  // "vrek1.ini"
+  // In the order the file is read and written.
   std::vector<SettingsKey> keys;
   QString modifyButton, saveButton;
   std::vector<PrintedKey> printed;
   const SettingsKey* withRole(SettingsKey::Role role) const;
   const SettingsKey* withKey(const QString& key) const;
+  // The key named like `by` takes its place; more keys go in after the named
+  // one. A key the list lacks is an error, reported like a missing control.
+  void replace(const QString& key, const SettingsKey& by);
+  void insertAfter(const QString& key, const std::vector<SettingsKey>& more);
   // The controls "修改" unlocks and every lock disables; empty: the editors.
   QStringList lockable;
   // A value that reads back as its key's own name (a key never saved) shows
@@ -153,12 +207,29 @@ struct TotalDisplay {
     // change of the total; empty until the total first changes.
     AmountCells,
   };
-  QString total = QStringLiteral("Text99");
-  QString figure;
-  QString capitals = QStringLiteral("Text98");
+  QString total;
+  QString figure;  // none: the total itself shows and prints as the figure
+  QString capitals;
   Style style = FigureFollows;
-  QStringList cells;  // AmountCells: the eight cells, left to right
-  QString digits;     // AmountCells: the hidden spelled digits
+  QStringList cells = {};  // AmountCells: the eight cells, left to right
+  QString digits = {};     // AmountCells: the hidden spelled digits
+
+  // The box a page prints the total in figures from.
+  const QString& printedFigure() const { return figure.isEmpty() ? total : figure; }
+};
+
+// The boxes of a note's header and foot by what they hold, as a window
+// shows them and its pages print them.
+struct HeaderBoxes {
+  QString title;  // the own company's name
+  QString number;
+  QString customer;
+  QString date;
+  QString phone;    // the customer's phone, where the note prints it
+  QString address;  // the customer's address, where the note prints it
+  // Refilled from the settings' remark at every activation.
+  QString remark;
+  QString preparer;
 };
 
 // The printed phone of a note that carries the customer's phone or mobile:
@@ -172,33 +243,95 @@ struct PrintedPhone {
   QString phoneOption, mobileOption;
 };
 
+// A box that shows other boxes joined, such as the area code and the phone
+// as one phone text; rebuilt at every activation and after every header
+// refill.
+struct JoinedBox {
+  QString box;
+  QStringList parts;
+  QString separator;
+  // Where the separators differ: the one before each part after the first.
+  QStringList separators = {};
+};
+
 using EnterChain = std::vector<std::pair<QString, QString>>;
-using PageOfCopy = std::function<std::vector<PageItem>(int copy)>;
-// A page printed as one operation on a record of its own: it fills the
-// record from the window's boxes through boxText, draws the whole page at
-// the offsets and ends the job. A format sets it instead of a page of boxes.
-using RecordPagePrint =
-    std::function<print::JobResult(print::Printer&, const PageOffsets&, const BoxText& boxText)>;
 
 // Enter through goods lines with picker buttons: item number to the line's
 // button; name, unit, quantity and unit price one to the next; the unit
 // price to the next line's button, the last line's to afterLast.
 EnterChain pickerLinesChain(const std::vector<NoteLine>& lines, const QString& afterLast);
+// Enter from each line's remark to the next line's item number, the last
+// line's to afterLast.
+EnterChain remarkToNextLineChain(const std::vector<NoteLine>& lines, const QString& afterLast);
+
+struct NotePart;
+
+// What a print command prints, built from the window's part as it prints,
+// so that it reads the boxes that part names and no others.
+struct NotePage {
+  // The rules and texts of each copy of the sheet (from 0).
+  std::function<std::vector<PageItem>(const NotePart& part, int copy)> items;
+  // Or a page printed as one operation on a record of its own: it fills the
+  // record from the window's boxes through boxText, draws the whole page at
+  // the offsets and ends the job.
+  std::function<print::JobResult(print::Printer&, const PageOffsets&, const BoxText& boxText,
+                                 const NotePart& part)>
+      record = {};
+  explicit operator bool() const { return items || record; }
+};
+
+// Where a print command's stored rows take their system number (column 0).
+struct SystemNumber {
+  // The box the storing moment (14 digits from the clock) is written into
+  // before the rows are built; empty: the clock is not read.
+  QString momentBox;
+  // The box whose text every row stores as its system number; empty: column
+  // 0 of the stored layout.
+  QString storedBox;
+};
+
+// One print command. An entry window's command asks, prints its page in one
+// job and then stores the note in one transaction, empties the lines and
+// advances the number; a reprint's prints and stores nothing.
+struct PrintCommand {
+  QString button;
+  // Whether line 1's quantity is checked first (where the window names a
+  // message for it).
+  bool checked = true;
+  // The page it prints; the part's page when empty.
+  NotePage page;
+  SystemNumber systemNumber;
+  // Boxes emptied after the window's own clearing and before the number
+  // advances, for this command alone (a note's sizes, say).
+  QStringList alsoCleared = {};
+};
+
+// What a window of the format reads of the description: the entry window
+// and the reprint each have one.
+struct NotePart {
+  std::vector<NoteLine> lines;
+  HeaderBoxes header;
+  // Refilled from the record sets, in this order.
+  std::vector<HeaderSource> sources;
+  TotalDisplay total;
+  EnterChain enterChain;
+  std::vector<JoinedBox> joined;
+  // What the print button prints.
+  NotePage page;
+  // The print commands; when empty, one: the print button with the part's
+  // page (see the windows' controls).
+  std::vector<PrintCommand> commands;
+};
 
 // The fixed controls of the entry window.
-struct NoteBoxes {
-  QString searchBox = QStringLiteral("Text29");
-  QString initialsButton = QStringLiteral("Command8");
-  QString nameButton = QStringLiteral("Command5");
-  QString resetButton = QStringLiteral("Command4");
-  QString printButton = QStringLiteral("Command14");
-  QString exitButton = QStringLiteral("Command7");
-  QString number = QStringLiteral("Text42");
-  QString lastNumber = QStringLiteral("Text2");
-  QString systemNumber = QStringLiteral("Text1");
-  QString date = QStringLiteral("Text32");
-  QString remark = QStringLiteral("Text36");
-  QString printTitle = QStringLiteral("货单打印");  // title of the print questions
+struct EntryControls {
+  QString searchBox, initialsButton, nameButton, resetButton, printButton, exitButton;
+  // The last stored note's number, from which the next one is proposed.
+  QString lastNumber;
+  // Where the default print command writes the storing moment (none when
+  // empty).
+  QString systemNumber;
+  QString printTitle;       // title of the print questions
   QString activationFocus;  // where each activation puts the focus (none when empty)
   // Where the focus goes when a letter-code search finds nothing and the
   // user gives up (the exit button when empty).
@@ -214,31 +347,28 @@ struct NoteBoxes {
   QStringList cleared;
   // The button that empties every unit price and amount and the totals.
   QString clearPricesButton;
-  // Shown when line 1's quantity is empty at printing; empty: no such check.
-  QString emptyQuantityMessage = QStringLiteral("请输入数量");
+  // Shown by a checked print command when line 1's quantity is empty; no
+  // such check when empty.
+  QString emptyQuantityMessage;
 };
 
 // The fixed controls of the reprint window.
-struct ReprintBoxes {
-  QString searchBox = QStringLiteral("Text29");
-  QString findButton = QStringLiteral("Command5");
+struct ReprintControls {
+  QString searchBox, findButton;
   // Empties the number box and refills the header from the current row,
   // leaving the lines as they are; none when empty.
   QString resetButton;
-  QString printButton = QStringLiteral("Command14");
-  QString exitButton = QStringLiteral("Command7");
-  QString remark = QStringLiteral("Text36");
-  QString count = QStringLiteral("Text33");
-  QString notFoundTitle = QStringLiteral("送货单重打");
-  QString printTitle = QStringLiteral("货单打印");  // title of the print question
+  QString printButton, exitButton;
+  QString count;  // the number of rows the lookup found
+  QString notFoundTitle;
+  QString printTitle;  // title of the print question
   // Said when the typed number is empty or not a number as a whole.
-  QString notANumberMessage = QStringLiteral("请输入送货单单号");
-  QString notFoundQuestion = QStringLiteral("没有查询此送货单，是否重新查询？");
+  QString notANumberMessage;
+  QString notFoundQuestion;
   // Where the focus goes once the lookup has run (none when empty).
   QString focusAfterLookup;
-  // A preparer box that takes a row box's value after a lookup fills the
+  // A row box whose value the preparer takes after a lookup fills the
   // lines, and at no other row fill; none when empty.
-  QString preparer;
   QString preparerRow;
   // Where the focus goes when the print question is answered No (left
   // where it is when empty).
@@ -246,17 +376,6 @@ struct ReprintBoxes {
   // Shown by a checked print command when line 1's quantity is empty; no
   // such check when empty.
   QString emptyQuantityMessage;
-};
-
-// A box that shows other boxes joined, such as the area code and the phone
-// as one phone text; rebuilt at every activation and after every header
-// refill.
-struct JoinedBox {
-  QString box;
-  QStringList parts;
-  QString separator;
-  // Where the separators differ: the one before each part after the first.
-  QStringList separators = {};
 };
 
 // Whether the own contact is the preparer: a flag kept in the settings, a
@@ -269,68 +388,22 @@ struct PreparerChoice {
   QString box;      // the preparer that prints and is stored
 };
 
-// Where a print command's stored rows take their system number (column 0).
-struct SystemNumber {
-  // The box the storing moment (14 digits from the clock) is written into
-  // before the rows are built; empty: the clock is not read.
-  QString momentBox;
-  // The box whose text every row stores as its system number; empty: column
-  // 0 of the stored layout.
-  QString storedBox;
-};
-
-// One print command of the entry window. Every command asks, prints its page
-// in one job and then stores the note in one transaction, empties the lines
-// and advances the number; what differs between them is below.
-struct PrintCommand {
-  QString button;
-  // Whether the format's checks (NoteWindow::checkBeforePrint) run first.
-  bool checked = true;
-  // The page it prints; the entry window's page when empty.
-  PageOfCopy page;
-  SystemNumber systemNumber;
-  // Boxes emptied after the window's own clearing and before the number
-  // advances, for this command alone (a note's sizes, say).
-  QStringList alsoCleared = {};
-};
-
-struct NoteEntryDescription {
-  NoteBoxes boxes;
-  std::vector<HeaderSource> header;
-  TotalDisplay total;
-  EnterChain enterChain;
-  PageOfCopy page;
-  RecordPagePrint recordPage;
-  std::vector<JoinedBox> joined;
+struct NoteEntryDescription : NotePart {
+  EntryControls controls;
   PreparerChoice preparer;  // none when its box is empty
   PrintedPhone phone;
   // Boxes outside a line whose leaving recomputes a line (0-based).
   std::vector<std::pair<QString, int>> recalcOnLeave;
-  // The print commands; when empty, one: the print button, checked, the
-  // entry page, the moment into boxes.systemNumber (none when that is empty)
-  // and column 0 as the stored layout says.
-  std::vector<PrintCommand> commands;
   // Tables the window opens at load and never reads; one that cannot be
   // opened is no reason to refuse the load.
   QStringList alsoOpened;
 };
 
-struct NoteReprintDescription {
-  ReprintBoxes boxes;
-  // The reprint's own goods lines, where its boxes are not the entry
-  // window's; empty: the entry window's lines.
-  std::vector<NoteLine> lines;
-  // Refilled from the current stored row, in this order.
-  std::vector<HeaderSource> header;
+struct NoteReprintDescription : NotePart {
+  ReprintControls controls;
   // The hidden boxes the current row's line goes into: hh, pm, gg, dw, sl,
-  // dj, je, bz.
+  // dj, je, bz (an empty one: the line has no such box).
   QStringList rowBoxes;
-  TotalDisplay total;
-  EnterChain enterChain;
-  PageOfCopy page;
-  RecordPagePrint recordPage;
-  // Boxes rebuilt at activation.
-  std::vector<JoinedBox> joined;
   // Offsets kept as millimetres: (holder, copy). The copy is made from the
   // holder when the window loads; every print sets the holder back from it.
   std::vector<std::pair<QString, QString>> millimetreCopies;
@@ -338,29 +411,29 @@ struct NoteReprintDescription {
   // quantity times its unit price; a longer one shows the stored amounts,
   // and a note of one such row its stored amount as the total.
   int recomputedRows = 1;
-  // The widths of the note grid's columns, in gridColumns' order.
-  std::vector<double> gridWidths = {1200, 1200, 2295};
-  // The note grid's columns (stored column, caption), one per width.
-  std::vector<std::pair<QString, QString>> gridColumns = {
-      {QStringLiteral("shdhm"), QStringLiteral("送货单号码")},
-      {QStringLiteral("rq"), QStringLiteral("送货日期")},
-      {QStringLiteral("khmc"), QStringLiteral("客户名称")}};
+  // The note grid's columns (stored column, caption) and their widths.
+  std::vector<std::pair<QString, QString>> gridColumns;
+  std::vector<double> gridWidths;
   // Whether choosing a row of the note grid refills the header from it.
   bool gridRowRefills = true;
-  // The print commands, each with its page and whether line 1's quantity is
-  // checked first (their system numbers mean nothing here: nothing is
-  // stored); when empty, one: the print button, unchecked, the reprint's
-  // page.
-  std::vector<PrintCommand> commands;
 };
 
 struct NoteDescription {
-  std::vector<NoteLine> lines;
   SettingsFile settings;
   Copies copies;
-  std::vector<StoredColumn> stored;
+  StoredLayout stored;
   NoteEntryDescription entry;
   NoteReprintDescription reprint;
 };
+
+// Every box a window's part of the description names: those the window
+// shows, which its layout lays out (some of them hidden), and those that
+// keep its state, which the window adds hidden where its layout does not
+// lay them out. Each name once; none in both.
+struct BoxNames {
+  QStringList shown, kept;
+};
+BoxNames entryBoxNames(const NoteDescription& d);
+BoxNames reprintBoxNames(const NoteDescription& d);
 
 }  // namespace hd

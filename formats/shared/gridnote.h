@@ -2,11 +2,11 @@
 // The goods-grid note: a header with the customer search above a grid of
 // goods lines (a picker button, item number, name and spec, unit, quantity,
 // unit price, amount, remark), the total in capitals and figures, a remark
-// and the signatures; its entry window, its reprint window and its page,
-// for any number of lines up to ten. A format gives a GridNoteFormat: its
-// captions, settings file, copies and the controls that differ.
-#include "formats/shared/notewindow.h"
-#include "formats/shared/reprintwindow.h"
+// and the signatures; its description, the layouts of its entry window and
+// its reprint, and its page, for any number of lines up to ten. A format
+// gives a GridNoteFormat: its captions, settings file, copies, page
+// geometry, the controls that differ and its own changes to the description.
+#include "formats/shared/notelayout.h"
 
 namespace hd {
 
@@ -29,7 +29,6 @@ struct GridPage {
   // signature row below the grid's bottom edge.
   double footGap = 57;
   double signatureGap = 114;
-  QString numberBox = QStringLiteral("Text42");
   FooterLabels labels;
   // Where the capitals and the figure stand in the totals row.
   double capitalsX = 2280, figureX = 8835;
@@ -52,6 +51,9 @@ struct GridNoteFormat {
     // Controls that stand elsewhere or read otherwise than in the grid's
     // own table, by name; names not in the table are added.
     std::vector<ControlSpec> differences;
+    // Controls that come later in the Tab order than where they stand:
+    // (control, the one it follows).
+    std::vector<std::pair<QString, QString>> movedAfter;
     TotalDisplay::Style totalStyle = TotalDisplay::FigureFollows;
     QString activationFocus;
     // The same for the settings page.
@@ -64,21 +66,18 @@ struct GridNoteFormat {
     double shift = 0;  // the whole window's content moves this far right and down
     std::vector<ControlSpec> differences;
     QString focusOnOpen;
-    // The labels of each copy's footer; a copy without one prints the
-    // page's own.
-    std::vector<FooterLabels> labels;
-    // Enter jumps outside the line pattern.
-    EnterChain extraEnter{{"Text1", "Text6"}, {"Text77", "Text78"}};
+    // The page of each copy, where it is not the entry window's.
+    std::vector<GridPage> copies;
     // The window's own control table, where it is not laid out like the
     // grid's reprint (the differences and the shift still apply); the
     // grid's own when empty.
-    std::function<std::vector<ControlSpec>(const std::vector<NoteLine>&)> controls;
+    std::function<std::vector<ControlSpec>(const NoteReprintDescription&)> controls;
     // The top left corner of the note grid, before the shift.
     double gridLeft = 0, gridTop = 480;
   } reprint;
 
   // The format's own changes to the grid's description (number boxes,
-  // settings keys, stored layout, page), applied last; none when empty.
+  // settings keys, stored layout, reprint), applied last; none when empty.
   std::function<void(NoteDescription&)> ownDescription;
 };
 
@@ -91,24 +90,12 @@ std::vector<NoteLine> gridNoteLines(const QString& numeral, int count,
 // The whole description of a grid-note format.
 NoteDescription describeGridNote(const GridNoteFormat& format);
 
-// The rules and texts of one copy of the page.
-std::vector<PageItem> gridNotePage(const std::vector<NoteLine>& lines, const GridPage& page,
-                                   const QString& figureBox, const FooterLabels& labels);
+// The rules and texts of one copy of the page, from the part's lines, header
+// boxes and total.
+std::vector<PageItem> gridNotePage(const NotePart& part, const GridPage& page);
 
-class GridNoteWindow : public NoteWindow {
- public:
-  GridNoteWindow(AppContext& context, QWidget* parent, const GridNoteFormat& format);
-
- protected:
-  bool checkBeforePrint() override;
-};
-
-class GridReprintWindow : public ReprintWindow {
- public:
-  GridReprintWindow(AppContext& context, QWidget* parent, const GridNoteFormat& format);
-};
-
-// Replaces the controls of the same name in specs, and adds the others.
-void applyDifferences(std::vector<ControlSpec>& specs, const std::vector<ControlSpec>& differences);
+// The windows of a grid-note format, laid out from its description.
+EntryLayoutOf gridEntryLayout(const GridNoteFormat& format);
+ReprintLayoutOf gridReprintLayout(const GridNoteFormat& format);
 
 }  // namespace hd

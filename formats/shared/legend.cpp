@@ -30,13 +30,39 @@ std::vector<LegendLine> marginLegendLines(const QString& keyPrefix, const QStrin
   return lines;
 }
 
-void addMarginLegend(SettingsFile& settings) { addMarginLegend(settings, marginLegendLines()); }
-
-void addMarginLegend(SettingsFile& settings, const std::vector<LegendLine>& lines) {
+void addMarginLegend(SettingsFile& settings, const std::vector<LegendLine>& lines,
+                     const QString& after) {
+  std::vector<SettingsKey> keys;
   for (const LegendLine& l : lines) {
-    settings.keys.push_back({l.key, l.holder, l.editor, SettingsKey::Text, SettingsKey::None});
+    keys.push_back({l.key, l.holder, l.editor, SettingsKey::Text, SettingsKey::None});
     settings.printed.push_back({l.key, l.box});
   }
+  if (after.isEmpty())
+    settings.keys.insert(settings.keys.end(), keys.begin(), keys.end());
+  else
+    settings.insertAfter(after, keys);
+}
+
+std::vector<ControlSpec> marginLegendBoxes(const std::vector<LegendLine>& lines, double left,
+                                           double top) {
+  std::vector<ControlSpec> c;
+  for (int i = 0; i < int(lines.size()); ++i)
+    c.push_back({Kind::TextBox, lines[i].box, "", left, top + 360.0 * i, 615, 375});
+  return c;
+}
+
+std::vector<ControlSpec> marginLegendEditors(const std::vector<LegendLine>& lines) {
+  std::vector<ControlSpec> c;
+  for (int i = 0; i < int(lines.size()); ++i)
+    c.push_back({Kind::TextBox, lines[i].editor, "", i % 2 ? 5760. : 4920., 600 + 360.0 * (i / 2),
+                 855, 375});
+  return c;
+}
+
+QStringList marginLegendBoxNames(const std::vector<LegendLine>& lines) {
+  QStringList boxes;
+  for (const LegendLine& l : lines) boxes << l.box;
+  return boxes;
 }
 
 }  // namespace hd

@@ -6,6 +6,7 @@
 
 #include "formats/shared/description.h"
 #include "formats/shared/page.h"
+#include "platform/ui/form.h"
 
 namespace hd {
 
@@ -22,8 +23,18 @@ const std::vector<LegendLine>& marginLegendLines();
 // The same lines under prefixed keys ("gs4" gives the key gs4text41 held in
 // gs4Text41), the last one printed from lastBox.
 std::vector<LegendLine> marginLegendLines(const QString& keyPrefix, const QString& lastBox);
-// Appends the legend's keys (text) and their print boxes, in line order.
-void addMarginLegend(SettingsFile& settings);
-void addMarginLegend(SettingsFile& settings, const std::vector<LegendLine>& lines);
+// Adds the legend's keys (text) in line order after the key named after, at
+// the end when none, and their print boxes.
+void addMarginLegend(SettingsFile& settings,
+                     const std::vector<LegendLine>& lines = marginLegendLines(),
+                     const QString& after = {});
+// The print boxes of the lines as a window shows them: one under another
+// from top at left, 360 twips apart.
+std::vector<ControlSpec> marginLegendBoxes(const std::vector<LegendLine>& lines, double left,
+                                           double top);
+// The lines' editors on the settings page, two to a row.
+std::vector<ControlSpec> marginLegendEditors(const std::vector<LegendLine>& lines);
+// The print boxes of the lines.
+QStringList marginLegendBoxNames(const std::vector<LegendLine>& lines);
 
 }  // namespace hd

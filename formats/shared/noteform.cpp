@@ -1,6 +1,7 @@
 #include "formats/shared/noteform.h"
 
 #include "common/context.h"
+#include "common/dberrors.h"
 #include "common/papercheck.h"
 #include "common/rules/amount.h"
 #include "common/rules/lines.h"
@@ -14,11 +15,13 @@ NoteForm::NoteForm(AppContext& context, QWidget* parent) : Form(parent), context
 
 NoteForm::~NoteForm() = default;
 
-void NoteForm::useDescription(NoteDescription description, const TotalDisplay& total) {
+void NoteForm::useDescription(NoteDescription description, Side side) {
   description_ = std::move(description);
-  total_ = total;
-  for (int k = 0; k < int(lines_.size()); ++k) {
-    const NoteLine& l = lines_[k];
+  part_ = side == Side::Entry ? static_cast<NotePart*>(&description_.entry)
+                              : static_cast<NotePart*>(&description_.reprint);
+  const TotalDisplay& total = part_->total;
+  for (int k = 0; k < int(lines().size()); ++k) {
+    const NoteLine& l = lines()[k];
     // Every quantity and price box keeps its line and the total up to date,
     // so a page is never printed with a stale amount.
     for (const QString& box : {l.sl, l.dj}) {
@@ -27,9 +30,10 @@ void NoteForm::useDescription(NoteDescription description, const TotalDisplay& t
       onLostFocus(box, [this, k] { recalcLine(k); });
     }
   }
-  onChange(total_.total, [this] { showTotalInWords(); });
-  if (total_.style == TotalDisplay::FigureFollows)
-    onChange(total_.figure, [this] { setText(total_.figure, amountFigure(text(total_.total))); });
+  onChange(total.total, [this] { showTotalInWords(); });
+  if (total.style == TotalDisplay::FigureFollows)
+    onChange(total.figure,
+             [this] { setText(this->total().figure, amountFigure(text(this->total().total))); });
 }
 
 void NoteForm::readSettingsHolders() {
@@ -79,15 +83,10 @@ PageOffsets NoteForm::pageOffsets(const QHash<QString, QString>& instead) const 
 }
 
 bool NoteForm::openDatabase(const std::function<void()>& openSets) {
-  try {
+  return openingDatabase(this, context_.dialogs(), [&] {
     db_ = context_.openDatabase();
     openSets();
-  } catch (const db::DbError& e) {
-    context_.dialogs().message(
-        this, {e.message(), kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
-    return false;
-  }
-  return true;
+  });
 }
 
 void NoteForm::fillHeader(const std::vector<HeaderSource>& sources) {
@@ -97,42 +96,40 @@ void NoteForm::fillHeader(const std::vector<HeaderSource>& sources) {
   }
 }
 
-void NoteForm::drawPage(print::Printer& printer, const PageOffsets& offsets,
-                        const PageOfCopy& page) {
-  drawCopies(printer, offsets, description_.copies, page ? page : page_,
-             [this](const QString& box) { return text(box); });
+const NotePage& NoteForm::pageOf(const PrintCommand& command) const {
+  return command.page ? command.page : part_->page;
 }
 
-bool NoteForm::pageOnPaper(const PageOffsets& offsets, const PageOfCopy& page,
-                           const QString& title) {
+bool NoteForm::pageOnPaper(const PageOffsets& offsets, const NotePage& page, const QString& title) {
   const PaperCheckTexts texts{QStringLiteral("货单"), title, QStringLiteral("打印设置"),
                               QStringLiteral("左右偏移"), QStringLiteral("上下偏移")};
   return hd::pageOnPaper(context_, this, texts, [&](print::PageMeasure& measure) {
     print::Printer printer(measure, windowTitle());
     const BoxText boxText = [this](const QString& box) { return text(box); };
-    if (recordPage_) {
-      recordPage_(printer, offsets, boxText);
+    if (page.record) {
+      page.record(printer, offsets, boxText, *part_);
       return;
     }
     const bool copies = description_.copies.count > 1;
-    drawCopies(printer, offsets, description_.copies, page ? page : page_, boxText,
-               [&](int copy) { measure.setCopy(copies ? copy + 1 : 0); });
+    drawCopies(
+        printer, offsets, description_.copies, [&](int copy) { return page.items(*part_, copy); },
+        boxText, [&](int copy) { measure.setCopy(copies ? copy + 1 : 0); });
     printer.endDoc();
   });
 }
 
 bool NoteForm::confirmTotalInWords(const QString& title) {
-  const QString total = text(total_.total);
+  const TotalDisplay& d = total();
+  const QString value = text(d.total);
   QString message;
-  if (total_.style == TotalDisplay::AmountCells) {
-    if (!amountCells(total).overflow) return true;
+  if (d.style == TotalDisplay::AmountCells) {
+    if (!amountCells(value).overflow) return true;
     message = QStringLiteral(
         "合计金额超出大写金额格的范围（-99999.99 至 999999.99 元），大写金额格将是空白。"
         "是否仍然打印？");
   } else {
     // Typed capitals print as typed.
-    if (total_.capitals.isEmpty() || !text(total_.capitals).isEmpty() ||
-        !amountInCapitals(total).isEmpty())
+    if (d.capitals.isEmpty() || !text(d.capitals).isEmpty() || !amountInCapitals(value).isEmpty())
       return true;
     message =
         QStringLiteral("合计金额太大（一亿元及以上），大写金额写不下，将是空白。是否仍然打印？");
@@ -141,46 +138,49 @@ bool NoteForm::confirmTotalInWords(const QString& title) {
 }
 
 print::JobResult NoteForm::printPage(print::Printer& printer, const PageOffsets& offsets,
-                                     const PageOfCopy& page) {
-  if (recordPage_)
-    return recordPage_(printer, offsets, [this](const QString& box) { return text(box); });
-  drawPage(printer, offsets, page);
+                                     const NotePage& page) {
+  const BoxText boxText = [this](const QString& box) { return text(box); };
+  if (page.record) return page.record(printer, offsets, boxText, *part_);
+  drawCopies(
+      printer, offsets, description_.copies, [&](int copy) { return page.items(*part_, copy); },
+      boxText);
   return printer.endDoc();
 }
 
 void NoteForm::recalcLine(int line) {
   QStringList amounts;
-  for (const NoteLine& l : lines_) amounts << text(l.je);
-  const NoteLine& l = lines_[line];
+  for (const NoteLine& l : lines()) amounts << text(l.je);
+  const NoteLine& l = lines()[line];
   LineTotals r = recalcLineAndTotal(text(l.sl), text(l.dj), amounts, line);
   setText(l.je, r.amount);
   writeTotal(r.total);
 }
 
 void NoteForm::showTotalInWords() {
-  const QString total = text(total_.total);
-  if (total_.style == TotalDisplay::AmountCells) {
-    const AmountCells cells = amountCells(total);
-    setText(total_.digits, cells.digits);
-    for (int i = int(total_.cells.size()) - 1; i >= 0; --i)
-      setText(total_.cells[i], cells.cells[i]);
-    setText(total_.figure, cells.figure);
+  const TotalDisplay& d = total();
+  const QString value = text(d.total);
+  if (d.style == TotalDisplay::AmountCells) {
+    const AmountCells cells = amountCells(value);
+    setText(d.digits, cells.digits);
+    for (int i = int(d.cells.size()) - 1; i >= 0; --i) setText(d.cells[i], cells.cells[i]);
+    setText(d.figure, cells.figure);
     return;
   }
-  if (total_.style == TotalDisplay::CapitalsFirstAtEveryWrite ||
-      total_.style == TotalDisplay::CapitalsFirstOnChange) {
-    setText(total_.capitals, amountInCapitals(total));
-    setText(total_.figure, amountFigure(total));
+  if (d.style == TotalDisplay::CapitalsFirstAtEveryWrite ||
+      d.style == TotalDisplay::CapitalsFirstOnChange) {
+    setText(d.capitals, amountInCapitals(value));
+    setText(d.figure, amountFigure(value));
   } else {
-    setText(total_.figure, amountFigure(total));
-    setText(total_.capitals, amountInCapitals(total));
+    setText(d.figure, amountFigure(value));
+    setText(d.capitals, amountInCapitals(value));
   }
 }
 
-void NoteForm::writeTotal(const QString& total) {
-  const bool same = text(total_.total) == total;
-  setText(total_.total, total);
-  if (same && total_.style == TotalDisplay::CapitalsFirstAtEveryWrite) showTotalInWords();
+void NoteForm::writeTotal(const QString& value) {
+  const TotalDisplay& d = total();
+  const bool same = text(d.total) == value;
+  setText(d.total, value);
+  if (same && d.style == TotalDisplay::CapitalsFirstAtEveryWrite) showTotalInWords();
 }
 
 }  // namespace hd

@@ -32,15 +32,19 @@ class NoteForm : public Form {
   // the opener does not show it.
   bool loaded() const { return loaded_; }
   const NoteDescription& description() const { return description_; }
-  const std::vector<NoteLine>& lines() const { return lines_; }
+  // The window's part of the description.
+  const NotePart& part() const { return *part_; }
+  const std::vector<NoteLine>& lines() const { return part_->lines; }
+  const TotalDisplay& total() const { return part_->total; }
   void recalcLine(int line);  // 0-based
 
  protected:
+  enum class Side { Entry, Reprint };
   NoteForm(AppContext& context, QWidget* parent);
 
   // Takes the description and connects the line recompute and the total
-  // display; total is the window's own way of showing it.
-  void useDescription(NoteDescription description, const TotalDisplay& total);
+  // display of the window's side.
+  void useDescription(NoteDescription description, Side side);
   AppContext& context() const { return context_; }
 
   // Reads every key of the settings file into its holder.
@@ -62,33 +66,31 @@ class NoteForm : public Form {
   virtual db::RecordSet* recordSet(RecordSource source) = 0;
   void fillHeader(const std::vector<HeaderSource>& sources);
 
-  // Every copy of the page (the window's own page when empty), drawn from
-  // the window's boxes.
-  void drawPage(print::Printer& printer, const PageOffsets& offsets, const PageOfCopy& page = {});
-  // The page as it would print (the format's record page, or every copy of
-  // the page) measured against the paper of the print target: false after
-  // refusing a page no paper can hold, or when the user does not want a page
-  // that reaches beyond the paper. Nothing may be printed or stored then.
-  bool pageOnPaper(const PageOffsets& offsets, const PageOfCopy& page, const QString& title);
+  // What a command prints: its own page, or the part's.
+  const NotePage& pageOf(const PrintCommand& command) const;
+  // The page as it would print (its record page, or every copy of it)
+  // measured against the paper of the print target: false after refusing a
+  // page no paper can hold, or when the user does not want a page that
+  // reaches beyond the paper. Nothing may be printed or stored then.
+  bool pageOnPaper(const PageOffsets& offsets, const NotePage& page, const QString& title);
   // False when the user does not want a total printed whose capitals (or
   // capital-digit cells) cannot spell it and stay empty.
   bool confirmTotalInWords(const QString& title);
-  // The whole job: the format's record page, or every copy of the page,
-  // then the end of the job.
+  // The whole job: the record page, or every copy of the page, then the
+  // end of the job.
   print::JobResult printPage(print::Printer& printer, const PageOffsets& offsets,
-                             const PageOfCopy& page = {});
+                             const NotePage& page);
   void writeTotal(const QString& total);
   void showTotalInWords();
 
   AppContext& context_;
   NoteDescription description_;
-  std::vector<NoteLine>& lines_ = description_.lines;
   const SettingsFile& settings_ = description_.settings;
-  TotalDisplay total_;
-  PageOfCopy page_;
-  RecordPagePrint recordPage_;
   std::unique_ptr<db::Database> db_;
   bool loaded_ = false;
+
+ private:
+  NotePart* part_ = &description_.entry;
 };
 
 }  // namespace hd

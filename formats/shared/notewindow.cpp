@@ -13,15 +13,29 @@
 #include "platform/print/printer.h"
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
+#include "platform/ui/chinese.h"
 
 namespace hd {
 
-NoteWindow::NoteWindow(AppContext& context, QWidget* parent) : NoteForm(context, parent) {}
+NoteWindow::NoteWindow(AppContext& context, QWidget* parent, NoteDescription description,
+                       const EntryLayoutOf& layoutOf)
+    : NoteForm(context, parent) {
+  const EntryLayout layout = layoutOf(description);
+  setWindowTitle(layout.frame.caption);
+  setFont(screenFont(10.5));
+  makePages(layout.frame);
+  std::vector<ControlSpec> note = layout.note;
+  addHiddenBoxes(note, entryBoxNames(description).kept, {layout.settings});
+  build(note, pages_[0]);
+  makeCustomerGrid(layout.customers);
+  build(layout.settings, pages_[1]);
+  setUp(std::move(description));
+}
 
 NoteWindow::~NoteWindow() { context_.unregisterPickerReceiver(this); }
 
-void NoteWindow::makePages(double widthTwips, double heightTwips, const QString& page1,
-                           const QString& page2) {
+void NoteWindow::makePages(const WindowFrame& frame) {
+  const double widthTwips = frame.width, heightTwips = frame.height;
   setClientSizeTwips(widthTwips, heightTwips);
   // Like a tab control whose pages share its whole area: the controls of a
   // page are placed from the control's top-left corner, below the tabs.
@@ -31,8 +45,8 @@ void NoteWindow::makePages(double widthTwips, double heightTwips, const QString&
     pages_[i]->setVisible(i == 0);
   }
   tabs_ = new QTabBar(this);
-  tabs_->addTab(page1);
-  tabs_->addTab(page2);
+  tabs_->addTab(frame.tabs.value(0));
+  tabs_->addTab(frame.tabs.value(1));
   tabs_->setGeometry(twipsRect(60, 0, widthTwips - 120, 360));
   tabs_->setFocusPolicy(Qt::NoFocus);
   tabs_->raise();
@@ -43,43 +57,39 @@ void NoteWindow::makePages(double widthTwips, double heightTwips, const QString&
   });
 }
 
-void NoteWindow::makeCustomerGrid(QWidget* container, double left, double top, double width,
-                                  double height) {
-  grid_ = new RecordGrid(container);
-  grid_->setObjectName(QStringLiteral("DataGrid1"));
-  grid_->setGeometry(twipsRect(left, top, width, height));
+void NoteWindow::makeCustomerGrid(const GridPlace& place) {
+  grid_ = new RecordGrid(pages_[0]);
+  grid_->setObjectName(place.name);
+  grid_->setGeometry(twipsRect(place.left, place.top, place.width, place.height));
   grid_->onRowChosen([this] { fillHeaderFromRecordsets(); });
 }
 
 void NoteWindow::setUp(NoteDescription description) {
-  const TotalDisplay total = description.entry.total;
-  page_ = description.entry.page;
-  recordPage_ = description.entry.recordPage;
-  useDescription(std::move(description), total);
+  useDescription(std::move(description), Side::Entry);
 
-  for (int k = 0; k < int(lines_.size()); ++k) {
-    const NoteLine& l = lines_[k];
+  for (int k = 0; k < int(lines().size()); ++k) {
+    const NoteLine& l = lines()[k];
     if (!l.button.isEmpty()) onClick(l.button, [this, k] { pickProductForLine(k); });
     for (const QString& box : {l.name, l.spec})
       if (!box.isEmpty()) onEdited(box, [this, k] { forgetPick(k); });
   }
 
-  onClick(header_.nameButton, [this] {
+  onClick(controls_.nameButton, [this] {
     searchingByInitials_ = false;
     findCustomer(*this, context_.dialogs(), CustomerSearchBy::Name);
   });
-  onClick(header_.initialsButton, [this] {
+  onClick(controls_.initialsButton, [this] {
     searchingByInitials_ = true;
     findCustomer(*this, context_.dialogs(), CustomerSearchBy::Initials);
   });
-  onClick(header_.resetButton, [this] { resetCustomerSearch(*this); });
-  EnterChain chain{{header_.searchBox, header_.initialsButton}};
+  onClick(controls_.resetButton, [this] { resetCustomerSearch(*this); });
+  EnterChain chain{{controls_.searchBox, controls_.initialsButton}};
   const EnterChain& lineChain = description_.entry.enterChain;
   chain.insert(chain.end(), lineChain.begin(), lineChain.end());
   setEnterChain(chain);
   for (const PrintCommand& command : printCommands())
     onClick(command.button, [this, command] { printAndStoreNote(command); });
-  onClick(header_.exitButton, [this] { closeAndShowOpener(); });
+  onClick(controls_.exitButton, [this] { closeAndShowOpener(); });
   onClick(settings_.modifyButton, [this] { unlockSettings(); });
   const PrintedPhone& phone = description_.entry.phone;
   if (!phone.phoneOption.isEmpty())
@@ -99,8 +109,8 @@ void NoteWindow::setUp(NoteDescription description) {
       setText(preparer.box, QString());
     });
   }
-  if (!header_.clearPricesButton.isEmpty())
-    onClick(header_.clearPricesButton, [this] { clearPrices(); });
+  if (!controls_.clearPricesButton.isEmpty())
+    onClick(controls_.clearPricesButton, [this] { clearPrices(); });
   if (const SettingsKey* flag = settings_.withRole(SettingsKey::PreparerFlag))
     for (const auto& [option, value] : settings_.flagChoices)
       onClick(option, [this, box = flag->editor, value] { setText(box, value); });
@@ -154,14 +164,14 @@ void NoteWindow::load() {
     }
   }
   fillHeaderFromRecordsets();
-  setText(header_.proposal.isEmpty() ? header_.number : header_.proposal,
-          nextNoteNumber(text(header_.lastNumber)));
+  setText(controls_.proposal.isEmpty() ? header_.number : controls_.proposal,
+          nextNoteNumber(text(controls_.lastNumber)));
   if (grid_)
     grid_->bind(customers_.get(), {{QStringLiteral("gsmc"), QStringLiteral("客户名称"), 2205},
                                    {QStringLiteral("dzh"), QStringLiteral("公司地址"), 1515},
                                    {QStringLiteral("lxr"), QStringLiteral("联系人"), 1005}});
   fillHeaderFromRecordsets();
-  if (!header_.proposal.isEmpty()) setText(header_.number, text(header_.proposal));
+  if (!controls_.proposal.isEmpty()) setText(header_.number, text(controls_.proposal));
   loaded_ = true;
 }
 
@@ -189,13 +199,13 @@ void NoteWindow::activate() {
   if (!preparer.box.isEmpty())
     setText(preparer.box,
             text(preparer.flag) == QStringLiteral("1") ? text(preparer.contact) : QString());
-  if (!header_.activationFocus.isEmpty()) focus(header_.activationFocus);
+  if (!controls_.activationFocus.isEmpty()) focus(controls_.activationFocus);
 }
 
 // Every refill of the header rebuilds the printed phone, so no note pairs one
 // customer's name with another's phone.
 void NoteWindow::fillHeaderFromRecordsets() {
-  fillHeader(description_.entry.header);
+  fillHeader(description_.entry.sources);
   rebuildJoined(description_.entry.joined);
   setPrintedPhone();
 }
@@ -220,12 +230,12 @@ void NoteWindow::rebindCustomerGrid() {
   if (grid_) grid_->rebind();
 }
 
-QString NoteWindow::searchText() { return text(header_.searchBox); }
-void NoteWindow::setSearchText(const QString& t) { setText(header_.searchBox, t); }
-void NoteWindow::focusSearchBox() { focus(header_.searchBox); }
+QString NoteWindow::searchText() { return text(controls_.searchBox); }
+void NoteWindow::setSearchText(const QString& t) { setText(controls_.searchBox, t); }
+void NoteWindow::focusSearchBox() { focus(controls_.searchBox); }
 void NoteWindow::focusExitButton() {
-  const bool own = searchingByInitials_ && !header_.initialsGiveUpFocus.isEmpty();
-  focus(own ? header_.initialsGiveUpFocus : header_.exitButton);
+  const bool own = searchingByInitials_ && !controls_.initialsGiveUpFocus.isEmpty();
+  focus(own ? controls_.initialsGiveUpFocus : controls_.exitButton);
 }
 
 void NoteWindow::setSettingsEditable(bool editable) {
@@ -273,13 +283,13 @@ void NoteWindow::saveSettings() {
 }
 
 bool NoteWindow::acceptsTag(const QString& tag) const {
-  for (const NoteLine& l : lines_)
+  for (const NoteLine& l : lines())
     if (l.tag == tag) return true;
   return false;
 }
 
 void NoteWindow::receiveProduct(const QString& tag, const PickedProduct& p) {
-  for (const NoteLine& l : lines_) {
+  for (const NoteLine& l : lines()) {
     if (l.tag != tag) continue;
     for (const auto& [box, value] : {std::pair{l.hh, p.hh},
                                      {l.name, l.spec.isEmpty() ? p.pm + p.gg : p.pm},
@@ -300,7 +310,7 @@ void NoteWindow::receiveProduct(const QString& tag, const PickedProduct& p) {
 
 void NoteWindow::pickProductForLine(int line) {
   pickedFocus_.clear();
-  if (context_.openProductPicker) context_.openProductPicker(this, lines_[line].tag);
+  if (context_.openProductPicker) context_.openProductPicker(this, lines()[line].tag);
   activate();
   // The Enter path goes on from the picked line, whatever the activation
   // focused.
@@ -308,7 +318,7 @@ void NoteWindow::pickProductForLine(int line) {
 }
 
 void NoteWindow::forgetPick(int line) {
-  const NoteLine& l = lines_[line];
+  const NoteLine& l = lines()[line];
   for (const QString& box : {l.nameHolder, l.specHolder})
     if (!box.isEmpty()) setText(box, QString());
   // A shown item number is the user's to keep or change.
@@ -316,12 +326,10 @@ void NoteWindow::forgetPick(int line) {
     setText(l.hh, QString());
 }
 
-bool NoteWindow::checkBeforePrint() { return true; }
-
 bool NoteWindow::checkFirstQuantity() {
-  const QString& message = description_.entry.boxes.emptyQuantityMessage;
+  const QString& message = controls_.emptyQuantityMessage;
   if (message.isEmpty()) return true;
-  const QString quantity = lines_[0].sl;
+  const QString quantity = lines()[0].sl;
   // Only an empty box stops the note; a blank passes as typed.
   if (!text(quantity).isEmpty()) return true;
   context_.dialogs().info(this, message, QStringLiteral("信息提示"));
@@ -338,10 +346,10 @@ QString NoteWindow::storedValue(const StoredColumn& c) const {
 
 bool NoteWindow::confirmUnstoredLines() {
   QStringList tests;
-  for (const NoteLine& l : lines_) tests << text(l.test);
+  for (const NoteLine& l : lines()) tests << text(l.test);
   const int stored = storedLineCount(tests);
-  for (int k = stored; k < int(lines_.size()); ++k) {
-    const NoteLine& l = lines_[k];
+  for (int k = stored; k < int(lines().size()); ++k) {
+    const NoteLine& l = lines()[k];
     bool goods = false;
     for (const QString& box : l.shown() + QStringList{l.spec}) {
       if (box.isEmpty()) continue;
@@ -354,39 +362,32 @@ bool NoteWindow::confirmUnstoredLines() {
     if (!goods) continue;
     if (context_.dialogs().askYesNo(
             this, QStringLiteral("第%1行及以后的货物不会保存，是否继续打印？").arg(stored + 1),
-            header_.printTitle))
+            controls_.printTitle))
       return true;
-    focus(lines_[stored].test);
+    focus(lines()[stored].test);
     return false;
   }
   return true;
 }
 
 std::vector<QStringList> NoteWindow::storedRows(int count, const QString& systemNumberBox) const {
+  StoredLayout layout = description_.stored;
+  if (!systemNumberBox.isEmpty()) layout.systemNumber = StoredColumn::box(systemNumberBox);
   std::vector<QStringList> rows;
   for (int k = 0; k < count; ++k) {
-    const NoteLine& l = lines_[k];
+    const NoteLine& l = lines()[k];
     auto [pm, gg] = storedNameAndSpec(text(l.name), text(l.nameHolder), text(l.specHolder));
     if (!l.spec.isEmpty()) pm = text(l.name), gg = text(l.spec);  // stored as shown
     auto value = [this](const QString& box) { return box.isEmpty() ? QString() : text(box); };
-    const QStringList lineValues{value(l.hh), pm,          gg,          value(l.dw),
-                                 value(l.sl), value(l.dj), value(l.je), value(l.bz)};
-    QStringList row;
-    for (int c = 0; c < int(stored_.size()); ++c) {
-      if (c >= 11 && c <= 18)
-        row << lineValues[c - 11];
-      else if (c == 0 && !systemNumberBox.isEmpty())
-        row << text(systemNumberBox);
-      else
-        row << storedValue(stored_[c]);
-    }
-    rows.push_back(row);
+    const QStringList line{value(l.hh), pm,          gg,          value(l.dw),
+                           value(l.sl), value(l.dj), value(l.je), value(l.bz)};
+    rows.push_back(layout.row(line, [this](const StoredColumn& c) { return storedValue(c); }));
   }
   return rows;
 }
 
 void NoteWindow::clearLines() {
-  for (const NoteLine& l : lines_)
+  for (const NoteLine& l : lines())
     for (const QString& box : l.shown() + QStringList{l.nameHolder, l.specHolder, l.spec})
       if (!box.isEmpty()) setText(box, QString());
 }
@@ -394,8 +395,8 @@ void NoteWindow::clearLines() {
 std::vector<PrintCommand> NoteWindow::printCommands() const {
   if (!description_.entry.commands.empty()) return description_.entry.commands;
   PrintCommand command;
-  command.button = header_.printButton;
-  command.systemNumber.momentBox = header_.systemNumber;
+  command.button = controls_.printButton;
+  command.systemNumber.momentBox = controls_.systemNumber;
   return {command};
 }
 
@@ -403,13 +404,13 @@ void NoteWindow::printAndStoreNote() { printAndStoreNote(printCommands().front()
 
 void NoteWindow::printAndStoreNote(const PrintCommand& command) {
   Dialogs& dialogs = context_.dialogs();
-  if (command.checked && !checkBeforePrint()) return;
+  if (command.checked && !checkFirstQuantity()) return;
   const PageOffsets offsets = pageOffsets();
-  if (!pageOnPaper(offsets, command.page, header_.printTitle)) return;
+  if (!pageOnPaper(offsets, pageOf(command), controls_.printTitle)) return;
   if (!confirmUnstoredLines()) return;
-  if (!confirmTotalInWords(header_.printTitle)) return;
-  if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), header_.printTitle)) {
-    focus(header_.initialsButton);
+  if (!confirmTotalInWords(controls_.printTitle)) return;
+  if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), controls_.printTitle)) {
+    focus(controls_.initialsButton);
     return;
   }
   // The rows are written before the page is printed and made permanent after
@@ -419,7 +420,7 @@ void NoteWindow::printAndStoreNote(const PrintCommand& command) {
   if (!number.momentBox.isEmpty())
     setText(number.momentBox, makeSystemNumber(context_.clock().now()));
   QStringList tests;
-  for (const NoteLine& l : lines_) tests << text(l.test);
+  for (const NoteLine& l : lines()) tests << text(l.test);
   std::unique_ptr<NoteWriter> writer;
   try {
     writer = std::make_unique<NoteWriter>(*db_);
@@ -431,7 +432,7 @@ void NoteWindow::printAndStoreNote(const PrintCommand& command) {
   }
   print::Printer printer(context_.printing(), windowTitle());
   printer.holdFile();  // a PDF shows a stored note or none
-  print::JobResult job = printPage(printer, offsets, command.page);
+  print::JobResult job = printPage(printer, offsets, pageOf(command));
   if (!job.ok) {
     writer.reset();  // the lock goes before the message waits for the user
     dialogs.warning(this, QStringLiteral("打印失败，货单未保存。\n%1").arg(job.error));
@@ -468,9 +469,9 @@ void NoteWindow::printAndStoreNote(const PrintCommand& command) {
 namespace hd {
 
 void NoteWindow::clearAfterLines() {
-  if (header_.cleared.isEmpty()) writeTotal(QString());
-  for (const QString& box : header_.cleared) {
-    if (box == total_.total)
+  if (controls_.cleared.isEmpty()) writeTotal(QString());
+  for (const QString& box : controls_.cleared) {
+    if (box == total().total)
       writeTotal(QString());
     else
       setText(box, QString());
@@ -478,18 +479,19 @@ void NoteWindow::clearAfterLines() {
 }
 
 void NoteWindow::advanceNumbers() {
-  if (header_.advanced.isEmpty()) setText(header_.number, advanceNoteNumber(text(header_.number)));
-  for (const QString& box : header_.advanced) setText(box, advanceNoteNumber(text(box)));
+  if (controls_.advanced.isEmpty())
+    setText(header_.number, advanceNoteNumber(text(header_.number)));
+  for (const QString& box : controls_.advanced) setText(box, advanceNoteNumber(text(box)));
 }
 
 // Prices left off the note: the unit prices and amounts, then the total
 // (whose display runs), then the capitals the display just wrote.
 void NoteWindow::clearPrices() {
-  for (const NoteLine& l : lines_)
+  for (const NoteLine& l : lines())
     for (const QString& box : {l.dj, l.je})
       if (!box.isEmpty()) setText(box, QString());
   writeTotal(QString());
-  setText(total_.capitals, QString());
+  setText(total().capitals, QString());
 }
 
 }  // namespace hd

@@ -2,7 +2,7 @@
 // The entry window every note format shares: the customer search, the goods
 // lines with the picker hand-over, the layout settings page, and the print
 // command that prints, stores the note in one transaction, clears the lines
-// and advances the number. A format gives its description and its controls.
+// and advances the number. A format gives its description and its layout.
 #include <QHash>
 #include <QString>
 #include <QStringList>
@@ -12,6 +12,7 @@
 #include "common/customersearch.h"
 #include "common/productpicker.h"
 #include "formats/shared/noteform.h"
+#include "formats/shared/notelayout.h"
 
 class QTabBar;
 
@@ -50,30 +51,27 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
   void setPrintedPhone();
 
  protected:
-  NoteWindow(AppContext& context, QWidget* parent);
+  // Builds the window from the layout of the description and loads it.
+  NoteWindow(AppContext& context, QWidget* parent, NoteDescription description,
+             const EntryLayoutOf& layout);
 
-  // Called by the format's constructor once its controls are built.
-  void setUp(NoteDescription description);
-  // A tab control of two pages over the whole client area; the pages are
-  // the containers for Form::build.
-  void makePages(double widthTwips, double heightTwips, const QString& page1, const QString& page2);
-  QWidget* page(int i) const { return pages_[i]; }
-  void makeCustomerGrid(QWidget* container, double left, double top, double width, double height);
-
-  // The checks before the print question; false stops the print.
-  virtual bool checkBeforePrint();
-  // Line 1's quantity must not be empty when the format names a message
-  // for it; the message is shown and the box focused otherwise.
-  bool checkFirstQuantity();
   db::RecordSet* recordSet(RecordSource source) override;
 
  private:
+  // A tab control of two pages over the whole client area; the pages are
+  // the containers for Form::build.
+  void makePages(const WindowFrame& frame);
+  void makeCustomerGrid(const GridPlace& place);
+  void setUp(NoteDescription description);
   void load();
   void loadSettings();
   void saveSettings();
   void setSettingsEditable(bool editable);
   void unlockSettings() { setSettingsEditable(true); }
   void lockSettings() { setSettingsEditable(false); }
+  // Line 1's quantity must not be empty when the window names a message
+  // for it; the message is shown and the box focused otherwise.
+  bool checkFirstQuantity();
   std::vector<QStringList> storedRows(int count, const QString& systemNumberBox) const;
   QString storedValue(const StoredColumn& c) const;
   void clearLines();
@@ -88,8 +86,8 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
   void advanceNumbers();
   void clearPrices();
 
-  const NoteBoxes& header_ = description_.entry.boxes;
-  const std::vector<StoredColumn>& stored_ = description_.stored;
+  const EntryControls& controls_ = description_.entry.controls;
+  const HeaderBoxes& header_ = description_.entry.header;
   std::unique_ptr<db::RecordSet> company_;
   std::unique_ptr<db::RecordSet> customers_;
   std::unique_ptr<db::RecordSet> storedLines_;

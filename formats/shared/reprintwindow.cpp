@@ -1,6 +1,6 @@
 #include "formats/shared/reprintwindow.h"
 
-#include <QSet>
+#include <QFrame>
 
 #include "common/context.h"
 #include "common/notelookup.h"
@@ -10,34 +10,46 @@
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
 #include "platform/text/numbers.h"
+#include "platform/ui/chinese.h"
 
 namespace hd {
 
-ReprintWindow::ReprintWindow(AppContext& context, QWidget* parent) : NoteForm(context, parent) {}
+ReprintWindow::ReprintWindow(AppContext& context, QWidget* parent, NoteDescription description,
+                             const ReprintLayoutOf& layoutOf)
+    : NoteForm(context, parent) {
+  const ReprintLayout layout = layoutOf(description);
+  setWindowTitle(layout.frame.caption);
+  setFont(screenFont(10.5));
+  setClientSizeTwips(layout.frame.width, layout.frame.height);
+  std::vector<ControlSpec> controls = layout.controls;
+  addHiddenBoxes(controls, reprintBoxNames(description).kept, {});
+  build(controls);
+  for (const QString& line : layout.thickLines) get<QFrame>(line)->setLineWidth(2);
+  makeNoteGrid(layout.notes);
+  setUp(std::move(description));
+  focus(layout.focusOnOpen);
+}
 
 ReprintWindow::~ReprintWindow() = default;
 
-void ReprintWindow::makeNoteGrid(double left, double top, double width, double height) {
+void ReprintWindow::makeNoteGrid(const GridPlace& place) {
   grid_ = new RecordGrid(this);
-  grid_->setObjectName(QStringLiteral("DataGrid1"));
-  grid_->setGeometry(twipsRect(left, top, width, height));
+  grid_->setObjectName(place.name);
+  grid_->setGeometry(twipsRect(place.left, place.top, place.width, place.height));
   grid_->onRowChosen([this] {
     if (description_.reprint.gridRowRefills) showCurrentNoteRow();
   });
 }
 
 void ReprintWindow::setUp(NoteDescription description) {
-  if (!description.reprint.lines.empty()) description.lines = description.reprint.lines;
-  const TotalDisplay total = description.reprint.total;
-  page_ = description.reprint.page;
-  recordPage_ = description.reprint.recordPage;
-  useDescription(std::move(description), total);
-  onClick(setup_.findButton, [this] { findNoteByNumber(); });
-  if (!setup_.resetButton.isEmpty()) onClick(setup_.resetButton, [this] { resetNoteSearch(); });
+  useDescription(std::move(description), Side::Reprint);
+  onClick(controls_.findButton, [this] { findNoteByNumber(); });
+  if (!controls_.resetButton.isEmpty())
+    onClick(controls_.resetButton, [this] { resetNoteSearch(); });
   for (const PrintCommand& command : printCommands())
     onClick(command.button, [this, command] { reprintNote(command); });
-  onClick(setup_.exitButton, [this] { closeAndShowOpener(); });
-  EnterChain chain{{setup_.searchBox, setup_.findButton}};
+  onClick(controls_.exitButton, [this] { closeAndShowOpener(); });
+  EnterChain chain{{controls_.searchBox, controls_.findButton}};
   const EnterChain& lineChain = description_.reprint.enterChain;
   chain.insert(chain.end(), lineChain.begin(), lineChain.end());
   setEnterChain(chain);
@@ -79,11 +91,11 @@ db::RecordSet* ReprintWindow::recordSet(RecordSource source) {
 
 void ReprintWindow::activate() {
   rebuildJoined(description_.reprint.joined);
-  showSettingsRemark(setup_.remark);
+  showSettingsRemark(header_.remark);
   refillPrintBoxes();
 }
 
-void ReprintWindow::fillFromCurrentNoteRow() { fillHeader(description_.reprint.header); }
+void ReprintWindow::fillFromCurrentNoteRow() { fillHeader(description_.reprint.sources); }
 
 void ReprintWindow::showCurrentNoteRow() {
   fillFromCurrentNoteRow();
@@ -92,21 +104,22 @@ void ReprintWindow::showCurrentNoteRow() {
 }
 
 void ReprintWindow::emptyLines() {
-  for (const NoteLine& l : lines_)
+  for (const NoteLine& l : lines())
     for (const QString& box : {l.hh, l.name, l.spec, l.dw, l.sl, l.dj, l.je, l.bz})
       setText(box, QString());
   // The total without its display, which would spell an empty total as 0.
-  setText(total_.total, QString());
+  setText(total().total, QString());
   for (const QString& box :
-       QStringList{total_.figure, total_.capitals, total_.digits, setup_.count, setup_.preparer} +
-           total_.cells)
+       QStringList{total().figure, total().capitals, total().digits, controls_.count,
+                   controls_.preparerRow.isEmpty() ? QString() : header_.preparer} +
+           total().cells)
     setText(box, QString());
   linesNote_.reset();
   linesNoteRows_ = 0;
 }
 
 void ReprintWindow::fillLineFromRowBoxes(int line) {
-  const NoteLine& l = lines_[line];
+  const NoteLine& l = lines()[line];
   const QStringList& r = description_.reprint.rowBoxes;
   setText(l.hh, text(r[0]));
   if (l.spec.isEmpty()) {
@@ -122,55 +135,43 @@ void ReprintWindow::fillLineFromRowBoxes(int line) {
   setText(l.bz, text(r[7]));
 }
 
-void addReprintHiddenBoxes(std::vector<ControlSpec>& controls, const NoteDescription& d,
-                           QStringList boxes) {
-  boxes << d.reprint.rowBoxes;
-  for (const SettingsKey& k : d.settings.keys) boxes << k.holder;
-  QSet<QString> laidOut;
-  for (const ControlSpec& c : controls) laidOut.insert(c.name);
-  for (const QString& b : boxes) {
-    if (b.isEmpty() || laidOut.contains(b)) continue;
-    laidOut.insert(b);
-    controls.push_back({Kind::TextBox, b, "", 0, 0, 0, 0, kHidden});
-  }
-}
-
 void setNoteFilter(db::RecordSet& lines, double number) {
   lines.setFilter(noteNumberFilter(), noteNumberParams(number));
 }
 
 void ReprintWindow::findNoteByNumber() {
   Dialogs& dialogs = context_.dialogs();
-  const QString typed = text(setup_.searchBox);
+  const QString typed = text(controls_.searchBox);
   // Only a number as a whole is looked up; anything else is not a number.
   std::optional<double> number = wholeNumber(typed);
   if (!number) {
-    dialogs.info(this, typed.trimmed().isEmpty() ? setup_.notANumberMessage : kNoteNumberDigitsOnly,
+    dialogs.info(this,
+                 typed.trimmed().isEmpty() ? controls_.notANumberMessage : kNoteNumberDigitsOnly,
                  QStringLiteral("信息提示"));
-    focus(setup_.searchBox);
+    focus(controls_.searchBox);
     return;
   }
   setNoteFilter(*notes_, *number);
-  focus(setup_.focusAfterLookup);
+  focus(controls_.focusAfterLookup);
   if (notes_->isEmpty()) {
-    const bool again = dialogs.askYesNo(this, setup_.notFoundQuestion, setup_.notFoundTitle);
+    const bool again = dialogs.askYesNo(this, controls_.notFoundQuestion, controls_.notFoundTitle);
     notes_->setFilter(QString());
     if (again) {
-      setText(setup_.searchBox, QString());
-      focus(setup_.searchBox);
+      setText(controls_.searchBox, QString());
+      focus(controls_.searchBox);
     } else {
       showCurrentNoteRow();
-      focus(setup_.exitButton);
+      focus(controls_.exitButton);
     }
     if (grid_) grid_->rebind();
     return;
   }
   const int n = int(notes_->recordCount());
-  const int shown = std::min<int>(n, int(lines_.size()));
+  const int shown = std::min<int>(n, int(lines().size()));
   fillFromCurrentNoteRow();
-  setText(setup_.count, QString::number(n));
+  setText(controls_.count, QString::number(n));
   // Lines and total are emptied first, so two notes are never mixed.
-  for (const NoteLine& l : lines_)
+  for (const NoteLine& l : lines())
     for (const QString& box : {l.hh, l.name, l.spec, l.dw, l.sl, l.dj, l.je, l.bz})
       setText(box, QString());
   for (int k = 0; k < shown; ++k) {
@@ -182,17 +183,17 @@ void ReprintWindow::findNoteByNumber() {
   }
   if (n <= description_.reprint.recomputedRows)
     for (int k = 0; k < shown; ++k) {
-      const NoteLine& l = lines_[k];
+      const NoteLine& l = lines()[k];
       setText(l.je, numberText(leadingNumber(text(l.sl)) * leadingNumber(text(l.dj))));
     }
   if (n == 1) {
-    setText(total_.total, text(lines_[0].je));
+    setText(total().total, text(lines()[0].je));
   } else {
     double sum = 0;
-    for (int k = 0; k < shown; ++k) sum += leadingNumber(text(lines_[k].je));
-    setText(total_.total, numberText(sum));
+    for (int k = 0; k < shown; ++k) sum += leadingNumber(text(lines()[k].je));
+    setText(total().total, numberText(sum));
   }
-  setText(setup_.preparer, text(setup_.preparerRow));
+  if (!controls_.preparerRow.isEmpty()) setText(header_.preparer, text(controls_.preparerRow));
   linesNote_ = number;
   linesNoteRows_ = n;
   if (grid_) grid_->rebind();
@@ -203,15 +204,15 @@ void ReprintWindow::findNoteByNumber() {
 
 // The lines stay as the last lookup left them; the lookup's rows stay too.
 void ReprintWindow::resetNoteSearch() {
-  setText(setup_.searchBox, QString());
-  focus(setup_.searchBox);
+  setText(controls_.searchBox, QString());
+  focus(controls_.searchBox);
   showCurrentNoteRow();
 }
 
 std::vector<PrintCommand> ReprintWindow::printCommands() const {
   if (!description_.reprint.commands.empty()) return description_.reprint.commands;
   PrintCommand command;
-  command.button = setup_.printButton;
+  command.button = controls_.printButton;
   command.checked = false;
   return {command};
 }
@@ -219,12 +220,12 @@ std::vector<PrintCommand> ReprintWindow::printCommands() const {
 void ReprintWindow::reprintNote() { reprintNote(printCommands().front()); }
 
 bool ReprintWindow::checkWholeNoteShown() {
-  const int lines = int(lines_.size());
-  if (linesNoteRows_ <= lines) return true;
+  const int count = int(lines().size());
+  if (linesNoteRows_ <= count) return true;
   context_.dialogs().info(this,
                           QStringLiteral("该单号共有%1行货物，本格式只能打印%2行，不能重打。")
                               .arg(linesNoteRows_)
-                              .arg(lines),
+                              .arg(count),
                           QStringLiteral("信息提示"));
   return false;
 }
@@ -233,10 +234,10 @@ void ReprintWindow::reprintNote(const PrintCommand& command) {
   Dialogs& dialogs = context_.dialogs();
   if (!checkWholeNoteShown()) return;
   // Only an empty box stops the print; a blank passes as typed.
-  if (command.checked && !setup_.emptyQuantityMessage.isEmpty() && !lines_.empty() &&
-      text(lines_[0].sl).isEmpty()) {
-    dialogs.info(this, setup_.emptyQuantityMessage, QStringLiteral("信息提示"));
-    focus(lines_[0].sl);
+  if (command.checked && !controls_.emptyQuantityMessage.isEmpty() && !lines().empty() &&
+      text(lines()[0].sl).isEmpty()) {
+    dialogs.info(this, controls_.emptyQuantityMessage, QStringLiteral("信息提示"));
+    focus(lines()[0].sl);
     return;
   }
   // The offsets as the millimetre copies will set them.
@@ -244,15 +245,15 @@ void ReprintWindow::reprintNote(const PrintCommand& command) {
   for (const auto& [holder, copy] : description_.reprint.millimetreCopies)
     fromCopies.insert(holder, millimetreToTwipsText(text(copy)));
   const PageOffsets printed = pageOffsets(fromCopies);
-  if (!pageOnPaper(printed, command.page, setup_.printTitle)) return;
-  if (!confirmTotalInWords(setup_.printTitle)) return;
-  if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), setup_.printTitle)) {
-    focus(setup_.printDeclinedFocus);
+  if (!pageOnPaper(printed, pageOf(command), controls_.printTitle)) return;
+  if (!confirmTotalInWords(controls_.printTitle)) return;
+  if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), controls_.printTitle)) {
+    focus(controls_.printDeclinedFocus);
     return;
   }
   for (const auto& [holder, twips] : fromCopies.asKeyValueRange()) setText(holder, twips);
   print::Printer printer(context_.printing(), windowTitle());
-  print::JobResult job = printPage(printer, printed, command.page);
+  print::JobResult job = printPage(printer, printed, pageOf(command));
   if (!job.ok)
     dialogs.warning(this, QStringLiteral("打印失败。\n%1").arg(job.error));
   else

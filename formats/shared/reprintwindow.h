@@ -9,17 +9,11 @@
 #include <vector>
 
 #include "formats/shared/noteform.h"
+#include "formats/shared/notelayout.h"
 
 namespace hd {
 
 class RecordGrid;
-
-// Adds the hidden boxes of a reprint to its controls: the given ones, the
-// boxes the current stored row's line goes into and the holders of the
-// settings keys, each once and none the window already lays out (a holder
-// may be a visible box).
-void addReprintHiddenBoxes(std::vector<ControlSpec>& controls, const NoteDescription& d,
-                           QStringList boxes);
 
 // Narrows a record set over shdmx to the rows of one note number.
 void setNoteFilter(db::RecordSet& lines, double number);
@@ -38,13 +32,14 @@ class ReprintWindow : public NoteForm {
   void activate() override;
 
  protected:
-  ReprintWindow(AppContext& context, QWidget* parent);
-  void makeNoteGrid(double left, double top, double width, double height);
-  // Called by the format's constructor once its controls are built.
-  void setUp(NoteDescription description);
+  // Builds the window from the layout of the description and loads it.
+  ReprintWindow(AppContext& context, QWidget* parent, NoteDescription description,
+                const ReprintLayoutOf& layout);
   db::RecordSet* recordSet(RecordSource source) override;
 
  private:
+  void makeNoteGrid(const GridPlace& place);
+  void setUp(NoteDescription description);
   void load();
   void fillFromCurrentNoteRow();
   // The header from the current row outside a lookup: when the row is of
@@ -57,7 +52,8 @@ class ReprintWindow : public NoteForm {
   // lookup found.
   bool checkWholeNoteShown();
 
-  const ReprintBoxes& setup_ = description_.reprint.boxes;
+  const ReprintControls& controls_ = description_.reprint.controls;
+  const HeaderBoxes& header_ = description_.reprint.header;
   std::unique_ptr<db::RecordSet> company_;
   std::unique_ptr<db::RecordSet> notes_;
   RecordGrid* grid_ = nullptr;

@@ -1,74 +1,73 @@
 #include "formats/shared/twelveline.h"
 
-#include "platform/ui/chinese.h"
+#include "formats/shared/notecontrols.h"
 
 namespace hd {
 
 namespace {
 
-// Button, hidden item number, name, 规格, unit, quantity, unit
-// price, amount, remark of the twelve lines, from the top.
-struct LineNames {
-  const char *button, *hh, *name, *spec, *dw, *sl, *dj, *je, *bz;
-};
+// Button, hidden item number, name, 规格, unit, quantity, unit price,
+// amount, remark of the twelve lines, from the top.
 constexpr int kLineCount = 12;
 constexpr LineNames kLines[kLineCount] = {
-    {"Command1", "Text48", "Text6", "Text8", "Text67", "Text9", "Text10", "Text11", "Text12"},
-    {"Command3", "Text60", "Text14", "Text15", "Text100", "Text16", "Text17", "Text18", "Text19"},
-    {"Command6", "Text61", "Text21", "Text22", "Text101", "Text23", "Text24", "Text26", "Text27"},
-    {"Command9", "Text64", "Text31", "Text70", "Text102", "Text71", "Text72", "Text75", "Text76"},
-    {"Command15", "Text74", "Text78", "Text79", "Text104", "Text80", "Text81", "Text82", "Text83"},
-    {"Command2", "Text103", "Text37", "Text38", "Text39", "Text40", "Text41", "Text43", "Text44"},
-    {"Command13", "Text106", "Text45", "Text46", "Text47", "Text49", "Text50", "Text53", "Text57"},
-    {"Command16", "Text107", "Text58", "Text62", "Text63", "Text68", "Text73", "Text77", "Text84"},
-    {"Command17", "Text108", "Text85", "Text86", "Text87", "Text88", "Text89", "Text90", "Text91"},
-    {"Command18", "Text109", "Text92", "Text93", "Text94", "Text95", "Text96", "Text97", "Text105"},
-    {"Command19", "Text110", "Text1", "Text4", "Text5", "Text13", "Text20", "Text28", "Text30"},
-    {"Command20", "Text111", "Text35", "Text36", "Text51", "Text54", "Text55", "Text56", "Text59"},
+    {"Command1", "Text48", "Text6", nullptr, nullptr, "Text8", "Text67", "Text9", "Text10",
+     "Text11", "Text12"},
+    {"Command3", "Text60", "Text14", nullptr, nullptr, "Text15", "Text100", "Text16", "Text17",
+     "Text18", "Text19"},
+    {"Command6", "Text61", "Text21", nullptr, nullptr, "Text22", "Text101", "Text23", "Text24",
+     "Text26", "Text27"},
+    {"Command9", "Text64", "Text31", nullptr, nullptr, "Text70", "Text102", "Text71", "Text72",
+     "Text75", "Text76"},
+    {"Command15", "Text74", "Text78", nullptr, nullptr, "Text79", "Text104", "Text80", "Text81",
+     "Text82", "Text83"},
+    {"Command2", "Text103", "Text37", nullptr, nullptr, "Text38", "Text39", "Text40", "Text41",
+     "Text43", "Text44"},
+    {"Command13", "Text106", "Text45", nullptr, nullptr, "Text46", "Text47", "Text49", "Text50",
+     "Text53", "Text57"},
+    {"Command16", "Text107", "Text58", nullptr, nullptr, "Text62", "Text63", "Text68", "Text73",
+     "Text77", "Text84"},
+    {"Command17", "Text108", "Text85", nullptr, nullptr, "Text86", "Text87", "Text88", "Text89",
+     "Text90", "Text91"},
+    {"Command18", "Text109", "Text92", nullptr, nullptr, "Text93", "Text94", "Text95", "Text96",
+     "Text97", "Text105"},
+    {"Command19", "Text110", "Text1", nullptr, nullptr, "Text4", "Text5", "Text13", "Text20",
+     "Text28", "Text30"},
+    {"Command20", "Text111", "Text35", nullptr, nullptr, "Text36", "Text51", "Text54", "Text55",
+     "Text56", "Text59"},
 };
-const char* const kLineDesignators[kLineCount] = {"1", "2", "3", "4",  "5", "6",
-                                                  "7", "8", "9", "十", "A", "B"};
 
-std::vector<ControlSpec> noteControls(const NoteDescription& d, const TwelveLineFormat& f) {
+std::vector<ControlSpec> noteControls(const NoteEntryDescription& e, const TwelveLineFormat& f) {
+  const EntryControls& b = e.controls;
+  const HeaderBoxes& h = e.header;
   std::vector<ControlSpec> c{
       {Kind::Label, "Label30", "请输入收货人公司名称", 120, 540, 2055, 255, kBold, 9},
-      {Kind::TextBox, "Text29", "", 2160, 480, 2295, 375},
-      {Kind::Button, "Command8", "简码查找(&J)", 4440, 480, 1335, 495},
-      {Kind::Button, "Command5", "查找(&F)", 5760, 480, 1095, 495},
-      {Kind::Button, "Command4", "刷新(&R)", 6840, 480, 1095, 495},
-      {Kind::TextBox, "Text25", "", 1920, 2280, 3930, 375, kReadOnly | kCentered | kNoFocus},
+      {Kind::TextBox, b.searchBox, "", 2160, 480, 2295, 375},
+      {Kind::Button, b.initialsButton, "简码查找(&J)", 4440, 480, 1335, 495},
+      {Kind::Button, b.nameButton, "查找(&F)", 5760, 480, 1095, 495},
+      {Kind::Button, b.resetButton, "刷新(&R)", 6840, 480, 1095, 495},
+      {Kind::TextBox, h.title, "", 1920, 2280, 3930, 375, kReadOnly | kCentered | kNoFocus},
       {Kind::Label, "Label37", "送货单", 6000, 2280, 1200, 375, kNone, 15},
       {Kind::Label, "Label2", "№：", 7320, 2340, 480, 255},
-      {Kind::TextBox, "Text42", "", 7800, 2280, 1455, 375},
+      {Kind::TextBox, h.number, "", 7800, 2280, 1455, 375},
       {Kind::Label, "Label3", "客  户:", 1320, 2820, 720, 255},
-      {Kind::TextBox, "Text3", "", 2040, 2760, 2970, 375, kReadOnly | kNoFocus, 11.25},
+      {Kind::TextBox, h.customer, "", 2040, 2760, 2970, 375, kReadOnly | kNoFocus, 11.25},
       {Kind::Label, "Label4", "日期：", 5640, 2820, 600, 255},
-      {Kind::TextBox, "Text32", "", 6240, 2760, 1575, 375},
+      {Kind::TextBox, h.date, "", 6240, 2760, 1575, 375},
       {Kind::Label, "Label5", "电  话：", 1200, 3180, 840, 255},
-      {Kind::TextBox, "Text112", "", 2040, 3120, 2895, 375},
+      {Kind::TextBox, h.phone, "", 2040, 3120, 2895, 375},
       {Kind::Label, "Label7", "地址：", 5640, 3180, 600, 255},
-      {Kind::TextBox, "Text113", "", 6240, 3120, 3255, 375},
+      {Kind::TextBox, h.address, "", 6240, 3120, 3255, 375},
   };
-  const char* heads[] = {"名称", "规 格", "单位", "数量", "单价", "金额", "备   注"};
-  const double lefts[] = {840, 2400, 4680, 5400, 6360, 7320, 8400};
-  const double widths[] = {1575, 2295, 735, 975, 975, 1095, 1455};
-  for (int i = 0; i < 7; ++i)
-    c.push_back({Kind::Label, QStringLiteral("Label%1").arg(20 + i), heads[i], lefts[i], 3720,
-                 widths[i], 300, kCentered});
-  for (int k = 0; k < int(d.lines.size()); ++k) {
-    const NoteLine& l = d.lines[k];
-    const double top = 4080 + 360 * k;
-    c.push_back({Kind::Button, l.button, "··", 120, top, 735, 360});
-    QStringList shown;
-    for (const LineColumn& col : f.columns) {
-      c.push_back({Kind::TextBox, l.*col.box, "", col.left, top, col.width, f.rowHeight});
-      shown << l.*col.box;
-    }
-    for (const QString& box :
-         {l.hh, l.name, l.spec, l.width, l.height, l.dw, l.sl, l.dj, l.je, l.bz})
-      if (!box.isEmpty() && !shown.contains(box))
-        c.push_back({Kind::TextBox, box, "", 9840, top, 735, 360, kHidden});
-  }
+  GoodsGrid goods;
+  goods.heads = {{"Label20", "名称", 840, 1575},    {"Label21", "规 格", 2400, 2295},
+                 {"Label22", "单位", 4680, 735},    {"Label23", "数量", 5400, 975},
+                 {"Label24", "单价", 6360, 975},    {"Label25", "金额", 7320, 1095},
+                 {"Label26", "备   注", 8400, 1455}};
+  goods.headTop = 3720, goods.headHeight = 300, goods.headFlags = kCentered;
+  goods.columns = f.columns;
+  goods.top = 4080, goods.rowHeight = f.rowHeight;
+  goods.buttonLeft = 120, goods.buttonWidth = 735, goods.buttonHeight = 360;
+  for (const ControlSpec& s : goodsGridControls(goods, e.lines)) c.push_back(s);
   // The total row: a cell per digit with its unit after it, then the total.
   c.push_back({Kind::Label, "Label27", "合计：", 360, 8580, 720, 255});
   const double cellLefts[] = {1080, 1920, 2880, 3720, 4560, 5400, 6120, 6840};
@@ -76,23 +75,18 @@ std::vector<ControlSpec> noteControls(const NoteDescription& d, const TwelveLine
                               "Label13", "Label14", "Label15", "Label16"};
   const char* units[] = {"拾", "万", "仟", "佰", "拾", "元", "角", "分"};
   for (int i = 0; i < 8; ++i) {
-    c.push_back(
-        {Kind::TextBox, d.entry.total.cells[i], "", cellLefts[i], 8520, 375, 375, kCentered});
+    c.push_back({Kind::TextBox, e.total.cells[i], "", cellLefts[i], 8520, 375, 375, kCentered});
     c.push_back({Kind::Label, unitLabels[i], units[i], cellLefts[i] + 480, 8580, 375, 255});
   }
   std::vector<ControlSpec> tail{
       {Kind::Label, "Label28", "合计：", 7680, 8580, 720, 255},
-      {Kind::TextBox, "Text99", "", 8640, 8520, 1095, 375},
+      {Kind::TextBox, e.total.total, "", 8640, 8520, 1095, 375},
       {Kind::Label, "Label29", "经手人", 840, 9180, 720, 255},
-      {Kind::TextBox, "Text52", "", 1560, 9120, 1575, 375},
+      {Kind::TextBox, h.preparer, "", 1560, 9120, 1575, 375},
   };
   tail.insert(tail.end(), f.buttons.begin(), f.buttons.end());
-  tail.push_back({Kind::Button, "Command7", "退出(&X)", 10680, 6000, 1095, 615});
+  tail.push_back({Kind::Button, b.exitButton, "退出(&X)", 10680, 6000, 1095, 615});
   c.insert(c.end(), tail.begin(), tail.end());
-  // The state the handlers pass on, and the raw settings values.
-  for (const char* hidden : {"Text2", "Text114", "Text115", "Text65", "Text66", "Text125",
-                             "gs4Text35", "gs4Text39", "Text98", "Text124"})
-    c.push_back({Kind::TextBox, hidden, "", 0, 0, 0, 0, kHidden});
   c.insert(c.end(), f.noteExtras.begin(), f.noteExtras.end());
   return c;
 }
@@ -109,7 +103,6 @@ std::vector<ControlSpec> settingsControls(const TwelveLineFormat& f) {
       {Kind::Label, "Label11", "电话处填写", 1320, 2220, 1215, 255},
       {Kind::Option, "Option1", "电话", 2640, 2160, 735, 375},
       {Kind::Option, "Option2", "手机", 3480, 2160, 735, 375},
-      {Kind::TextBox, "Text69", "", 0, 0, 0, 0, kHidden},
       {Kind::Label, "Label18", "字体选择", 1800, 2940, 960, 255},
       {Kind::Combo, "Combo1", "宋体", 2760, 2880, 1215, 375},
       {Kind::Label, "Label42", "注：数字减小为左或上，反之下或右，单位为毫米，可为负数", 1320, 4800,
@@ -121,9 +114,10 @@ std::vector<ControlSpec> settingsControls(const TwelveLineFormat& f) {
 
 }  // namespace
 
-std::vector<PageItem> twelveLineOverlay(const TwelveLineHeader& header,
-                                        const std::vector<NoteLine>& lines,
-                                        const TotalDisplay& total) {
+std::vector<PageItem> twelveLineOverlay(const NotePart& part) {
+  const HeaderBoxes& header = part.header;
+  const std::vector<NoteLine>& lines = part.lines;
+  const TotalDisplay& total = part.total;
   std::vector<PageItem> items{
       PageItem::shifted(1482, {}, 1482, {}, header.customer),
       PageItem::shifted(3534, {}, 1482, {}, header.date),
@@ -145,9 +139,10 @@ std::vector<PageItem> twelveLineOverlay(const TwelveLineHeader& header,
   return items;
 }
 
-std::vector<PageItem> twelveLineFullPage(const TwelveLineHeader& header,
-                                         const std::vector<NoteLine>& lines,
-                                         const TotalDisplay& total) {
+std::vector<PageItem> twelveLineFullPage(const NotePart& part) {
+  const HeaderBoxes& header = part.header;
+  const std::vector<NoteLine>& lines = part.lines;
+  const TotalDisplay& total = part.total;
   // The table: a head band, twelve line bands 473.1 apart and the total
   // band; only the frame's sides run through the total band.
   const double left = 855, right = 6840, top = 2109, headFoot = 2736, pitch = 473.1;
@@ -200,39 +195,8 @@ std::vector<PageItem> twelveLineFullPage(const TwelveLineHeader& header,
   return items;
 }
 
-std::vector<NoteLine> twelveLines(const QString& numeral) {
-  std::vector<NoteLine> out;
-  for (int k = 0; k < kLineCount; ++k) {
-    const LineNames& n = kLines[k];
-    NoteLine l;
-    l.button = n.button;
-    l.tag = QStringLiteral("货单格式") + numeral + kLineDesignators[k];
-    l.hh = n.hh;
-    l.name = n.name;
-    l.spec = n.spec;
-    l.dw = n.dw;
-    l.sl = n.sl;
-    l.dj = n.dj;
-    l.je = n.je;
-    l.bz = n.bz;
-    // From line 6 on the unit price, not the quantity, decides storing.
-    l.test = k < 5 ? n.sl : n.dj;
-    l.pickFocus = n.sl;
-    out.push_back(l);
-  }
-  return out;
-}
-
 NoteDescription describeTwelveLineNote(const QString& numeral, const QString& settingsFile) {
   NoteDescription d;
-  d.lines = twelveLines(numeral);
-
-  StoredBoxes stored;
-  stored.preparer = QStringLiteral("Text52");
-  d.stored = commonStoredLayout(stored);
-  d.stored[4] = StoredColumn::box(QStringLiteral("Text113"));   // dz
-  d.stored[10] = StoredColumn::box(QStringLiteral("Text112"));  // lxdh
-
   using K = SettingsKey;
   d.settings.file = settingsFile;
   d.settings.keys = {
@@ -245,33 +209,45 @@ NoteDescription describeTwelveLineNote(const QString& numeral, const QString& se
   d.settings.saveButton = QStringLiteral("Command11");
 
   NoteEntryDescription& e = d.entry;
-  e.boxes.remark.clear();  // no remark on this note
-  e.header = {
+  e.lines = namedLines(kLines, kLineCount, numeral, StoringTest::QuantityThenPrice);
+  e.controls = standardEntryControls();
+  // No remark on this note.
+  e.header = standardHeader();
+  e.header.phone = QStringLiteral("Text112");
+  e.header.address = QStringLiteral("Text113");
+  e.header.preparer = QStringLiteral("Text52");
+  e.sources = {
       {"Text2", RecordSource::NoteLines, "shdhm"},  {"Text3", RecordSource::Customers, "gsmc"},
       {"Text114", RecordSource::Customers, "dhqh"}, {"Text115", RecordSource::Customers, "dh"},
       {"Text65", RecordSource::Customers, "sj"},    {"Text113", RecordSource::Customers, "dzh"},
       {"Text25", RecordSource::Company, "gsmc"},    {"Text52", RecordSource::Company, "lxr"}};
+  e.total.total = QStringLiteral("Text99");
   e.total.figure = QStringLiteral("Text98");
-  e.total.capitals.clear();
   e.total.style = TotalDisplay::AmountCells;
   e.total.cells = {"Text116", "Text117", "Text118", "Text119",
                    "Text120", "Text121", "Text122", "Text123"};
   e.total.digits = QStringLiteral("Text124");
-  e.page = [overlay = twelveLineOverlay({}, d.lines, e.total)](int) { return overlay; };
-  e.phone = {"Text112", "Text114", "Text115", "Text65", "Option1", "Option2"};
+  e.page.items = [](const NotePart& part, int) { return twelveLineOverlay(part); };
+  e.phone = {e.header.phone, "Text114", "Text115", "Text65", "Option1", "Option2"};
+
+  d.stored.number = StoredColumn::box(e.header.number);
+  d.stored.customer = StoredColumn::box(e.header.customer);
+  d.stored.date = StoredColumn::box(e.header.date);
+  d.stored.address = StoredColumn::box(e.header.address);
+  d.stored.phone = StoredColumn::box(e.header.phone);
+  d.stored.preparer = StoredColumn::box(e.header.preparer);
   return d;
 }
 
-TwelveLineWindow::TwelveLineWindow(AppContext& context, QWidget* parent,
-                                   const TwelveLineFormat& format, NoteDescription description)
-    : NoteWindow(context, parent) {
-  setWindowTitle(format.caption);
-  setFont(screenFont(10.5));
-  makePages(12840, 10000, format.noteTab, format.settingsTab);
-  build(noteControls(description, format), page(0));
-  makeCustomerGrid(page(0), 120, 960, 5055, 1215);
-  build(settingsControls(format), page(1));
-  setUp(std::move(description));
+EntryLayoutOf twelveLineLayout(const TwelveLineFormat& format) {
+  return [format](const NoteDescription& d) {
+    EntryLayout l;
+    l.frame = {format.caption, 12840, 10000, {format.noteTab, format.settingsTab}};
+    l.note = noteControls(d.entry, format);
+    l.settings = settingsControls(format);
+    l.customers = {QStringLiteral("DataGrid1"), 120, 960, 5055, 1215};
+    return l;
+  };
 }
 
 }  // namespace hd

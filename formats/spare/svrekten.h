@@ -1,14 +1,10 @@
 #pragma once
-#include "formats/shared/gridnote.h"
+#include "formats/shared/notewindow.h"
 
 namespace hd {
 
-// The spare note: format 1's ten-line note in one copy with eight margin
-// legend lines beside the lines, its settings kept in format 2's file. No
-// control of the program opens its window.
-const GridNoteFormat& spareFormat();
-
-class Svrekten : public GridNoteWindow {
+// The entry window of the spare note.
+class Svrekten : public NoteWindow {
  public:
   explicit Svrekten(AppContext& context, QWidget* parent = nullptr);
 };

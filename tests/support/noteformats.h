@@ -8,9 +8,15 @@
 #include "formats/format1/format1.h"
 #include "formats/format1/hdcd1.h"
 #include "formats/format1/svrek1.h"
+#include "formats/format2/format2.h"
+#include "formats/format2/hdcd2.h"
 #include "formats/format2/svrek2.h"
 #include "formats/format3/format3.h"
 #include "formats/format3/hdcd3.h"
+#include "formats/format3/svrek3.h"
+#include "formats/format4/format4.h"
+#include "formats/format4/hdcd4.h"
+#include "formats/format4/svrek4.h"
 #include "formats/format5/format5.h"
 #include "formats/format5/hdcd5.h"
 #include "formats/format5/svrek5.h"
@@ -25,6 +31,7 @@
 #include "formats/format8/svrek8.h"
 #include "formats/format9/format9.h"
 #include "formats/format9/svrek9.h"
+#include "formats/spare/formatten.h"
 #include "formats/spare/svrekten.h"
 
 namespace hd::test {
@@ -47,26 +54,18 @@ std::function<std::unique_ptr<Base>(AppContext&)> make() {
 }
 
 inline const Format kFormats[] = {
-    {"svrek1", 1, [] { return describeGridNote(formatOne()); }, make<Svrek1, NoteWindow>(),
-     make<Hdcd1, ReprintWindow>()},
-    {"svrek2", 2, [] { return describeGridNote(formatTwo()); }, make<Svrek2, NoteWindow>(),
-     make<Hdcd2, ReprintWindow>()},
-    {"svrek3", 3, [] { return describeGridNote(formatThree()); }, make<Svrek3, NoteWindow>(),
-     make<Hdcd3, ReprintWindow>()},
-    {"svrek4", 4, [] { return describeGridNote(formatFour()); }, make<Svrek4, NoteWindow>(),
-     make<Hdcd4, ReprintWindow>()},
-    {"svrek5", 5, formatFive, make<Svrek5, NoteWindow>(), make<Hdcd5, ReprintWindow>()},
+    {"svrek1", 1, describeFormatOne, make<Svrek1, NoteWindow>(), make<Hdcd1, ReprintWindow>()},
+    {"svrek2", 2, describeFormatTwo, make<Svrek2, NoteWindow>(), make<Hdcd2, ReprintWindow>()},
+    {"svrek3", 3, describeFormatThree, make<Svrek3, NoteWindow>(), make<Hdcd3, ReprintWindow>()},
+    {"svrek4", 4, describeFormatFour, make<Svrek4, NoteWindow>(), make<Hdcd4, ReprintWindow>()},
+    {"svrek5", 5, describeFormatFive, make<Svrek5, NoteWindow>(), make<Hdcd5, ReprintWindow>()},
     {"svrek6", 6, describeFormatSix, make<Svrek6, NoteWindow>(), make<Hdcd6, ReprintWindow>(),
      false},
-    {"svrek7", 7, formatSeven, make<Svrek7, NoteWindow>(), make<Hdcd7, ReprintWindow>(), false},
-    {"svrek8", 8, formatEight, make<Svrek8, NoteWindow>(), make<Hdcd8, ReprintWindow>()},
-    {"svrek9", 9, describeFormatNine, make<Svrek9, NoteWindow>(), {}, false},
-    {"svrekten",
-     10,
-     [] { return describeGridNote(spareFormat()); },
-     make<Svrekten, NoteWindow>(),
-     {},
+    {"svrek7", 7, describeFormatSeven, make<Svrek7, NoteWindow>(), make<Hdcd7, ReprintWindow>(),
      false},
+    {"svrek8", 8, describeFormatEight, make<Svrek8, NoteWindow>(), make<Hdcd8, ReprintWindow>()},
+    {"svrek9", 9, describeFormatNine, make<Svrek9, NoteWindow>(), {}, false},
+    {"svrekten", 10, describeFormatTen, make<Svrekten, NoteWindow>(), {}, false},
 };
 
 }  // namespace hd::test

@@ -19,7 +19,7 @@ inline void fillLine(NoteWindow& w, int k, const QString& qty, const QString& pr
   w.setText(l.name, name);
   typeInto(w, l.sl, qty);
   typeInto(w, l.dj, price);
-  w.focus(w.description().entry.boxes.number);
+  w.focus(w.description().entry.header.number);
 }
 
 }  // namespace hd::test

@@ -21,6 +21,10 @@ TEST(SizePrice, PricesTheAreaWithTheAllowanceAndRoundsHalvesToEven) {
       {u"0", u"1000", u"500", u"9", u"4", u"1000×500"},       // 4.5
       {u"0", u"1000", u"500", u"-5", u"-2", u"1000×500"},     // -2.5
       {u"0", u"1000", u"1000", u"-0.4", u"0", u"1000×1000"},  // -0.4 gives 0, never "-0"
+      // Area first, then the price, then the division: dividing the price
+      // first would give 13 (13.499…) and 16 (16.5) here.
+      {u"0", u"1500", u"240", u"37.5", u"14", u"1500×240"},  // 13.5
+      {u"0", u"750", u"625", u"35.2", u"17", u"750×625"},    // 16.500…04
       // Empty or non-numeric texts count as 0; the spec keeps them as typed.
       {u"1000", u"", u"", u"3", u"3", u"×"},
       {u"0", u"1200", u"800", u"", u"0", u"1200×800"},

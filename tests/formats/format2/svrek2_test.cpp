@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QTest>
 
+#include "formats/format2/hdcd2.h"
 #include "platform/ini/inifile.h"
 #include "tests/support/printers.h"
 #include "tests/support/testcontext.h"

@@ -1,3 +1,5 @@
+#include "formats/format3/svrek3.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>

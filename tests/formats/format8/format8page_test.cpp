@@ -45,17 +45,21 @@ TEST(Format8Page, EveryValueNamesAFieldAndPrintsItAtTheRecordsFractionalOffsets)
 }
 
 TEST(Format8Page, BothWindowsFillOnlyFieldsTheRecordHas) {
-  const NoteDescription d = formatEight();
-  for (const RecordPagePrint& page : {d.entry.recordPage, d.reprint.recordPage}) {
+  const NoteDescription d = describeFormatEight();
+  for (const NotePart* part :
+       {static_cast<const NotePart*>(&d.entry), static_cast<const NotePart*>(&d.reprint)}) {
     QStringList boxes;
     print::RecordingPrintService service;
     print::Printer printer(service, QString());
     // Each box gives its own name: a source whose field the record lacks
     // would leave its box's name off the page.
-    page(printer, PageOffsets{}, [&boxes](const QString& box) {
-      boxes << box;
-      return box;
-    });
+    part->page.record(
+        printer, PageOffsets{},
+        [&boxes](const QString& box) {
+          boxes << box;
+          return box;
+        },
+        *part);
     QStringList printed;
     for (const print::Op& op : service.lastJob())
       if (op.kind == print::Op::Text) printed << op.text;

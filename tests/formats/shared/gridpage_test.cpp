@@ -18,15 +18,15 @@ TEST(GridPage, FiveLinesWithTheirOwnGeometry) {
   f.page.totalsDividerX = 5928;
   f.page.footGap = 114;
   f.page.signatureGap = 285;
-  f.page.numberBox = QStringLiteral("Text49");
   f.page.labels.capitals = QStringLiteral("合计金额(大写)");
   f.holders = {{"Text37", "Text38"},
                {"Text39", "Text40"},
                {"Text41", "Text43"},
                {"Text44", "Text45"},
                {"Text46", "Text47"}};
-  const NoteDescription d = describeGridNote(f);
-  const std::vector<PageItem> page = d.entry.page(0);
+  NoteDescription d = describeGridNote(f);
+  d.entry.header.number = QStringLiteral("Text49");
+  const std::vector<PageItem> page = d.entry.page.items(d.entry, 0);
 
   int rules = 0, texts = 0;
   for (const PageItem& it : page) (it.kind == PageItem::Rule ? rules : texts)++;
@@ -57,9 +57,9 @@ TEST(GridPage, FiveLinesWithTheirOwnGeometry) {
       {74, "9633,5586-0,0 Text103"},
   };
   for (auto [i, item] : expected) EXPECT_EQ(at(i), item) << i;
-  EXPECT_EQ(d.lines[4].tag, "货单格式三5");
-  EXPECT_EQ(d.lines[2].nameHolder, "Text41");
-  EXPECT_EQ(d.lines[2].specHolder, "Text43");
+  EXPECT_EQ(d.entry.lines[4].tag, "货单格式三5");
+  EXPECT_EQ(d.entry.lines[2].nameHolder, "Text41");
+  EXPECT_EQ(d.entry.lines[2].specHolder, "Text43");
 }
 
 }  // namespace

@@ -31,45 +31,14 @@ QString headerBox(const std::vector<HeaderSource>& header, RecordSource from,
   return {};
 }
 
-// The boxes a window's page reads: its items' boxes over every copy, or
-// those a record page fills its record from.
-QStringList pageBoxes(const PageOfCopy& page, const RecordPagePrint& recordPage, int copies) {
-  QStringList boxes;
-  for (int c = 0; page && c < copies; ++c)
-    for (const PageItem& it : page(c)) boxes << it.box;
-  if (recordPage) {
-    print::RecordingPrintService service;
-    print::Printer printer(service, QString());
-    recordPage(printer, PageOffsets{}, [&boxes](const QString& box) {
-      boxes << box;
-      return QString();
-    });
-  }
-  return boxes;
-}
-
 // Where the first thing an entry window prints lies at no offsets.
 double firstX(const NoteEntryDescription& e) {
-  if (e.page) return e.page(0)[0].x;
+  if (e.page.items) return e.page.items(e, 0)[0].x;
   print::RecordingPrintService service;
   print::Printer printer(service, QString());
-  e.recordPage(printer, PageOffsets{}, [](const QString&) { return QString(); });
+  e.page.record(
+      printer, PageOffsets{}, [](const QString&) { return QString(); }, e);
   return service.lastJob()[0].x;
-}
-
-// Every box name a window's part of the description uses.
-QStringList namesOf(const std::vector<NoteLine>& lines, const std::vector<HeaderSource>& header,
-                    const TotalDisplay& total, const EnterChain& chain, const QStringList& page) {
-  QStringList names;
-  for (const NoteLine& l : lines)
-    names << l.button << l.hh << l.name << l.nameHolder << l.specHolder << l.dw << l.sl << l.dj
-          << l.je << l.bz << l.test << l.pickFocus << l.spec << l.width << l.height;
-  for (const HeaderSource& h : header) names << h.box;
-  names << total.total << total.figure << total.capitals << total.digits << total.cells;
-  for (const auto& [from, to] : chain) names << from << to;
-  names << page;
-  names.removeAll(QString());
-  return names;
 }
 
 void expectAllExist(const Form& w, const QStringList& names) {
@@ -86,10 +55,11 @@ class NoteWindows : public ::testing::TestWithParam<Format> {
     QApplication::setActiveWindow(w.get());
   }
   const NoteDescription& d() const { return w->description(); }
-  const NoteBoxes& boxes() const { return d().entry.boxes; }
+  const HeaderBoxes& header() const { return d().entry.header; }
+  const EntryControls& controls() const { return d().entry.controls; }
   const TotalDisplay& total() const { return d().entry.total; }
   QString customerBox() const {
-    return headerBox(d().entry.header, RecordSource::Customers, "gsmc");
+    return headerBox(d().entry.sources, RecordSource::Customers, "gsmc");
   }
   const SettingsKey& key(SettingsKey::Role role) const { return *d().settings.withRole(role); }
   QString settingsFile() const { return t.folder().file(d().settings.file); }
@@ -108,64 +78,26 @@ class NoteWindows : public ::testing::TestWithParam<Format> {
 TEST_P(NoteWindows, EveryNameTheDescriptionUsesIsAControlAndEveryTagItsOwnLine) {
   open();
   const NoteDescription& desc = d();
-  const int copies = desc.copies.count;
-  const QStringList entryPage = pageBoxes(desc.entry.page, desc.entry.recordPage, copies);
-  const QStringList reprintPage = pageBoxes(desc.reprint.page, desc.reprint.recordPage, copies);
-  QStringList entry =
-      namesOf(desc.lines, desc.entry.header, desc.entry.total, desc.entry.enterChain, entryPage);
-  const NoteBoxes& b = desc.entry.boxes;
-  entry << b.searchBox << b.initialsButton << b.nameButton << b.resetButton << b.printButton
-        << b.exitButton << b.number << b.lastNumber << b.systemNumber << b.date << b.remark
-        << b.activationFocus << desc.settings.modifyButton << desc.settings.saveButton << b.proposal
-        << b.advanced << b.cleared << b.clearPricesButton << desc.settings.lockable;
-  for (const auto& [option, value] : desc.settings.flagChoices) entry << option;
-  for (const auto& [box, line] : desc.entry.recalcOnLeave) entry << box;
-  for (const SettingsKey& k : desc.settings.keys) entry << k.holder << k.editor;
-  for (const PrintedKey& k : desc.settings.printed) {
+  // The boxes a window shows come from its layout, the hidden state from
+  // the window itself; either way every name is a control.
+  const BoxNames entry = entryBoxNames(desc);
+  expectAllExist(*w, entry.shown + entry.kept);
+  for (const PrintedKey& k : desc.settings.printed)
     EXPECT_NE(desc.settings.withKey(k.key), nullptr) << k.key.toStdString();
-    entry << k.box;
-  }
-  for (const JoinedBox& j : desc.entry.joined) entry << j.box << j.parts;
-  const PreparerChoice& p = desc.entry.preparer;
-  entry << p.flag << p.pending << p.printOption << p.noPrintOption << p.contact << p.box
-        << b.initialsGiveUpFocus;
-  const PrintedPhone& phone = desc.entry.phone;
-  entry << phone.box << phone.areaCode << phone.phone << phone.mobile << phone.phoneOption
-        << phone.mobileOption;
-  for (const StoredColumn& c : desc.stored)
-    if (c.fromBox) entry << c.boxName;
-  entry.removeAll(QString());
-  expectAllExist(*w, entry);
 
   // A format whose reprint is not built yet checks its entry window alone.
   auto reprint = GetParam().reprint ? GetParam().reprint(t.context()) : nullptr;
-  // The reprint shows the lines' boxes, or its own lines; the picker
-  // buttons and holders are the entry window's alone.
-  std::vector<NoteLine> shown;
-  for (const NoteLine& l : desc.reprint.lines.empty() ? desc.lines : desc.reprint.lines) {
-    NoteLine s;
-    s.hh = l.hh, s.name = l.name, s.dw = l.dw, s.sl = l.sl, s.dj = l.dj, s.je = l.je, s.bz = l.bz;
-    s.spec = l.spec;
-    shown.push_back(s);
-  }
-  QStringList names =
-      namesOf(shown, desc.reprint.header, desc.reprint.total, desc.reprint.enterChain, reprintPage);
-  const ReprintBoxes& r = desc.reprint.boxes;
-  names << r.searchBox << r.findButton << r.resetButton << r.printButton << r.exitButton << r.remark
-        << r.count << desc.reprint.rowBoxes << r.focusAfterLookup << r.preparer << r.preparerRow
-        << r.printDeclinedFocus;
-  for (const JoinedBox& j : desc.reprint.joined) names << j.box << j.parts;
-  for (const auto& [holder, copy] : desc.reprint.millimetreCopies) names << holder << copy;
-  for (const PrintCommand& c : desc.reprint.commands)
-    names << c.button << pageBoxes(c.page, {}, copies);
-  for (const SettingsKey& k : desc.settings.keys) names << k.holder;
-  for (const PrintedKey& k : desc.settings.printed) names << k.box;
-  names.removeAll(QString());
-  if (reprint) expectAllExist(*reprint, names);
+  // The reprint shows its own lines; the picker buttons and holders are the
+  // entry window's alone.
+  for (const NoteLine& l : desc.reprint.lines)
+    for (const QString& box : {l.button, l.nameHolder, l.specHolder, l.tag})
+      EXPECT_TRUE(box.isEmpty()) << box.toStdString();
+  const BoxNames names = reprintBoxNames(desc);
+  if (reprint) expectAllExist(*reprint, names.shown + names.kept);
 
   QSet<QString> tags;
-  for (int k = 0; k < int(desc.lines.size()); ++k) {
-    const QString& tag = desc.lines[k].tag;
+  for (int k = 0; k < int(desc.entry.lines.size()); ++k) {
+    const QString& tag = desc.entry.lines[k].tag;
     EXPECT_FALSE(tags.contains(tag)) << tag.toStdString();
     tags.insert(tag);
     auto parsed = parsePickerTag(tag);
@@ -182,13 +114,13 @@ TEST_P(NoteWindows, OpensWithTheNextNumberTheFirstCustomerAndToday) {
   }
   open();
   ASSERT_TRUE(w->loaded());
-  EXPECT_EQ(w->text(boxes().number), "10");  // the last row plus one, not the largest
+  EXPECT_EQ(w->text(header().number), "10");  // the last row plus one, not the largest
   EXPECT_EQ(w->text(customerBox()), "示例客户");
-  EXPECT_EQ(w->text(headerBox(d().entry.header, RecordSource::Company, "gsmc")),
+  EXPECT_EQ(w->text(headerBox(d().entry.sources, RecordSource::Company, "gsmc")),
             "示例贸易有限公司");
-  EXPECT_EQ(w->text(headerBox(d().entry.header, RecordSource::Company, "lxr")), "张三");
-  EXPECT_EQ(w->text(boxes().date), "2027-3-2");
-  EXPECT_EQ(w->text(boxes().remark), "");
+  EXPECT_EQ(w->text(headerBox(d().entry.sources, RecordSource::Company, "lxr")), "张三");
+  EXPECT_EQ(w->text(header().date), "2027-3-2");
+  EXPECT_EQ(w->text(header().remark), "");
   for (const NoteLine& l : w->lines()) {
     EXPECT_EQ(w->text(l.nameHolder), "");  // a control's name is never stored
     EXPECT_EQ(w->text(l.je), "");
@@ -253,7 +185,7 @@ TEST_P(NoteWindows, PickedProductFillsItsLineAndTheFocusGoesToTheQuantity) {
   }
   w->setText(l.sl, "2");
   w->setText(l.je, "old");
-  w->focus(boxes().number);
+  w->focus(header().number);
   w->receiveProduct(l.tag, {"0007", "螺丝", "M6", "个", "0.5", "镀锌"});
   EXPECT_EQ(w->text(l.hh), "0007");
   if (l.spec.isEmpty()) {
@@ -269,14 +201,14 @@ TEST_P(NoteWindows, PickedProductFillsItsLineAndTheFocusGoesToTheQuantity) {
   EXPECT_EQ(w->text(l.bz), "镀锌");
   EXPECT_EQ(w->text(l.je), "old");  // nothing is recomputed by the pick
   // A format without a focus after the pick leaves it where it was.
-  EXPECT_EQ(w->focusedName(), l.pickFocus.isEmpty() ? boxes().number : l.sl);
+  EXPECT_EQ(w->focusedName(), l.pickFocus.isEmpty() ? header().number : l.sl);
 }
 
 TEST_P(NoteWindows, NothingLeavesTheWindowWithoutQuantityOrConfirmation) {
   if (!GetParam().prints) GTEST_SKIP() << "no pages yet";
   open();
   const QString quantity = w->lines()[0].sl;
-  if (const QString& message = boxes().emptyQuantityMessage;
+  if (const QString& message = controls().emptyQuantityMessage;
       GetParam().needsQuantity && !message.isEmpty()) {
     w->printAndStoreNote();
     EXPECT_EQ(t.dialogs().lastText(), message);
@@ -286,10 +218,10 @@ TEST_P(NoteWindows, NothingLeavesTheWindowWithoutQuantityOrConfirmation) {
   type(quantity, "1");
   t.dialogs().answer(Answer::No);
   w->printAndStoreNote();
-  EXPECT_EQ(w->focusedName(), boxes().initialsButton);
+  EXPECT_EQ(w->focusedName(), controls().initialsButton);
   EXPECT_TRUE(t.printing().jobs().empty());
   EXPECT_TRUE(storedLines().empty());
-  EXPECT_EQ(w->text(boxes().number), "1");
+  EXPECT_EQ(w->text(header().number), "1");
 }
 
 TEST_P(NoteWindows, GoodsBehindAnUnstoredLineAreAskedAbout) {
@@ -335,23 +267,23 @@ TEST_P(NoteWindows, AFailedPrintStoresNothingAndARefusedStoreKeepsTheLines) {
   EXPECT_TRUE(t.dialogs().lastText().startsWith("货单已打印，但未能保存"));
   EXPECT_TRUE(storedLines().empty());
   EXPECT_EQ(w->text(quantity), "2");
-  EXPECT_EQ(w->text(boxes().number), "1");
+  EXPECT_EQ(w->text(header().number), "1");
 }
 
 TEST_P(NoteWindows, NumberTypedOverIsStoredAsTypedAndAdvancedFromItsValue) {
   if (!GetParam().prints) GTEST_SKIP() << "no pages yet";
   open();
-  w->setText(boxes().number, "00123");
+  w->setText(header().number, "00123");
   fillLine(0, "1", "1");
   t.dialogs().answer(Answer::Yes);
   w->printAndStoreNote();
   EXPECT_EQ(storedLines()[0].values[1], "00123");
-  EXPECT_EQ(w->text(boxes().number), "124");
-  w->setText(boxes().number, "12A");
+  EXPECT_EQ(w->text(header().number), "124");
+  w->setText(header().number, "12A");
   fillLine(0, "1", "1");
   t.dialogs().answer(Answer::Yes);
   w->printAndStoreNote();
-  EXPECT_EQ(w->text(boxes().number), "13");
+  EXPECT_EQ(w->text(header().number), "13");
 }
 
 TEST_P(NoteWindows, SettingsPageStoresMillimetresAsTwipsAndTheRemarkAtOnce) {
@@ -384,7 +316,7 @@ TEST_P(NoteWindows, SettingsPageStoresMillimetresAsTwipsAndTheRemarkAtOnce) {
     EXPECT_EQ(IniFile::read(ini, "Myapp", key(K::TitleSize).key, ""), "13");
   }
   if (remark && settings.remarkAtSave) {
-    EXPECT_EQ(w->text(boxes().remark), "货物当面点清");
+    EXPECT_EQ(w->text(header().remark), "货物当面点清");
   }
   EXPECT_FALSE(w->control(x)->isEnabled());
 
@@ -420,7 +352,7 @@ TEST_P(NoteWindows, SettingsPageShowsMillimetresToTwoDecimalsAndAnUntouchedBoxKe
 TEST_P(NoteWindows, ChoosingAGridRowMakesItTheCustomer) {
   t.db()->exec("insert into khb (gsmc, dzh, lxr) values ('第二客户', '地址', '王五')");
   open();
-  const QString preparer = headerBox(d().entry.header, RecordSource::Company, "lxr");
+  const QString preparer = headerBox(d().entry.sources, RecordSource::Company, "lxr");
   w->setText(preparer, "改过的");
   RecordGrid* grid = w->customerGrid();
   grid->setFocus();

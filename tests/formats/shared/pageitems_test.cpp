@@ -9,6 +9,7 @@
 
 #include "formats/format1/format1.h"
 #include "formats/shared/gridnote.h"
+#include "formats/shared/notewindow.h"
 #include "formats/shared/page.h"
 #include "platform/ini/inifile.h"
 #include "platform/print/pagemeasure.h"
@@ -117,7 +118,7 @@ TEST(PageItems, PositionsBeyondSinglePrecisionDoNotFit) {
 // Format 1's window with a second print command beside "打印(&P)": no check,
 // a page of its own and the note number as system number.
 GridNoteFormat twoCommands() {
-  GridNoteFormat f = formatOne();
+  GridNoteFormat f = formatOneGrid();
   f.entry.differences.push_back({Kind::Button, "Command99", "打印(不含单号)", 0, 0, 1095, 495});
   auto own = f.ownDescription;
   f.ownDescription = [own](NoteDescription& d) {
@@ -128,7 +129,7 @@ GridNoteFormat twoCommands() {
     PrintCommand plain;
     plain.button = QStringLiteral("Command99");
     plain.checked = false;
-    plain.page = [](int) {
+    plain.page.items = [](const NotePart&, int) {
       return std::vector<PageItem>{PageItem::shifted(1767, "Text36", 1767, "", "Text3")};
     };
     plain.systemNumber.storedBox = QStringLiteral("Text42");
@@ -137,8 +138,9 @@ GridNoteFormat twoCommands() {
   return f;
 }
 
-struct TwoCommandWindow : GridNoteWindow {
-  explicit TwoCommandWindow(AppContext& c) : GridNoteWindow(c, nullptr, twoCommands()) {}
+struct TwoCommandWindow : NoteWindow {
+  explicit TwoCommandWindow(AppContext& c)
+      : NoteWindow(c, nullptr, describeGridNote(twoCommands()), gridEntryLayout(twoCommands())) {}
 };
 
 struct PrintCommandsTest : ::testing::Test {

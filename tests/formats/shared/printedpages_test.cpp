@@ -66,7 +66,7 @@ class PrintedPages : public ::testing::TestWithParam<Format> {
     return *r;
   }
   void find(const QString& number) {
-    r->setText(r->description().reprint.boxes.searchBox, number);
+    r->setText(r->description().reprint.controls.searchBox, number);
     r->findNoteByNumber();
   }
   // A stored note of `rows` lines: goods "货物<number>-<k>", quantity 1,
@@ -268,8 +268,8 @@ TEST_P(PrintedPages, AHeaderOfAnotherNoteTakesTheLinesWithIt) {
 
   t.dialogs().answer(Answer::No);
   find("999");
-  EXPECT_EQ(t.dialogs().lastText(), w.description().reprint.boxes.notFoundQuestion);
-  EXPECT_EQ(w.text(w.description().reprint.boxes.searchBox), "999");
+  EXPECT_EQ(t.dialogs().lastText(), w.description().reprint.controls.notFoundQuestion);
+  EXPECT_EQ(w.text(w.description().reprint.controls.searchBox), "999");
   for (const QString& text : lineTexts(w)) EXPECT_EQ(text, "");
   for (const QString& box :
        QStringList{total.total, total.figure, total.capitals, total.digits} + total.cells)
@@ -292,7 +292,7 @@ TEST_P(PrintedPages, AHeaderOfAnotherNoteTakesTheLinesWithIt) {
 TEST_P(PrintedPages, ALookupThatIsNotANumberSaysSo) {
   if (!GetParam().reprint) GTEST_SKIP() << "no reprint";
   ReprintWindow& w = reprint();
-  const ReprintBoxes& b = w.description().reprint.boxes;
+  const ReprintControls& b = w.description().reprint.controls;
   const std::pair<const char*, QString> cases[] = {
       {"1 or 1=1", kNoteNumberDigitsOnly}, {"1+1", kNoteNumberDigitsOnly},
       {"abc", kNoteNumberDigitsOnly},      {"", b.notANumberMessage},

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "formats/format2/svrek2.h"
-#include "formats/format3/format3.h"
+#include "formats/format4/svrek4.h"
 #include "platform/ini/inifile.h"
 #include "products/picker.h"
 #include "products/pmggxz.h"

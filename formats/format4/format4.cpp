@@ -1,7 +1,7 @@
-#include <algorithm>
+#include "formats/format4/format4.h"
 
 #include "formats/format3/format3.h"
-#include "formats/format3/hdcd3.h"
+#include "formats/shared/fiveline.h"
 
 namespace hd {
 
@@ -19,14 +19,9 @@ constexpr ContentText kContentTexts[] = {
     {"gs4text47", "gs4Text47", "Text61"}, {"gs4text105", "gs4Text105", "Text64"},
 };
 
-// The heading of each copy the reprint prints: the first copy's has two
-// more blanks before 单 than the others and than the entry window's.
-const QString kReprintHeadings[] = {QStringLiteral("送     货       单"), kFormatThreeHeading,
-                                    kFormatThreeHeading};
-
 void describeFour(NoteDescription& d) {
   // Only the printed and stored number goes on after a note.
-  d.entry.boxes.advanced = {QStringLiteral("Text49")};
+  d.entry.controls.advanced = {QStringLiteral("Text49")};
 
   // The content texts stand right after the title size, in the order the
   // file is read and written.
@@ -34,18 +29,13 @@ void describeFour(NoteDescription& d) {
   std::vector<SettingsKey> content;
   for (const ContentText& c : kContentTexts)
     content.push_back({c.key, c.holder, c.editor, SettingsKey::Text, SettingsKey::None});
-  s.keys.insert(s.keys.begin() + 1, content.begin(), content.end());
+  s.insertAfter(QStringLiteral("gs4text110"), content);
   for (const ContentText& c : kContentTexts) s.lockable << QString::fromLatin1(c.editor);
-
-  d.reprint.page = [lines = d.lines](int copy) {
-    return formatThreePage(lines, QStringLiteral("Text13"),
-                           kReprintHeadings[std::clamp(copy, 0, 2)]);
-  };
 }
 
 // The five-line reprint laid out 120 twips further left.
-std::vector<ControlSpec> reprintControls(const std::vector<NoteLine>& lines) {
-  std::vector<ControlSpec> c = fiveLineReprintControls(lines);
+std::vector<ControlSpec> reprintControls(const NoteReprintDescription& reprint) {
+  std::vector<ControlSpec> c = fiveLineReprintControls(reprint);
   for (ControlSpec& s : c)
     if (s.width != 0) s.left -= 120;
   return c;
@@ -53,9 +43,9 @@ std::vector<ControlSpec> reprintControls(const std::vector<NoteLine>& lines) {
 
 }  // namespace
 
-const GridNoteFormat& formatFour() {
+const GridNoteFormat& formatFourGrid() {
   static const GridNoteFormat f = [] {
-    GridNoteFormat f = formatThree();
+    GridNoteFormat f = formatThreeGrid();
     f.numeral = QStringLiteral("四");
     f.settingsFile = QStringLiteral("vrek4.ini");
     f.copies = {3, 5700};
@@ -70,26 +60,27 @@ const GridNoteFormat& formatFour() {
     std::vector<ControlSpec> settings{
         {Kind::Label, "Label25", "字体演示", 2400, 5160, 2970, 1020},
     };
-    for (const ContentText& c : kContentTexts) {
-      note.push_back({Kind::TextBox, c.holder, "", 0, 0, 0, 0, kHidden});
+    // The content texts' editors are hidden: nothing shows them.
+    for (const ContentText& c : kContentTexts)
       settings.push_back({Kind::TextBox, c.editor, "", 0, 0, 0, 0, kHidden});
-    }
     applyDifferences(f.entry.differences, note);
     applyDifferences(f.entry.settingsDifferences, settings);
+    // The first copy the reprint prints has two more blanks before 单 than
+    // the others and than the entry window's.
+    GridPage first = f.page;
+    first.heading = QStringLiteral("送     货       单");
+    f.reprint.copies = {first};
     f.reprint.caption = QStringLiteral("货单四(1/3)重打");
     f.reprint.controls = reprintControls;
     f.reprint.gridLeft = 120;
-    // The reprint reads the settings file as the entry window does, so the
-    // content texts have their hidden holders here too.
     std::vector<ControlSpec> reprint{
         {Kind::Label, "Label5", "A4纸一式三联", 5400, 600, 1275, 255},
         {Kind::TextBox, "Text98", "", 1920, 5760, 3735, 375},
         {Kind::Label, "Label49", "(小写)", 5655, 5880, 855, 255},
         {Kind::Label, "Label2", "备注", 240, 6195, 615, 255},
+        // The total is kept but not shown.
         {Kind::TextBox, "Text99", "", 0, 0, 0, 0, kHidden},
     };
-    for (const ContentText& c : kContentTexts)
-      reprint.push_back({Kind::TextBox, c.holder, "", 0, 0, 0, 0, kHidden});
     applyDifferences(f.reprint.differences, reprint);
     f.ownDescription = [three = f.ownDescription](NoteDescription& d) {
       if (three) three(d);
@@ -100,10 +91,6 @@ const GridNoteFormat& formatFour() {
   return f;
 }
 
-Svrek4::Svrek4(AppContext& context, QWidget* parent)
-    : GridNoteWindow(context, parent, formatFour()) {}
-
-Hdcd4::Hdcd4(AppContext& context, QWidget* parent)
-    : GridReprintWindow(context, parent, formatFour()) {}
+NoteDescription describeFormatFour() { return describeGridNote(formatFourGrid()); }
 
 }  // namespace hd

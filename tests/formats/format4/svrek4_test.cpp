@@ -1,3 +1,5 @@
+#include "formats/format4/svrek4.h"
+
 #include <gtest/gtest.h>
 
 #include <QAbstractButton>
@@ -5,7 +7,6 @@
 #include <QFile>
 #include <QRegularExpression>
 
-#include "formats/format3/format3.h"
 #include "platform/ini/inifile.h"
 #include "tests/support/gridpages.h"
 #include "tests/support/notelines.h"

@@ -1,9 +1,10 @@
+#include "formats/format4/hdcd4.h"
+
 #include <gtest/gtest.h>
 
 #include <QApplication>
 #include <tuple>
 
-#include "formats/format3/hdcd3.h"
 #include "platform/ini/inifile.h"
 #include "platform/ui/form.h"
 #include "tests/support/printers.h"

@@ -1,0 +1,44 @@
+#include "formats/shared/notecontrols.h"
+
+namespace hd {
+
+EntryControls standardEntryControls() {
+  EntryControls c;
+  c.searchBox = QStringLiteral("Text29");
+  c.initialsButton = QStringLiteral("Command8");
+  c.nameButton = QStringLiteral("Command5");
+  c.resetButton = QStringLiteral("Command4");
+  c.printButton = QStringLiteral("Command14");
+  c.exitButton = QStringLiteral("Command7");
+  c.lastNumber = QStringLiteral("Text2");
+  c.printTitle = QStringLiteral("货单打印");
+  return c;
+}
+
+void useStandardReprint(NoteReprintDescription& r) {
+  ReprintControls& c = r.controls;
+  c.searchBox = QStringLiteral("Text29");
+  c.findButton = QStringLiteral("Command5");
+  c.printButton = QStringLiteral("Command14");
+  c.exitButton = QStringLiteral("Command7");
+  c.count = QStringLiteral("Text33");
+  c.notFoundTitle = QStringLiteral("送货单重打");
+  c.printTitle = QStringLiteral("货单打印");
+  c.notANumberMessage = QStringLiteral("请输入送货单单号");
+  c.notFoundQuestion = QStringLiteral("没有查询此送货单，是否重新查询？");
+  r.gridColumns = {{QStringLiteral("shdhm"), QStringLiteral("送货单号码")},
+                   {QStringLiteral("rq"), QStringLiteral("送货日期")},
+                   {QStringLiteral("khmc"), QStringLiteral("客户名称")}};
+  r.gridWidths = {1200, 1200, 2295};
+}
+
+HeaderBoxes standardHeader() {
+  HeaderBoxes h;
+  h.title = QStringLiteral("Text25");
+  h.number = QStringLiteral("Text42");
+  h.customer = QStringLiteral("Text3");
+  h.date = QStringLiteral("Text32");
+  return h;
+}
+
+}  // namespace hd
