@@ -25,7 +25,7 @@ TEST(SizePrice, PricesTheAreaWithTheAllowanceAndRoundsHalvesToEven) {
       // first would give 13 (13.499…) and 16 (16.5) here.
       {u"0", u"1500", u"240", u"37.5", u"14", u"1500×240"},  // 13.5
       {u"0", u"750", u"625", u"35.2", u"17", u"750×625"},    // 16.500…04
-      // Empty or non-numeric texts count as 0; the spec keeps them as typed.
+      // Empty or non-numeric texts count as 0; the 规格 text keeps them as typed.
       {u"1000", u"", u"", u"3", u"3", u"×"},
       {u"0", u"1200", u"800", u"", u"0", u"1200×800"},
       {u"0", u" 1200", u"800mm", u"50", u"48", u" 1200×800mm"},
