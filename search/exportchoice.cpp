@@ -96,8 +96,13 @@ bool SpreadsheetExport::write(qint64 n, const QStringList& header, const Rows& r
                             stopped = progress.cancelled();
                             if (stopped) return;
                             if (ok) {
+                              // Packing the workbook has no steps to show; 取消
+                              // meanwhile drops it once it is packed.
                               progress.setLabel(QStringLiteral("正在保存文件……"));
-                              written = sheet.commit();
+                              progress.setTotal(0);
+                              written = sheet.commit([&] { return !progress.cancelled(); });
+                              stopped = !written && progress.cancelled();
+                              if (stopped) return;
                             }
                             if (!written) error = sheet.error();
                           });

@@ -38,8 +38,14 @@ bool XlsxExport::fail(const QString& error) {
 
 void XlsxExport::discard() {
   if (book_->workbook) {
-    // Closing is the only way to free the workbook; its output is dropped.
-    workbook_close(book_->workbook);
+    // Dropped without writing: closing would first pack every row written so
+    // far. The rows wait in a temporary file of the sheet's own, which the
+    // library's free leaves open (and its space taken) until the program ends.
+    if (book_->sheet && book_->sheet->optimize_tmpfile) {
+      std::fclose(book_->sheet->optimize_tmpfile);
+      book_->sheet->optimize_tmpfile = nullptr;
+    }
+    lxw_workbook_free(book_->workbook);
     book_->workbook = nullptr;
     book_->sheet = nullptr;
   }
@@ -95,12 +101,16 @@ bool XlsxExport::addRow(const QStringList& values) {
   return true;
 }
 
-bool XlsxExport::commit() {
+bool XlsxExport::commit(const std::function<bool()>& wanted) {
   if (!book_->workbook) return fail(QStringLiteral("工作簿没有打开"));
   lxw_error e = workbook_close(book_->workbook);
   book_->workbook = nullptr;
   book_->sheet = nullptr;
   if (e != LXW_NO_ERROR) return fail(QString::fromUtf8(lxw_strerror(e)));
+  if (wanted && !wanted()) {
+    discard();
+    return false;
+  }
   // rename() replaces an existing target in one step.
   if (std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(path_).constData()) != 0)
     return fail(

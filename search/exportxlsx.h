@@ -6,6 +6,7 @@
 // under that name.
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 namespace hd {
@@ -28,7 +29,9 @@ class XlsxExport {
   // stays "0012").
   bool addRow(const QStringList& values);
   // Finishes the workbook and moves it to the target, replacing a file there.
-  bool commit();
+  // When `wanted` says no once the workbook is finished, it is dropped and
+  // the target left as it was: false with no error().
+  bool commit(const std::function<bool()>& wanted = {});
 
   QString error() const { return error_; }
 

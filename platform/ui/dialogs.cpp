@@ -308,6 +308,15 @@ class ProgressBox {
     // the first thousandth", which the bar shows the same.
     if (value != box_.value() && value > 0) box_.setValue(value);
   }
+  // Stopped work may take a moment to leave everything as it was: the box
+  // says so, with a moving bar and nothing more to press.
+  void stopping() {
+    if (box_.labelText() == kStopping) return;
+    box_.setCancelButtonText(QString());  // removes the button
+    box_.setLabelText(kStopping);
+    box_.setRange(0, 0);
+    box_.show();  // Qt hid it on the cancel
+  }
   bool cancelled() const { return box_.wasCanceled(); }
   QProgressDialog& dialog() { return box_; }
 
@@ -399,8 +408,12 @@ bool QtDialogs::runWithProgress(QWidget* parent, const ProgressSpec& spec,
     QObject::connect(&box.dialog(), &QProgressDialog::canceled, [&progress] { progress.cancel(); });
     QEventLoop loop;
     QTimer follow;
-    QObject::connect(&follow, &QTimer::timeout,
-                     [&] { box.show(progress.label(), progress.total(), progress.done()); });
+    QObject::connect(&follow, &QTimer::timeout, [&] {
+      if (progress.cancelled())
+        box.stopping();
+      else
+        box.show(progress.label(), progress.total(), progress.done());
+    });
     follow.start(kFollowMs);
     std::unique_ptr<QThread> thread(QThread::create([&] {
       try {

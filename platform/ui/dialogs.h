@@ -45,6 +45,9 @@ class Progress {
   virtual bool cancelled() const = 0;
 };
 
+// What the box says from 取消 until work beside the window thread has ended.
+inline const QString kStopping = QStringLiteral("正在取消，请稍候……");
+
 struct ProgressSpec {
   QString label;
   qint64 total = 0;  // see Progress::setTotal

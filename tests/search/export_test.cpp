@@ -214,6 +214,39 @@ TEST(XlsxExportTest, FailureBeforeCommitRemovesTheTemporaryFile) {
   EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
 }
 
+int openFiles() {
+  return int(QDir(QStringLiteral("/proc/self/fd")).entryList(QDir::System).size());
+}
+
+// A workbook given up, while its rows are written or once it is packed,
+// leaves no file, an existing target as it was, and nothing held open.
+TEST(XlsxExportTest, AWorkbookGivenUpLeavesNothingAndTheTargetAsItWas) {
+  test::TempFolder folder;
+  const QString target = folder.file("out.xlsx");
+  QFile old(target);
+  ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+  old.write("earlier export");
+  old.close();
+  const int filesBefore = openFiles();
+  for (const bool packed : {false, true}) {
+    SCOPED_TRACE(packed);
+    {
+      XlsxExport x(target);
+      ASSERT_TRUE(x.open());
+      for (int i = 0; i < 5000; ++i) ASSERT_TRUE(x.addRow({"杭州甲公司", QString::number(i)}));
+      if (packed) {
+        EXPECT_FALSE(x.commit([] { return false; }));
+        EXPECT_TRUE(x.error().isEmpty());
+      }
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.xlsx"});
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "earlier export");
+    old.close();
+    EXPECT_EQ(openFiles(), filesBefore);
+  }
+}
+
 TEST(XlsxExportTest, ANumberColumnTakesNumbersAsNumbersAndKeepsEverythingElseAsWritten) {
   if (QStandardPaths::findExecutable("unzip").isEmpty()) GTEST_SKIP() << "unzip is not installed";
   test::TempFolder folder;

@@ -143,6 +143,37 @@ TEST(QtProgress, WindowThreadAnswersAndOtherWindowsTakeNoInputWhileWorkRunsBesid
   EXPECT_EQ(clicks, 1);
 }
 
+// Work that needs a while to stop after 取消 (a workbook still being
+// packed) leaves the box up, saying so, with nothing more to press.
+TEST(QtProgress, WorkThatTakesAWhileToStopSaysSo) {
+  QtDialogs d;
+  std::atomic<bool> cancelled = false, stoppingSeen = false;
+  QTimer watch;
+  QObject::connect(&watch, &QTimer::timeout, [&] {
+    QProgressDialog* box = shownBox();
+    if (!box) return;
+    if (!cancelled) {
+      auto* button = box->findChild<QPushButton*>();
+      ASSERT_NE(button, nullptr);
+      button->click();
+      cancelled = true;
+    } else if (box->labelText() == kStopping) {
+      stoppingSeen =
+          box->findChild<QPushButton*>() == nullptr || !box->findChild<QPushButton*>()->isVisible();
+    }
+  });
+  watch.start(10);
+  const bool completed =
+      d.runWithProgress(nullptr, {QStringLiteral("正在保存文件……"), 0, true}, [&](Progress& p) {
+        if (!waitFor(cancelled)) return;
+        EXPECT_TRUE(p.cancelled());
+        waitFor(stoppingSeen);  // still busy, as a workbook being packed
+      });
+  EXPECT_FALSE(completed);
+  EXPECT_TRUE(stoppingSeen);
+  EXPECT_EQ(shownBox(), nullptr);
+}
+
 TEST(QtProgress, WorkOnTheWindowThreadShowsTheBoxAndStopsAtCancel) {
   QtDialogs d;
   auto progress = d.showProgress(nullptr, {QStringLiteral("正在导出数据……"), 1000, true});
