@@ -267,6 +267,8 @@ class ProgressDialog : public QProgressDialog {
   void reject() override {
     if (cancellable_) cancel();
   }
+  // Once stopping, nothing closes the box before the work has ended.
+  void holdOpen() { cancellable_ = false; }
 
  protected:
   void closeEvent(QCloseEvent* e) override {
@@ -311,11 +313,13 @@ class ProgressBox {
   // Stopped work may take a moment to leave everything as it was: the box
   // says so, with a moving bar and nothing more to press.
   void stopping() {
-    if (box_.labelText() == kStopping) return;
-    box_.setCancelButtonText(QString());  // removes the button
-    box_.setLabelText(kStopping);
-    box_.setRange(0, 0);
-    box_.show();  // Qt hid it on the cancel
+    if (box_.labelText() != kStopping) {
+      box_.holdOpen();
+      box_.setCancelButtonText(QString());  // removes the button
+      box_.setLabelText(kStopping);
+      box_.setRange(0, 0);
+    }
+    if (!box_.isVisible()) box_.show();  // Qt hides it on the cancel
   }
   bool cancelled() const { return box_.wasCanceled(); }
   QProgressDialog& dialog() { return box_; }

@@ -144,7 +144,8 @@ TEST(QtProgress, WindowThreadAnswersAndOtherWindowsTakeNoInputWhileWorkRunsBesid
 }
 
 // Work that needs a while to stop after 取消 (a workbook still being
-// packed) leaves the box up, saying so, with nothing more to press.
+// packed) leaves the box up until it has, saying so, with nothing more to
+// press.
 TEST(QtProgress, WorkThatTakesAWhileToStopSaysSo) {
   QtDialogs d;
   std::atomic<bool> cancelled = false, stoppingSeen = false;
@@ -158,8 +159,10 @@ TEST(QtProgress, WorkThatTakesAWhileToStopSaysSo) {
       button->click();
       cancelled = true;
     } else if (box->labelText() == kStopping) {
-      stoppingSeen =
-          box->findChild<QPushButton*>() == nullptr || !box->findChild<QPushButton*>()->isVisible();
+      // Esc neither stops it again nor takes the box away.
+      QTest::keyClick(box, Qt::Key_Escape);
+      const auto* button = box->findChild<QPushButton*>();
+      stoppingSeen = box->isVisible() && (!button || !button->isVisible());
     }
   });
   watch.start(10);
