@@ -76,14 +76,7 @@ void Sjqk::clearKeepingFirst(Shown& shown, const Question& question) {
     const QString path = context_.databasePath();
     d.runWithProgress(this, {QStringLiteral("正在清空数据，请稍候…")}, [&](Progress& progress) {
       auto db = db::Database::open(path);
-      // Asked together, min and max would read the whole table.
-      const db::Row span =
-          db->query(
-                QStringLiteral("select (select min(rowid) from %1), (select max(rowid) from %1)")
-                    .arg(table))
-              .front();
-      const qint64 first = span.values.value(0).toLongLong();
-      const qint64 last = span.values.value(1).toLongLong();
+      const auto [first, last] = db->rowidRange(table);
       progress.setTotal(last - first);
       db::Transaction tx(*db);
       for (qint64 from = first; from < last;) {

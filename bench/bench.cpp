@@ -306,23 +306,6 @@ void pressCtrlEnd(QTableView* grid) {
   grid->viewport()->repaint();
 }
 
-// Opens and shows a window as the user would, timed; it stays open in `open`.
-template <class W>
-W* openTimed(const char* what, double goal, hd::AppContext& context,
-             std::vector<std::unique_ptr<QWidget>>& open) {
-  std::unique_ptr<W> w;
-  measure(what, goal, [&] {
-    w = std::make_unique<W>(context);
-    showNow(*w);
-  });
-  W* shown = w.get();
-  // Named as the main window knows it, for openTheOthers.
-  if (shown->objectName().isEmpty())
-    shown->setObjectName(QString::fromLatin1(what).section(u':', 0, 0));
-  open.push_back(std::move(w));
-  return shown;
-}
-
 // Opens a note window, then prints and stores a three-line note in it.
 template <class W>
 void timeNoteWindow(const char* name, double openGoal, hd::AppContext& context,

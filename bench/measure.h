@@ -11,6 +11,10 @@
 class QWidget;
 class QElapsedTimer;
 
+namespace hd {
+class AppContext;
+}
+
 namespace bench {
 
 qint64 statusKb(const char* key);
@@ -64,6 +68,24 @@ class DamagedFile {
 void printLongestStall();
 // Shows a window and lets it paint, as the user sees it open.
 void showNow(QWidget& w);
+
+// Opens and shows a window as the user would, timed; it stays open in `open`.
+template <class W>
+W* openTimed(const char* what, double goal, hd::AppContext& context,
+             std::vector<std::unique_ptr<QWidget>>& open) {
+  std::unique_ptr<W> w;
+  measure(what, goal, [&] {
+    w = std::make_unique<W>(context);
+    showNow(*w);
+  });
+  W* shown = w.get();
+  // Named as the main window knows it, for openTheOthers.
+  if (shown->objectName().isEmpty())
+    shown->setObjectName(QString::fromLatin1(what).section(u':', 0, 0));
+  open.push_back(std::move(w));
+  return shown;
+}
+
 // The scripted dialogs of the benchmark with the program's own progress
 // boxes: long work lets the window thread answer as in the program, and the
 // benchmark can still press 取消.

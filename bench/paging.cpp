@@ -223,12 +223,10 @@ void timeGrid(const char* name, hd::RecordGrid* grid, Database& db) {
 
 template <class W>
 void timeWindow(const char* name, hd::AppContext& context, Database& db, double openGoal) {
-  std::unique_ptr<W> w;
-  measure((QString::fromLatin1(name) + QStringLiteral(" (gaps): open")).toUtf8().constData(),
-          openGoal, [&] {
-            w = std::make_unique<W>(context);
-            showNow(*w);
-          });
+  std::vector<std::unique_ptr<QWidget>> open;
+  W* w = openTimed<W>(
+      (QString::fromLatin1(name) + QStringLiteral(" (gaps): open")).toUtf8().constData(), openGoal,
+      context, open);
   timeGrid(name, w->grid(), db);
 }
 

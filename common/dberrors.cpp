@@ -17,14 +17,17 @@ bool reportingDbErrors(QWidget* window, Dialogs& dialogs, const std::function<vo
 
 bool openingDatabase(QWidget* window, Dialogs& dialogs, const std::function<void()>& open,
                      const std::function<void()>& giveUp) {
-  try {
-    open();
-    return true;
-  } catch (const db::DbError& e) {
-    if (giveUp) giveUp();
-    dialogs.message(window, {e.message(), kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
-    return false;
-  }
+  return reportingDbErrors(
+      window, dialogs,
+      [&] {
+        try {
+          open();
+        } catch (const db::DbError&) {
+          if (giveUp) giveUp();
+          throw;
+        }
+      },
+      kProgramTitle, Icon::Critical);
 }
 
 }  // namespace hd

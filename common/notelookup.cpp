@@ -50,10 +50,7 @@ std::vector<qint64> estimatedSteps(db::Database& db, const std::vector<const Ind
   constexpr int kSample = 4096;
   std::vector<qint64> steps(build.size(), 0);
   try {
-    // Apart, min and max each read one end of the table; together, all of it.
-    const QString spanSql = QStringLiteral(
-        "SELECT (SELECT max(rowid) FROM shdmx) - (SELECT min(rowid) FROM shdmx) + 1");
-    const qint64 span = db.scalar(spanSql).toLongLong();
+    const qint64 span = db.rowidRange(QStringLiteral("shdmx")).span();
     if (span <= 0) return steps;
     db.exec(QStringLiteral("CREATE TEMP TABLE hd_lookup_sample AS"
                            " SELECT shdhm, rq, khmc FROM shdmx ORDER BY rowid LIMIT %1")

@@ -172,14 +172,12 @@ StatisticsQuery::StatisticsQuery(db::Database& db, StatsFilter filter)
                   textdateParam(filter_.to)};
 
   // The stored months the range spans, and roughly how many lines they hold.
-  const auto bounds = db_.query(QStringLiteral("select (select min(%1) from shdmx),"
-                                               " (select max(%1) from shdmx),"
-                                               " (select max(rowid) from shdmx) -"
-                                               " (select min(rowid) from shdmx) + 1")
-                                    .arg(kNoteMonthKey));
+  const auto bounds =
+      db_.query(QStringLiteral("select (select min(%1) from shdmx), (select max(%1) from shdmx)")
+                    .arg(kNoteMonthKey));
   const qint64 minKey = bounds.front().values.value(0).toLongLong();
   const qint64 maxKey = bounds.front().values.value(1).toLongLong();
-  const qint64 lines = bounds.front().values.value(2).toLongLong();
+  const qint64 lines = db_.rowidRange(QStringLiteral("shdmx")).span();
   p.nextKey = std::max(p.fromKey, minKey);
   p.firstIndex = monthIndex(p.nextKey);
   p.lastIndex = monthIndex(std::min(p.toKey, maxKey));

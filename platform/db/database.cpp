@@ -329,6 +329,16 @@ QStringList Database::columns(const QString& table) {
   return names;
 }
 
+Database::RowidRange Database::rowidRange(const QString& table) {
+  // Asked apart, min and max each read one end of the table; asked
+  // together they would read all of it.
+  const auto ends =
+      query(QStringLiteral("SELECT (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)")
+                .arg(quoted(table)));
+  if (ends.empty()) return {};
+  return {ends.front().values.value(0).toLongLong(), ends.front().values.value(1).toLongLong()};
+}
+
 qint64 Database::lastInsertRowid() const { return sqlite3_last_insert_rowid(db_); }
 
 int Database::changes() const { return sqlite3_changes(db_); }
@@ -758,12 +768,7 @@ const RowidBlocks* RecordSet::rowidMap(bool wait) {
   mapStamp_.reset();
   if (reading_ && readStamp_ != now) reading_.reset();
   if (!reading_) {
-    // Each of min and max alone is read from one end of the table.
-    auto ends =
-        db_.query(QStringLiteral("SELECT (SELECT min(rowid) FROM %1), (SELECT max(rowid) FROM %1)")
-                      .arg(quoted(table_)));
-    const qint64 first = ends.empty() ? 0 : ends.front().values.value(0).toLongLong();
-    const qint64 last = ends.empty() ? 0 : ends.front().values.value(1).toLongLong();
+    const auto [first, last] = db_.rowidRange(table_);
     // A table just counted without gaps is mapped at once, and a small one
     // is quicker read than handed over (a table without an index is read
     // whole). Inside a transaction only this connection sees the rows as

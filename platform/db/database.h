@@ -72,6 +72,14 @@ class Database {
   QString scalar(const QString& sql, const Params& params = {});
   bool hasTable(const QString& table);
   QStringList columns(const QString& table);
+  // The smallest and largest rowid of a table (both 0 when it is empty).
+  struct RowidRange {
+    qint64 first = 0;
+    qint64 last = 0;
+    // How many rowids the range spans: the row count when it has no gaps.
+    qint64 span() const { return last >= first && (first || last) ? last - first + 1 : 0; }
+  };
+  RowidRange rowidRange(const QString& table);
   qint64 lastInsertRowid() const;
   int changes() const;
   LineTally* openTally() const { return tally_; }

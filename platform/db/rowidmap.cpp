@@ -22,7 +22,9 @@ RowidBlocks RowidBlocks::dense(qint64 first, qint64 count) {
 }
 
 void RowidBlocks::append(qint64 rowid) {
-  if (size_ % kRows == 0) {
+  // A new block once the last one is full (while the map is read, every
+  // block is).
+  if (from_.empty() || size_ - start_.back() >= kRows) {
     from_.push_back(rowid);
     start_.push_back(size_);
   }
@@ -49,19 +51,9 @@ RowidBlocks::Block RowidBlocks::holding(qint64 rowid) const {
 }
 
 void RowidBlocks::added(qint64 rowid) {
-  if (from_.empty()) {
+  if (from_.empty() || rowid > last_) {
+    // A new row at the end, as the engine numbers them.
     append(rowid);
-    return;
-  }
-  if (rowid > last_) {
-    // A new row at the end, as the engine numbers them: a new block once
-    // the last one is full.
-    if (size_ - start_.back() >= kRows) {
-      from_.push_back(rowid);
-      start_.push_back(size_);
-    }
-    ++size_;
-    last_ = rowid;
     return;
   }
   const size_t k = blockOf(rowid);
