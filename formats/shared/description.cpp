@@ -1,8 +1,7 @@
 #include "formats/shared/description.h"
 
-#include <QLoggingCategory>
-
 #include "common/tables.h"
+#include "platform/ui/form.h"
 
 namespace hd {
 
@@ -10,12 +9,10 @@ namespace {
 
 // A settings key a format edits that its list lacks is a wrong name, as a
 // control no window has is.
-Q_LOGGING_CATEGORY(lcNames, "hd.form.names")
-
 std::vector<SettingsKey>::iterator named(std::vector<SettingsKey>& keys, const QString& key) {
   auto it =
       std::find_if(keys.begin(), keys.end(), [&](const SettingsKey& k) { return k.key == key; });
-  if (it == keys.end()) qCCritical(lcNames) << "no settings key" << key;
+  if (it == keys.end()) qCCritical(lcFormNames) << "no settings key" << key;
   return it;
 }
 

@@ -105,16 +105,8 @@ bool NoteForm::pageOnPaper(const PageOffsets& offsets, const NotePage& page, con
                               QStringLiteral("左右偏移"), QStringLiteral("上下偏移")};
   return hd::pageOnPaper(context_, this, texts, [&](print::PageMeasure& measure) {
     print::Printer printer(measure, windowTitle());
-    const BoxText boxText = [this](const QString& box) { return text(box); };
-    if (page.record) {
-      page.record(printer, offsets, boxText, *part_);
-      return;
-    }
     const bool copies = description_.copies.count > 1;
-    drawCopies(
-        printer, offsets, description_.copies, [&](int copy) { return page.items(*part_, copy); },
-        boxText, [&](int copy) { measure.setCopy(copies ? copy + 1 : 0); });
-    printer.endDoc();
+    printPage(printer, offsets, page, [&](int copy) { measure.setCopy(copies ? copy + 1 : 0); });
   });
 }
 
@@ -138,12 +130,13 @@ bool NoteForm::confirmTotalInWords(const QString& title) {
 }
 
 print::JobResult NoteForm::printPage(print::Printer& printer, const PageOffsets& offsets,
-                                     const NotePage& page) {
+                                     const NotePage& page,
+                                     const std::function<void(int copy)>& beforeCopy) {
   const BoxText boxText = [this](const QString& box) { return text(box); };
   if (page.record) return page.record(printer, offsets, boxText, *part_);
   drawCopies(
       printer, offsets, description_.copies, [&](int copy) { return page.items(*part_, copy); },
-      boxText);
+      boxText, beforeCopy);
   return printer.endDoc();
 }
 

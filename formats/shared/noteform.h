@@ -77,9 +77,10 @@ class NoteForm : public Form {
   // capital-digit cells) cannot spell it and stay empty.
   bool confirmTotalInWords(const QString& title);
   // The whole job: the record page, or every copy of the page, then the
-  // end of the job.
+  // end of the job; beforeCopy, when given, is told each copy first.
   print::JobResult printPage(print::Printer& printer, const PageOffsets& offsets,
-                             const NotePage& page);
+                             const NotePage& page,
+                             const std::function<void(int copy)>& beforeCopy = {});
   void writeTotal(const QString& total);
   void showTotalInWords();
 

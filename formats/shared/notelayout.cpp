@@ -1,18 +1,11 @@
 #include "formats/shared/notelayout.h"
 
-#include <QLoggingCategory>
 #include <QSet>
 #include <algorithm>
 
+#include "platform/ui/form.h"
+
 namespace hd {
-
-namespace {
-
-// A move that names no control of the table is a wrong name, as a control
-// no window has is.
-Q_LOGGING_CATEGORY(lcNames, "hd.form.names")
-
-}  // namespace
 
 std::vector<ControlSpec> goodsGridControls(const GoodsGrid& grid,
                                            const std::vector<NoteLine>& lines) {
@@ -71,7 +64,7 @@ void moveAfter(std::vector<ControlSpec>& specs,
   for (const auto& [name, after] : moves) {
     auto it = named(name);
     if (it == specs.end() || named(after) == specs.end()) {
-      qCCritical(lcNames) << "no control named" << name << "or" << after;
+      qCCritical(lcFormNames) << "no control named" << name << "or" << after;
       continue;
     }
     const ControlSpec moved = *it;

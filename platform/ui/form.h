@@ -7,6 +7,7 @@
 #include <QColor>
 #include <QHash>
 #include <QLineEdit>
+#include <QLoggingCategory>
 #include <QPushButton>
 #include <QString>
 #include <QWidget>
@@ -21,6 +22,9 @@ class QGroupBox;
 class QTabWidget;
 
 namespace hd {
+
+// A name no control has: logged as an error, which fails a test.
+Q_DECLARE_LOGGING_CATEGORY(lcFormNames)
 
 class Dialogs;
 
