@@ -49,8 +49,6 @@ void describeOwn(NoteDescription& d) {
                    {QStringLiteral("Option2"), QStringLiteral("0")}};
 
   // No address and no phone: each holds its placeholder.
-  d.stored.systemNumber = StoredColumn::box(c.systemNumber);
-  d.stored.number = StoredColumn::box(e.header.number);
   d.stored.address = StoredColumn::text(QStringLiteral("dz"));
 
   describeFiveLineReprint(d);

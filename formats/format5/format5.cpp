@@ -151,12 +151,8 @@ NoteDescription describeFormatFive() {
 
   // No address and no phone: each holds its placeholder; the system number
   // is the storing moment's box.
-  d.stored.systemNumber = StoredColumn::box(e.controls.systemNumber);
-  d.stored.number = StoredColumn::box(header.number);
-  d.stored.customer = StoredColumn::box(header.customer);
-  d.stored.date = StoredColumn::box(header.date);
+  storeEntryHeader(d);
   d.stored.address = StoredColumn::text(QStringLiteral("dz"));
-  d.stored.preparer = StoredColumn::box(header.preparer);
   return d;
 }
 

@@ -130,13 +130,9 @@ NoteDescription describeFormatSeven() {
   // A one-row note keeps the amount it was stored with.
   r.recomputedRows = 0;
 
-  d.stored.systemNumber = StoredColumn::box(e.controls.systemNumber);
-  d.stored.number = StoredColumn::box(header.number);
-  d.stored.customer = StoredColumn::box(header.customer);
-  d.stored.date = StoredColumn::box(header.date);
+  storeEntryHeader(d);
   d.stored.address = StoredColumn::text(QStringLiteral("dz"));
   d.stored.phone = StoredColumn::box(header.phone);
-  d.stored.preparer = StoredColumn::box(header.preparer);
   d.stored.spares = StoredLayout::numbered(QStringLiteral("bz"));
   return d;
 }

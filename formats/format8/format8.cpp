@@ -199,14 +199,10 @@ NoteDescription describeFormatEight() {
   r.gridColumns = {{"shdhm", "送货单号码"}, {"khmc", "公司名称"}, {"rq", "日期"}};
   r.gridWidths = {1200, 1800, 1155};  // within the grid beside its row marks and scroll bar
 
-  d.stored.systemNumber = StoredColumn::box(e.controls.systemNumber);
-  d.stored.number = StoredColumn::box(header.number);
-  d.stored.customer = StoredColumn::box(header.customer);
-  d.stored.date = StoredColumn::box(header.date);
+  storeEntryHeader(d);
   d.stored.address = StoredColumn::box(header.address);
   // The phone and the mobile as one text, "/" also when both are empty.
   d.stored.phone = StoredColumn::joined(header.phone, QStringLiteral("/"), {"Text58"});
-  d.stored.preparer = StoredColumn::box(header.preparer);
   return d;
 }
 

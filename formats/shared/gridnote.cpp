@@ -294,13 +294,10 @@ NoteDescription describeGridNote(const GridNoteFormat& f) {
     return gridNotePage(part, copy < int(copies.size()) ? copies[copy] : page);
   };
 
-  d.stored.systemNumber = StoredColumn::box(QStringLiteral("Text1"));
-  d.stored.number = StoredColumn::box(header.number);
-  d.stored.customer = StoredColumn::box(header.customer);
-  d.stored.date = StoredColumn::box(header.date);
   d.stored.address = StoredColumn::text(QStringLiteral("无"));
-  d.stored.preparer = StoredColumn::box(header.preparer);
   if (f.ownDescription) f.ownDescription(d);
+  // After the format's own part, which may name other header boxes.
+  storeEntryHeader(d);
   return d;
 }
 

@@ -32,6 +32,16 @@ void useStandardReprint(NoteReprintDescription& r) {
   r.gridWidths = {1200, 1200, 2295};
 }
 
+void storeEntryHeader(NoteDescription& d) {
+  const NoteEntryDescription& e = d.entry;
+  if (!e.controls.systemNumber.isEmpty())
+    d.stored.systemNumber = StoredColumn::box(e.controls.systemNumber);
+  d.stored.number = StoredColumn::box(e.header.number);
+  d.stored.customer = StoredColumn::box(e.header.customer);
+  d.stored.date = StoredColumn::box(e.header.date);
+  d.stored.preparer = StoredColumn::box(e.header.preparer);
+}
+
 HeaderBoxes standardHeader() {
   HeaderBoxes h;
   h.title = QStringLiteral("Text25");

@@ -14,5 +14,9 @@ EntryControls standardEntryControls();
 void useStandardReprint(NoteReprintDescription& reprint);
 // The company name, note number, customer and date.
 HeaderBoxes standardHeader();
+// The stored columns the entry window's header fills, by its roles: the
+// system number (where the window keeps one), note number, customer, date
+// and preparer. Address and phone differ by format and are the format's.
+void storeEntryHeader(NoteDescription& d);
 
 }  // namespace hd

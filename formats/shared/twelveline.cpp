@@ -230,12 +230,9 @@ NoteDescription describeTwelveLineNote(const QString& numeral, const QString& se
   e.page.items = [](const NotePart& part, int) { return twelveLineOverlay(part); };
   e.phone = {e.header.phone, "Text114", "Text115", "Text65", "Option1", "Option2"};
 
-  d.stored.number = StoredColumn::box(e.header.number);
-  d.stored.customer = StoredColumn::box(e.header.customer);
-  d.stored.date = StoredColumn::box(e.header.date);
+  storeEntryHeader(d);
   d.stored.address = StoredColumn::box(e.header.address);
   d.stored.phone = StoredColumn::box(e.header.phone);
-  d.stored.preparer = StoredColumn::box(e.header.preparer);
   return d;
 }
 

@@ -76,7 +76,6 @@ void spareDescription(NoteDescription& d, const GridPage& page) {
 
   NoteEntryDescription& e = d.entry;
   e.controls.systemNumber = QStringLiteral("Text131");
-  d.stored.systemNumber = StoredColumn::box(e.controls.systemNumber);
   e.controls.emptyQuantityMessage = {};  // nothing is checked before the question
   e.total.figure = {};                   // the total itself shows after "合计："
   // Legend lines that lead into the lines.
