@@ -78,7 +78,7 @@ QString customerBoxOf(const QString& column) {
 
 std::vector<GridColumn> customerGridColumns() {
   return {{"gsmc", "客户名称", 1995}, {"dzh", "公司地址", 1515}, {"lxr", "联系人", 1005},
-          {"dhqh", "区号", 1005},     {"dh", "电话", 1005},      {"chzh", "传真", 1005},
+          {"dhqh", "区号", 1005},     {"dh", "电话", 1125},      {"chzh", "传真", 1680},
           {"sj", "手机", 1515}};
 }
 

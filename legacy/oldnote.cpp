@@ -105,7 +105,7 @@ std::vector<ControlSpec> oldNoteDisplay(const OldNoteLayout& l) {
   c.push_back(at(Kind::Label, "Label50", "金额大写：", 840, 6720, 1000, 255));
   c.push_back(at(Kind::TextBox, "Text98", "", 1920, 6600, 4575, 375));
   c.push_back(at(Kind::Label, "Label49", "合计：", 6600, 6720, 1000, 255, kCentered));
-  c.push_back(at(Kind::TextBox, "Text99", "", 7680, 6600, 1095, 375, kCentered));
+  c.push_back(at(Kind::TextBox, "Text99", "", 7680, 6600, 1665, 375, kCentered));
   c.push_back(at(Kind::Label, "Label44", "备注：", 840, 7080, 600, 255));
   c.push_back(at(Kind::TextBox, "Text36", "", 1440, 6960, 8055, 375));
   c.push_back(at(Kind::TextBox, "Text37", "", 1440, 7320, 8055, 375));

@@ -39,9 +39,9 @@ std::vector<ControlSpec> buttons() {
 
 std::vector<GridColumn> gridColumns() {
   return {{"khmc", "客户名称", 2400},
-          {"shdhm", "货号", 1200},
-          {"rq", "送货日期", 1200},
-          {"hj", "合计", 1200}};
+          {"shdhm", "货号", 1365},
+          {"rq", "送货日期", 1245},
+          {"hj", "合计", 1680}};
 }
 
 }  // namespace

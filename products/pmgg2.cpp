@@ -150,10 +150,10 @@ Pmgg2::Pmgg2(AppContext& context, QWidget* parent)
                                {"pm", "品名", 1800},
                                {"gg", "规格", 1500},
                                {"dw", "单位", 800},
-                               {"dj", "单价", 1000},
+                               {"dj", "单价", 1300},
                                {"bz", "备注", 1300},
                                {"lrr", "录入人", 1000},
-                               {"lrsj", "录入时间", 1200}});
+                               {"lrsj", "录入时间", 1245}});
   // Keyboard moves in the grid pick a row as a click does.
   grid_->onRowChosen([this] { guarded([this] { showCurrentProduct(); }); });
   remembered_ = records_->rowid();

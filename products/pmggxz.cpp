@@ -81,7 +81,7 @@ Pmggxz::Pmggxz(AppContext& context, QWidget* parent) : Form(parent), context_(co
                                {"pm", "品名", 2200},
                                {"gg", "规格", 1800},
                                {"dw", "单位", 900},
-                               {"dj", "单价", 1100}});
+                               {"dj", "单价", 1310}});
   grid_->onRowChosen([this] { showCurrentProduct(); });
   showCurrentProduct();
 }

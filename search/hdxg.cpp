@@ -41,7 +41,7 @@ std::vector<ControlSpec> controls() {
       {Kind::Label, "Label7", "单位", 4680, 2760, 700, 255},
       {Kind::TextBox, "Text5", "", 5400, 2640, 1455, 375, kNone, f},
       {Kind::Label, "Label12", "数量", 840, 3240, 900, 255},
-      {Kind::TextBox, "Text16", "", 1800, 3120, 1215, 375, kNone, f},
+      {Kind::TextBox, "Text16", "", 1800, 3120, 1290, 375, kNone, f},
       {Kind::Label, "Label4", "单价", 3360, 3240, 600, 255},
       {Kind::TextBox, "Text2", "", 3960, 3120, 1335, 375, kNone, f},
       {Kind::Button, kModifyButton, "修改(&M)", 2040, 3720, 1095, 495, kNone, f},
@@ -86,9 +86,9 @@ std::vector<FieldCheck> ladder() {
 }
 
 std::vector<GridColumn> gridColumns() {
-  return {{"shdhm", "送货单编号", 1110}, {"khmc", "客户名称", 1900}, {"hh", "货号", 900},
-          {"pm", "品名", 1100},          {"gg", "规格", 1000},       {"dw", "单位", 600},
-          {"sl", "数量", 700},           {"dj", "单价", 800}};
+  return {{"shdhm", "送货单编号", 1365}, {"khmc", "客户名称", 1900}, {"hh", "货号", 900},
+          {"pm", "品名", 1100},          {"gg", "规格", 1000},       {"dw", "单位", 735},
+          {"sl", "数量", 1300},          {"dj", "单价", 1310}};
 }
 
 }  // namespace

@@ -30,14 +30,14 @@ Hdxg2::Hdxg2(AppContext& context, QWidget* parent) : Form(parent), context_(cont
       [this] {
         db_ = context_.openDatabase();
         lines_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("shdmx"));
-        grid_->bind(lines_.get(), {{"shdhm", "送货单编号", 1115},
+        grid_->bind(lines_.get(), {{"shdhm", "送货单编号", 1370},
                                    {"khmc", "客户名称", 2300},
                                    {"hh", "货号", 1000},
                                    {"pm", "品名", 1400},
                                    {"gg", "规格", 1200},
-                                   {"dw", "单位", 700},
-                                   {"sl", "数量", 800},
-                                   {"dj", "单价", 900}});
+                                   {"dw", "单位", 730},
+                                   {"sl", "数量", 1310},
+                                   {"dj", "单价", 1305}});
       },
       [this] { lines_.reset(); });
 }

@@ -36,11 +36,11 @@ const QStringList kRowBoxes{"Text4", "Text3",  "Text5",  "Text6", "Text8",
 
 const std::vector<GridColumn>& resultColumns() {
   static const std::vector<GridColumn> columns{
-      {"shdxtbh", "系统编号", 1500}, {"shdhm", "单号", 705}, {"khmc", "客户名称", 1500},
-      {"dz", "客户地址", 1515},      {"rq", "日期", 1005},   {"hh", "货号", 750},
-      {"pm", "品名", 1515},          {"gg", "规格", 1515},   {"dw", "单位", 495},
-      {"sl", "数量", 750},           {"dj", "单价", 750},    {"je", "金额", 795},
-      {"bz", "备注", 795},           {"shr", "送货人", 750}, {"shdzt", "送货单状态", 1110},
+      {"shdxtbh", "系统编号", 1875}, {"shdhm", "单号", 1365}, {"khmc", "客户名称", 1500},
+      {"dz", "客户地址", 1515},      {"rq", "日期", 1245},    {"hh", "货号", 750},
+      {"pm", "品名", 1515},          {"gg", "规格", 1515},    {"dw", "单位", 735},
+      {"sl", "数量", 1305},          {"dj", "单价", 1305},    {"je", "金额", 1680},
+      {"bz", "备注", 795},           {"shr", "送货人", 750},  {"shdzt", "送货单状态", 1110},
   };
   return columns;
 }
@@ -76,12 +76,12 @@ std::vector<ControlSpec> queryControls() {
       {Kind::Button, "Command1", "查询(&F)", 3600, 2040, 1095, 495},
       {Kind::Button, "Command8", "刷新(&S)", 4800, 2040, 1095, 495},
       {Kind::Label, "Label6", "共有", 6240, 2280, 450, 255},
-      {Kind::TextBox, "Text18", "", 6720, 2160, 855, 375, kReadOnly},
-      {Kind::Label, "Label7", "记录，需要", 7680, 2280, 1150, 255},
-      {Kind::TextBox, "Text19", "", 8880, 2160, 855, 375, kReadOnly},
-      {Kind::Label, "Label8", "A4纸", 9840, 2280, 560, 255},
-      {Kind::Button, "Command16", "打印(&P)", 10440, 2040, 1095, 495},
-      {Kind::Button, "Command4", "退出(&X)", 11640, 2040, 1095, 495},
+      {Kind::TextBox, "Text18", "", 6720, 2160, 1110, 375, kReadOnly},
+      {Kind::Label, "Label7", "记录，需要", 7935, 2280, 1150, 255},
+      {Kind::TextBox, "Text19", "", 9135, 2160, 975, 375, kReadOnly},
+      {Kind::Label, "Label8", "A4纸", 10215, 2280, 560, 255},
+      {Kind::Button, "Command16", "打印(&P)", 10815, 2040, 1095, 495},
+      {Kind::Button, "Command4", "退出(&X)", 12015, 2040, 1095, 495},
   };
 }
 
@@ -91,7 +91,7 @@ std::vector<ControlSpec> bottomControls() {
       {Kind::TextBox, "Text16", "", 3000, 6840, 4095, 495, kReadOnly},
       {Kind::TextBox, "Text13", "", 9360, 6840, 615, 495, kReadOnly | kHidden},
       {Kind::Label, "Label5", "(小写)", 10440, 6960, 900, 255},
-      {Kind::TextBox, "Text17", "", 11400, 6840, 2055, 495, kReadOnly},
+      {Kind::TextBox, "Text17", "", 11400, 6840, 2130, 495, kReadOnly},
   };
   for (int i = 0; i < kRowBoxes.size(); ++i)
     c.push_back({Kind::TextBox, kRowBoxes[i], "", 120 + 600.0 * i, 7200, 615, 270, kHidden});

@@ -52,7 +52,7 @@ void describeOwn(NoteDescription& d) {
   d.stored.address = StoredColumn::text(QStringLiteral("dz"));
 
   describeFiveLineReprint(d);
-  d.reprint.gridWidths = {1243.7, 1196.7, 2486.9};
+  d.reprint.gridWidths = {1363.7, 1241.7, 2486.9};
 }
 
 }  // namespace

@@ -61,7 +61,7 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
 ReprintLayout reprintLayout(const NoteDescription& d) {
   return {{QStringLiteral("货单五(1/3)重打"), 11880, 8490},
           controls(d),
-          {QStringLiteral("DataGrid1"), 240, 1320, 5055, 1215},
+          {QStringLiteral("DataGrid1"), 240, 1320, 5265, 1215},
           {"Line1", "Line2", "Line3", "Line4"}};
 }
 

@@ -13,7 +13,7 @@ constexpr double kFrameLine = 30;
 std::vector<ControlSpec> controls(const NoteDescription& d) {
   std::vector<ControlSpec> c{
       {Kind::Label, "Label30", "请输入送货单单号", 960, 600, 1695, 255, kBold, 9},
-      {Kind::TextBox, "Text29", "", 2880, 480, 1335, 375},
+      {Kind::TextBox, "Text29", "", 2865, 480, 1350, 375},
       {Kind::Button, "Command5", "查找(&F)", 4200, 480, 1095, 495},
       {Kind::Button, "Command4", "刷新(&R)", 5280, 480, 1095, 495},
       {Kind::Button, "Command14", "打印套打(&P)", 6360, 480, 1335, 495},
@@ -69,15 +69,17 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
     c.push_back({Kind::Label, QStringLiteral("Label%1").arg(6 + i), units[i], unitLefts[i], 8940,
                  255, 255});
   }
-  c.push_back({Kind::Label, "Label28", "合计：", 7680, 9000, 720, 255, kCentered});
-  c.push_back({Kind::TextBox, "Text99", "", 8400, 8880, 1095, 375, kCentered});
+  // The total takes the longest amount inside the frame: its caption moves
+  // up to the last cell's unit.
+  c.push_back({Kind::Label, "Label28", "合计：", 7590, 9000, 555, 255});
+  c.push_back({Kind::TextBox, "Text99", "", 8145, 8880, 1665, 375, kCentered});
   return c;
 }
 
 ReprintLayout reprintLayout(const NoteDescription& d) {
   return {{QStringLiteral("货单六重打"), 12165, 10155},
           controls(d),
-          {QStringLiteral("DataGrid1"), 840, 960, 5055, 1215},
+          {QStringLiteral("DataGrid1"), 840, 960, 5265, 1215},
           {"Line1", "Line2", "Line3", "Line4", "Line5"}};
 }
 

@@ -83,7 +83,7 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
 ReprintLayout reprintLayout(const NoteDescription& d) {
   return {{QStringLiteral("货单七(1/2)重打"), 11880, 8490},
           controls(d),
-          {QStringLiteral("DataGrid1"), 120, 600, 5055, 1215},
+          {QStringLiteral("DataGrid1"), 120, 600, 5265, 1215},
           {"Line1", "Line2", "Line3", "Line4", "Line5"}};
 }
 

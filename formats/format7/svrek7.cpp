@@ -42,8 +42,8 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
   const std::vector<ControlSpec> tail{
       {Kind::Label, "Label50", "合计金额(大写)", 720, 5460, 1500, 255},
       {Kind::TextBox, "Text98", "", 2280, 5400, 3975, 375},
-      {Kind::Label, "Label49", "(小写)", 7560, 5460, 700, 255},
-      {Kind::TextBox, "Text109", "", 8280, 5400, 1455, 375},
+      {Kind::Label, "Label49", "(小写)", 7140, 5460, 700, 255},
+      {Kind::TextBox, "Text109", "", 7860, 5400, 1875, 375},
       {Kind::Label, "Label5", "付款方式", 240, 5820, 960, 255},
       {Kind::TextBox, "Text93", "", 1200, 5760, 2175, 375},
       {Kind::Label, "Label7", "付款期限", 3375, 5820, 825, 255},

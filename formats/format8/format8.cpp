@@ -197,7 +197,7 @@ NoteDescription describeFormatEight() {
   r.page = recordPage(false);
   r.recomputedRows = 2;
   r.gridColumns = {{"shdhm", "送货单号码"}, {"khmc", "公司名称"}, {"rq", "日期"}};
-  r.gridWidths = {1200, 1800, 1155};  // within the grid beside its row marks and scroll bar
+  r.gridWidths = {1365, 1800, 1245};  // within the grid beside its row marks and scroll bar
 
   storeEntryHeader(d);
   d.stored.address = StoredColumn::box(header.address);

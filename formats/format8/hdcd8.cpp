@@ -54,7 +54,7 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
       {Kind::TextBox, "Text38", "", 1440, 7680, 4095, 375},
       {Kind::Label, "Label12", "联系电话：", 5880, 7740, 1080, 255},
       // The own area code, phone and mobile in one text.
-      {Kind::TextBox, "Text70", "", 6960, 7680, 2655, 375},
+      {Kind::TextBox, "Text70", "", 6960, 7680, 3165, 375},
       {Kind::Label, "Label46", "客户签名、盖章", 600, 8220, 1500, 255},
       {Kind::Label, "Label45", "制单人签名、盖章：", 6240, 8220, 1800, 255},
       {Kind::TextBox, "Text103", "", 8040, 8160, 1215, 375},
@@ -66,7 +66,7 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
 ReprintLayout reprintLayout(const NoteDescription& d) {
   return {{QStringLiteral("货单八(1/2)重打"), 10560, 8700},
           controls(d),
-          {QStringLiteral("DataGrid1"), 120, 840, 4815, 975}};
+          {QStringLiteral("DataGrid1"), 120, 840, 5070, 975}};
 }
 
 }  // namespace

@@ -24,9 +24,9 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
       {Kind::TextBox, "Text3", "", 1320, 3360, 2970, 375, kReadOnly},
       {Kind::Label, "Label19", "客户地址：", 240, 3900, 1080, 255},
       {Kind::TextBox, "Text31", "", 1320, 3840, 3975, 375},
-      {Kind::Label, "Label10", "联系电话：", 5760, 3900, 1080, 255},
-      {Kind::TextBox, "Text37", "", 6840, 3840, 1455, 375},
-      {Kind::TextBox, "Text58", "", 8400, 3840, 1335, 375},
+      {Kind::Label, "Label10", "联系电话：", 5415, 3900, 1080, 255},
+      {Kind::TextBox, "Text37", "", 6495, 3840, 1665, 375},
+      {Kind::TextBox, "Text58", "", 8250, 3840, 1485, 375},
   };
   GoodsGrid goods;
   goods.heads = {{"Label18", "货号", 720, 1575}, {"Label38", "品 名 规 格", 2280, 2295},
@@ -52,8 +52,8 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
       {Kind::Label, "Label11", "发货人地址：", 240, 7980, 1200, 255},
       {Kind::TextBox, "Text38", "", 1440, 7920, 4095, 375},
       {Kind::Label, "Label12", "联系电话：", 5880, 7980, 1080, 255},
-      {Kind::TextBox, "Text70", "", 6960, 7920, 1335, 375},
-      {Kind::TextBox, "Text62", "", 8400, 7920, 1335, 375},
+      {Kind::TextBox, "Text70", "", 6960, 7920, 1665, 375},
+      {Kind::TextBox, "Text62", "", 8730, 7920, 1485, 375},
       {Kind::Label, "Label46", "客户签名、盖章", 600, 8460, 1500, 255},
       {Kind::Label, "Label45", "制单人签名、盖章：", 6240, 8460, 1800, 255},
       {Kind::TextBox, "Text103", "", 8040, 8400, 1215, 375},

@@ -10,7 +10,7 @@ std::vector<ControlSpec> fiveLineReprintControls(const NoteReprintDescription& r
   const HeaderBoxes& h = r.header;
   std::vector<ControlSpec> c{
       {Kind::Label, "Label30", "请输入送货单单号", 480, 360, 1695, 255, kBold, 9},
-      {Kind::TextBox, b.searchBox, "", 2280, 240, 1335, 375},
+      {Kind::TextBox, b.searchBox, "", 2280, 240, 1350, 375},
       {Kind::Button, b.findButton, "查找(&F)", 3720, 120, 1335, 495},
       {Kind::HLine, "Line1", "", 240, 2040, 9000, 15},
       {Kind::VLine, "Line2", "", 240, 2040, 15, 4440},
@@ -18,7 +18,7 @@ std::vector<ControlSpec> fiveLineReprintControls(const NoteReprintDescription& r
       {Kind::TextBox, h.title, "", 2880, 2160, 3930, 375, kReadOnly | kCentered | kNoFocus},
       {Kind::Label, "Label37", "送           货         单", 2880, 2640, 3975, 375, kNone, 15},
       {Kind::Label, "Label4", "编号", 7200, 2640, 495, 255},
-      {Kind::TextBox, h.number, "", 7800, 2520, 855, 375},
+      {Kind::TextBox, h.number, "", 7800, 2520, 1350, 375},
       {Kind::Label, "Label17", "客  户:", 480, 3000, 735, 255},
       {Kind::TextBox, h.customer, "", 1200, 3000, 2970, 375, kReadOnly, 11.25},
       {Kind::Label, "Label3", "日期", 7200, 3120, 495, 255},
@@ -49,7 +49,7 @@ std::vector<ControlSpec> fiveLineReprintControls(const NoteReprintDescription& r
       {Kind::Label, "Label46", "客户签名、盖章", 360, 6720, 2055, 375},
       {Kind::Label, "Label45", "制单人签名、盖章：", 6000, 6840, 1800, 255},
       {Kind::TextBox, h.preparer, "", 7920, 6720, 1215, 375},
-      {Kind::TextBox, r.total.total, "", 5760, 7800, 1335, 375, kCentered},
+      {Kind::TextBox, r.total.total, "", 5760, 7800, 1665, 375, kCentered},
       {Kind::Button, b.printButton, "打印(&P)", 9960, 3120, 975, 615},
       {Kind::Button, b.exitButton, "退出(&X)", 9960, 4680, 975, 615},
   };

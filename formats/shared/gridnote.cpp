@@ -120,7 +120,7 @@ std::vector<ControlSpec> reprintControls(const NoteReprintDescription& r) {
   std::vector<ControlSpec> c{
       {Kind::Button, b.exitButton, "退出(&X)", 6480, 0, 975, 495},
       {Kind::Label, "Label29", "请输入送货单单号", 120, 120, 1695, 255, kBold, 9},
-      {Kind::TextBox, b.searchBox, "", 2040, 0, 1335, 375},
+      {Kind::TextBox, b.searchBox, "", 2025, 0, 1350, 375},
       {Kind::Button, b.findButton, "查找(&F)", 3360, 0, 1095, 495},
       {Kind::Button, "Command4", "刷新(&R)", 4440, 0, 1095, 495},
       {Kind::Button, b.printButton, "打印(&P)", 5520, 0, 975, 495},
@@ -328,7 +328,7 @@ ReprintLayoutOf gridReprintLayout(const GridNoteFormat& format) {
       s.top += f.shift;
     }
     applyDifferences(l.controls, f.differences);
-    l.notes = {QStringLiteral("DataGrid1"), f.gridLeft + f.shift, f.gridTop + f.shift, 5055, 1215};
+    l.notes = {QStringLiteral("DataGrid1"), f.gridLeft + f.shift, f.gridTop + f.shift, 5265, 1215};
     l.focusOnOpen = f.focusOnOpen;
     return l;
   };

@@ -29,7 +29,7 @@ void useStandardReprint(NoteReprintDescription& r) {
   r.gridColumns = {{QStringLiteral("shdhm"), QStringLiteral("送货单号码")},
                    {QStringLiteral("rq"), QStringLiteral("送货日期")},
                    {QStringLiteral("khmc"), QStringLiteral("客户名称")}};
-  r.gridWidths = {1200, 1200, 2295};
+  r.gridWidths = {1365, 1245, 2295};
 }
 
 void storeEntryHeader(NoteDescription& d) {

@@ -80,7 +80,7 @@ std::vector<ControlSpec> noteControls(const NoteEntryDescription& e, const Twelv
   }
   std::vector<ControlSpec> tail{
       {Kind::Label, "Label28", "合计：", 7680, 8580, 720, 255},
-      {Kind::TextBox, e.total.total, "", 8640, 8520, 1095, 375},
+      {Kind::TextBox, e.total.total, "", 8640, 8520, 1665, 375},
       {Kind::Label, "Label29", "经手人", 840, 9180, 720, 255},
       {Kind::TextBox, h.preparer, "", 1560, 9120, 1575, 375},
   };

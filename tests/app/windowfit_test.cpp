@@ -4,6 +4,13 @@
 // whole caption, date editors and lists their whole current text, locked
 // boxes their whole number, and no text runs into another control.
 //
+// Values are shown at their longest: the stored rows every window reads
+// first hold the longest date, number, phone, unit, quantity, price and
+// amount a user keeps, and each window's goods lines, totals and counts are
+// filled with theirs; every grid cell and box that shows one of them must
+// show it whole. Names, addresses, specifications and remarks have no
+// longest value: a box scrolls them as typed and a grid column cuts them.
+//
 // HUODAN_FIT_SHOTS=folder also saves a picture of every window and tab page
 // there, to look at them as a user would (run under xvfb-run with
 // "-platform xcb" to see them as the desktop draws them).
@@ -25,6 +32,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStyle>
 #include <QStyleOption>
 #include <QTabBar>
@@ -32,6 +40,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QTranslator>
+#include <cmath>
 #include <functional>
 #include <optional>
 
@@ -39,8 +48,11 @@
 #include "app/windows.h"
 #include "app/zbd.h"
 #include "common/programfolder.h"
+#include "common/rules/amount.h"
 #include "common/settings/layoutsettings.h"
+#include "common/tables.h"
 #include "customers/xzgsmc.h"
+#include "formats/shared/noteform.h"
 #include "formats/spare/svrekten.h"
 #include "legacy/abhcx.h"
 #include "legacy/shdcx.h"
@@ -48,6 +60,7 @@
 #include "platform/ui/chinese.h"
 #include "products/picker.h"
 #include "products/pmggxz.h"
+#include "search/statsreport.h"
 #include "tests/support/testcontext.h"
 
 namespace hd {
@@ -59,6 +72,140 @@ QString drawnCaption(QString caption) {
   caption.remove(u'&');
   caption.replace(u'\x01', u'&');
   return caption;
+}
+
+// The longest value of each kind a user keeps in ordinary use.
+const QString kDate = QStringLiteral("2027-12-28");
+const QString kSystemNumber = QStringLiteral("20271228235858");
+// The next note proposed after it has ten digits too.
+const QString kNoteNumber = QStringLiteral("9999999998");
+const QString kAreaCode = QStringLiteral("0755");
+const QString kPhone = QStringLiteral("88888888");
+const QString kPhoneWithArea = kAreaCode + u'-' + kPhone;
+const QString kMobile = QStringLiteral("13888888888");
+const QString kUnit = QStringLiteral("立方米");
+const QString kQuantity = QStringLiteral("9999999.99");   // and a unit price
+const QString kAmount = QStringLiteral("9999999999.99");  // and a total
+const QString kCount = QStringLiteral("99999999");
+// The statistics add up many notes: a year of a busy counter's lines comes
+// to some 111,771,322,682.10.
+const QString kStatisticsTotal = QStringLiteral("999999999999.99");
+
+// The longest value a stored column holds, by what it holds; none for free
+// text (names, addresses, specifications, remarks, item numbers) and for
+// flags. The goods lines of the old notes (dw1 … dw7) show in the columns
+// of a note form, as the goods lines of the note windows do (see
+// fillNoteAtLongest): their units only.
+QString longestOf(const QString& table, QString column) {
+  if (table == u"shb" && column.contains(QRegularExpression(QStringLiteral("^(sl|dj|je)\\d"))))
+    return {};
+  if (table != u"shdmx") column.remove(QRegularExpression(QStringLiteral("\\d+$")));
+  static const QHash<QString, QString> byColumn{
+      {"shdxtbh", kSystemNumber},
+      {"shdhm", kNoteNumber},
+      {"rq", kDate},
+      {"lrsj", kDate},
+      {"dhqh", kAreaCode},
+      {"dh", kPhone},
+      {"chzh", kPhoneWithArea},  // a fax number has no area code box of its own
+      {"sj", kMobile},
+      {"lxdh", kPhoneWithArea},
+      {"dw", kUnit},
+      {"sl", kQuantity},
+      {"dj", kQuantity},
+      {"je", kAmount},
+      {"hj", kAmount},
+      {"jedx", amountInCapitals(kAmount)},
+  };
+  return byColumn.value(column);
+}
+
+// Whether a text is one of the longest values as a window shows it: as
+// stored, as the figure or the capitals of a total, as the next note's
+// number, or the pages a report of the longest count takes.
+bool isLongestValue(const QString& text) {
+  static const QStringList shown{kDate,
+                                 kSystemNumber,
+                                 kNoteNumber,
+                                 QString::number(kNoteNumber.toLongLong() + 1),
+                                 kAreaCode,
+                                 kPhone,
+                                 kPhoneWithArea,
+                                 kMobile,
+                                 kPhoneWithArea + u'/' + kMobile,
+                                 kUnit,
+                                 kQuantity,
+                                 kAmount,
+                                 amountFigure(kAmount),
+                                 amountInCapitals(kAmount),
+                                 amountFigure(kStatisticsTotal),
+                                 amountInCapitals(kStatisticsTotal),
+                                 kCount,
+                                 QString::number(StatsReport::pagesFor(kCount.toLongLong()))};
+  return !text.isEmpty() && shown.contains(text);
+}
+
+// The first rows every window reads take the longest values in every column
+// that has one; the old notes, of which none are delivered, get one such
+// row.
+void storeLongestRows(db::Database& db) {
+  for (const TableDef& t : allTables()) {
+    QStringList set;
+    db::Params values;
+    for (const QString& column : t.columns)
+      if (const QString v = longestOf(t.name, column); !v.isEmpty()) {
+        set << QStringLiteral("\"%1\" = ?").arg(column);
+        values << v;
+      }
+    if (t.name == u"shb" || t.name == u"shbmx") {
+      db.exec(QStringLiteral("insert into \"%1\" (rowid) values (1)").arg(t.name));
+      if (t.columns.contains(QStringLiteral("shdzt"))) {
+        set << QStringLiteral("shdzt = ?");
+        values << kStatePrinted;
+      }
+    }
+    if (!set.isEmpty())
+      db.exec(QStringLiteral("update \"%1\" set %2 where rowid = 1").arg(t.name, set.join(u',')),
+              values);
+  }
+}
+
+// A note window's goods lines, total and note lookup at their longest, as
+// typed or as a found note fills them; the total last, so that its display
+// shows the longest total whatever the lines add up to. The quantity, price
+// and amount boxes of the goods lines stand in the columns of the paper
+// note, which the window mirrors; they scroll what is longer than an
+// ordinary note's figures, and are left out here.
+void fillNoteAtLongest(NoteForm& note) {
+  for (const NoteLine& l : note.lines())
+    if (!l.dw.isEmpty()) note.setText(l.dw, kUnit);
+  if (!note.total().total.isEmpty()) note.setText(note.total().total, kAmount);
+  if (&note.part() == &note.description().reprint)
+    note.setText(note.description().reprint.controls.searchBox, kNoteNumber);
+}
+
+// Boxes that show what a search found, at their longest: the statistics'
+// count of lines, the report's pages and the total.
+struct FoundBox {
+  const char* window;
+  const char* box;
+  QString value;
+};
+const std::vector<FoundBox>& foundBoxes() {
+  static const std::vector<FoundBox> boxes{
+      {"shdcx3", "Text18", kCount},
+      {"shdcx3", "Text19", QString::number(StatsReport::pagesFor(kCount.toLongLong()))},
+      {"shdcx3", "Text13", kStatisticsTotal},
+      {"shdcx2", "Text3", kAmount},
+  };
+  return boxes;
+}
+
+void fillAtLongest(const QString& window, QWidget* w) {
+  if (auto* note = dynamic_cast<NoteForm*>(w)) fillNoteAtLongest(*note);
+  for (const FoundBox& f : foundBoxes())
+    if (window == QLatin1String(f.window))
+      if (auto* box = w->findChild<QLineEdit*>(QLatin1String(f.box))) box->setText(f.value);
 }
 
 // Where a text shows against the room its control gives it, in the
@@ -109,6 +256,12 @@ Fit captionFit(const QString& text, const QFont& font, const QRect& room, Qt::Al
   return {text, inkOf(text, font).translated(x, top + fm.ascent()), room};
 }
 
+// The pixels a text's run takes as a box or a grid lays it out, in
+// fractions of a pixel: a run a fraction wider than its room is cut.
+int runOf(const QString& text, const QFont& font) {
+  return int(std::ceil(QFontMetricsF(font).horizontalAdvance(text)));
+}
+
 // A box scrolls a text longer than its room, hiding one end, so the whole
 // run of the text must fit: inside its frame and text margins, and the two
 // pixels a line edit keeps free on each side.
@@ -120,7 +273,7 @@ Fit boxFit(const QLineEdit* e) {
                          .adjusted(2, 0, -2, 0);
   const QFontMetrics fm = e->fontMetrics();
   const QRect run(room.left(), room.top() + (room.height() - fm.height()) / 2,
-                  fm.horizontalAdvance(e->text()), fm.height());
+                  runOf(e->text(), e->font()), fm.height());
   return {e->text(), run, room};
 }
 
@@ -168,11 +321,12 @@ std::optional<Fit> fitOf(QWidget* w) {
                       Qt::AlignLeft | Qt::AlignVCenter);
   }
   // A locked box cannot be scrolled: a number in it must show whole (a
-  // text may run longer than its box, as typed).
+  // text may run longer than its box, as typed). Nor may any box cut a
+  // value a user reads at a glance.
   if (auto* e = qobject_cast<QLineEdit*>(w)) {
     bool number = false;
     e->text().toDouble(&number);
-    if (e->isEnabled() || !number) return std::nullopt;
+    if ((e->isEnabled() || !number) && !isLongestValue(e->text())) return std::nullopt;
     return boxFit(e);
   }
   if (auto* d = qobject_cast<QDateTimeEdit*>(w)) return boxFit(d->findChild<QLineEdit*>());
@@ -233,6 +387,31 @@ std::optional<Fit> headingFit(const QTableView* v) {
     if (!fit.fits()) return fit;
   }
   return std::nullopt;
+}
+
+// The cells of a grid's first rows that hold a longest value, each with its
+// room in the cell's own pixels: the column less its grid line and the
+// margins the style keeps, and no wider than the grid shows at once, since
+// the grid scrolls sideways to a column but shows no more of it than that.
+std::vector<std::pair<QString, Fit>> cellFits(const QTableView* v) {
+  std::vector<std::pair<QString, Fit>> out;
+  const QAbstractItemModel* m = v->model();
+  const int margin = v->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, v) + 1;
+  const QFontMetrics fm(v->font());
+  for (int c = 0; c < m->columnCount(); ++c) {
+    if (v->isColumnHidden(c)) continue;
+    const int width = std::min(v->columnWidth(c), v->viewport()->width()) - (v->showGrid() ? 1 : 0);
+    const QRect room = QRect(0, 0, width, fm.height()).adjusted(margin, 0, -margin, 0);
+    for (int r = 0; r < std::min(m->rowCount(), 3); ++r) {
+      const QString text = m->index(r, c).data().toString();
+      if (!isLongestValue(text)) continue;
+      const QString heading = m->headerData(c, Qt::Horizontal).toString();
+      out.push_back({heading.isEmpty() ? QStringLiteral("column %1").arg(c + 1)
+                                       : QStringLiteral("column ") + heading,
+                     Fit{text, QRect(room.left(), 0, runOf(text, v->font()), fm.height()), room}});
+    }
+  }
+  return out;
 }
 
 // A part of a composite control (a combo box's edit field, a grid's header).
@@ -319,6 +498,12 @@ void collectShown(QWidget* window, std::vector<Shown>& out) {
     if (auto* grid = qobject_cast<QTableView*>(w)) {
       if (std::optional<Fit> fit = headingFit(grid))
         out.push_back({controlName(w, window), *fit, {}});
+      for (const auto& [column, fit] : cellFits(grid)) {
+        const QString name = controlName(w, window) + QStringLiteral(", ") + column;
+        bool seen = false;
+        for (const Shown& s : out) seen = seen || (s.control == name && s.fit.text == fit.text);
+        if (!seen) out.push_back({name, fit, {}});
+      }
       continue;
     }
     std::optional<Fit> fit = fitOf(w);
@@ -460,12 +645,14 @@ TEST_F(WindowFit, EveryCaptionAndValueFitsItsControl) {
       ASSERT_TRUE(writeLayoutKey(t.folder().path(), file.fileName, key, QStringLiteral("-1000")));
     }
   }
+  storeLongestRows(*t.db());
   const QString shots = qEnvironmentVariable("HUODAN_FIT_SHOTS");
   for (const Window& window : everyWindow()) {
     SCOPED_TRACE(window.name.toStdString());
     QWidget* w = window.open(t.context());
     ASSERT_NE(w, nullptr);
     w->show();
+    fillAtLongest(window.name, w);
     // A clock shows its first time.
     if (w->findChild<QTimer*>()) QTest::qWait(150);
     QApplication::processEvents();
