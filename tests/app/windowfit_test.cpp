@@ -6,10 +6,11 @@
 //
 // Values are shown at their longest: the stored rows every window reads
 // first hold the longest date, number, phone, unit, quantity, price and
-// amount a user keeps, and each window's goods lines, totals and counts are
-// filled with theirs; every grid cell and box that shows one of them must
-// show it whole. Names, addresses, specifications and remarks have no
-// longest value: a box scrolls them as typed and a grid column cuts them.
+// amount a user keeps, and each window's totals, counts, lookup box and
+// goods lines' units are filled with theirs; every grid cell and box that
+// shows one of them must show it whole. Names, addresses, specifications,
+// remarks and item numbers have no longest value: a box scrolls them as
+// typed and a grid column cuts them.
 //
 // HUODAN_FIT_SHOTS=folder also saves a picture of every window and tab page
 // there, to look at them as a user would (run under xvfb-run with
