@@ -20,9 +20,9 @@ std::vector<ControlSpec> controls() {
       {Kind::Label, "Label3", "请输入送货单编号", 1080, 240, 1695, 255},
       {Kind::TextBox, kSearchBox, "", 2880, 120, 1455, 375},
       {Kind::Button, kSearchButton, "查询", 4440, 0, 855, 495},
-      {Kind::Button, "Command1", "已作废", 9960, 3720, 1215, 615},
-      {Kind::Button, "Command4", "已打印", 9960, 4560, 1215, 615},
-      {Kind::Button, "Command3", "退出", 9960, 5520, 1215, 615},
+      {Kind::Button, "Command1", "已作废", 11040, 3720, 1215, 615},
+      {Kind::Button, "Command4", "已打印", 11040, 4560, 1215, 615},
+      {Kind::Button, "Command3", "退出", 11040, 5520, 1215, 615},
   };
 }
 
@@ -41,7 +41,7 @@ OldNoteLayout displayLayout() {
 
 Abhcx::Abhcx(AppContext& context, QWidget* parent) : Form(parent), context_(context) {
   setObjectName(QStringLiteral("abhcx"));
-  setFixedWindow(QStringLiteral("按编号查询"), 11790, 8370);
+  setFixedWindow(QStringLiteral("按编号查询"), 12870, 8370);
   build(controls());
   build(oldNoteDisplay(displayLayout()));
   const QStringList keys =

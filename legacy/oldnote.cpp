@@ -88,15 +88,16 @@ std::vector<ControlSpec> oldNoteDisplay(const OldNoteLayout& l) {
   const char* const headings[7][2] = {
       {"Label18", "货号"}, {"Label38", "品 名 规 格"}, {"Label9", "单位"}, {"Label39", "数量"},
       {"Label40", "单价"}, {"Label41", "金额"},        {"Label43", "备注"}};
-  constexpr double kHeadingLeft[7] = {960, 2400, 3840, 4680, 5760, 6840, 7920};
+  constexpr double kHeadingLeft[7] = {960, 2400, 3840, 4770, 6105, 7635, 9000};
   // Each wide enough for its heading in the screen face.
   constexpr double kHeadingWidth[7] = {1000, 1020, 1000, 1000, 1000, 1000, 1000};
   for (int i = 0; i < 7; ++i)
     c.push_back(at(Kind::Label, headings[i][0], headings[i][1], kHeadingLeft[i], 3720,
                    kHeadingWidth[i], 255));
 
-  constexpr double kLeft[7] = {720, 1800, 3720, 4440, 5520, 6480, 7560};
-  constexpr double kWidth[7] = {1095, 1935, 735, 1095, 975, 1095, 1935};
+  // The quantity, unit price and amount as wide as in the note windows.
+  constexpr double kLeft[7] = {720, 1800, 3720, 4440, 5715, 6990, 8640};
+  constexpr double kWidth[7] = {1095, 1935, 735, 1290, 1290, 1665, 1935};
   for (int k = 0; k < 7; ++k)
     for (int col = 0; col < 7; ++col)
       c.push_back(at(Kind::TextBox, kLineBoxes[k][col], "", kLeft[col], 4080 + 360.0 * k,
@@ -117,10 +118,10 @@ std::vector<ControlSpec> oldNoteDisplay(const OldNoteLayout& l) {
   c.push_back(at(Kind::Label, "Label46", "客户签名、盖章", 6600, 8160, 1500, 255));
 
   // The frame around the lines.
-  c.push_back(at(Kind::HLine, "", "", 720, 3600, 8760, 15));
+  c.push_back(at(Kind::HLine, "", "", 720, 3600, 9840, 15));
   c.push_back(at(Kind::VLine, "", "", 720, 3600, 15, 4440));
-  c.push_back(at(Kind::VLine, "", "", 9480, 3600, 15, 4440));
-  for (double x : {1800, 3720, 4440, 5520, 6480, 7560})
+  c.push_back(at(Kind::VLine, "", "", 10560, 3600, 15, 4440));
+  for (double x : {1800, 3720, 4440, 5715, 6990, 8640})
     c.push_back(at(Kind::VLine, "", "", x, 3600, 15, 480));
   c.push_back(at(Kind::HLine, "", "", 720, 8040, 960, 15));
   c.push_back(at(Kind::HLine, "", "", 720, 6960, 720, 15));
@@ -128,7 +129,7 @@ std::vector<ControlSpec> oldNoteDisplay(const OldNoteLayout& l) {
   // The legend boxes beside the seven line rows and the total row.
   const QStringList legend = oldNoteLegendKeys();
   for (int i = 0; i < legend.size(); ++i)
-    c.push_back(at(Kind::TextBox, boxOfKey(legend[i]), "", 9480, 4080 + 360.0 * i, 615, 375));
+    c.push_back(at(Kind::TextBox, boxOfKey(legend[i]), "", 10560, 4080 + 360.0 * i, 615, 375));
   return c;
 }
 

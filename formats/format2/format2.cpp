@@ -10,7 +10,7 @@ const GridNoteFormat& formatTwoGrid() {
     // The second copy stands this far below the first, in the same job.
     f.copies = {2, 7980};
     f.entry.caption = QStringLiteral("货单打印二(1/2)");
-    f.entry.width = 11880;
+    f.entry.width = 13080;
     f.entry.noteTab = QStringLiteral("货单打印二(1/2)");
     f.entry.differences = {
         {Kind::Label, "Label29", "请输入收货人公司名称", 120, 540, 2040, 255, kBold, 9},
@@ -24,10 +24,10 @@ const GridNoteFormat& formatTwoGrid() {
         {Kind::Label, "Label10", "货号", 1200, 3720, 735, 300},
         {Kind::Label, "Label11", "品 名 规 格", 2880, 3720, 1215, 300},
         {Kind::Label, "Label12", "单位", 4800, 3720, 615, 300},
-        {Kind::Label, "Label13", "数量", 5520, 3720, 615, 300},
-        {Kind::Label, "Label14", "单价", 6600, 3720, 615, 300},
-        {Kind::Label, "Label15", "金额", 7680, 3720, 615, 300},
-        {Kind::Label, "Label16", "备   注", 8760, 3720, 735, 300},
+        {Kind::Label, "Label13", "数量", 5670, 3720, 615, 300},
+        {Kind::Label, "Label14", "单价", 7065, 3720, 615, 300},
+        {Kind::Label, "Label15", "金额", 8595, 3720, 615, 300},
+        {Kind::Label, "Label16", "备   注", 9960, 3720, 735, 300},
         {Kind::Label, "Label20", "金额合计(大写)", 480, 7800, 1500, 255},
         {Kind::Label, "Label21", "(小写)", 6375, 7800, 700, 255},
         {Kind::Label, "Label22", "备注：", 240, 8160, 600, 255},

@@ -70,7 +70,7 @@ const GridNoteFormat& formatThreeGrid() {
                  {"Text46", "Text47"}};
     f.page = threePage();
     f.entry.caption = QStringLiteral("送货单打印格式三");
-    f.entry.width = 11985;
+    f.entry.width = 13185;
     f.entry.height = 9105;
     f.entry.noteTab = QStringLiteral("货单打印三(1/3)");
     f.entry.totalStyle = TotalDisplay::FigureKeepsTyping;
@@ -85,10 +85,10 @@ const GridNoteFormat& formatThreeGrid() {
         {Kind::Label, "Label10", "货号", 1200, 3720, 735, 300},
         {Kind::Label, "Label11", "品 名 规 格", 2880, 3720, 1215, 300},
         {Kind::Label, "Label12", "单位", 4800, 3720, 615, 300},
-        {Kind::Label, "Label13", "数量", 5520, 3720, 615, 300},
-        {Kind::Label, "Label14", "单价", 6600, 3720, 615, 300},
-        {Kind::Label, "Label15", "金额", 7680, 3720, 615, 300},
-        {Kind::Label, "Label16", "备   注", 8760, 3720, 735, 300},
+        {Kind::Label, "Label13", "数量", 5670, 3720, 615, 300},
+        {Kind::Label, "Label14", "单价", 7065, 3720, 615, 300},
+        {Kind::Label, "Label15", "金额", 8595, 3720, 615, 300},
+        {Kind::Label, "Label16", "备   注", 9960, 3720, 735, 300},
         {Kind::Label, "Label20", "金额合计(大写)", 360, 6000, 1500, 255},
         {Kind::Label, "Label21", "(小写)", 6375, 6000, 700, 255},
         {Kind::Label, "Label22", "备注：", 240, 6360, 600, 255},
@@ -96,8 +96,8 @@ const GridNoteFormat& formatThreeGrid() {
         {Kind::Label, "Label23", "客户签名、盖章", 240, 6840, 1500, 255},
         {Kind::Label, "Label24", "制单人签名、盖章：", 5880, 6960, 1800, 255},
         {Kind::TextBox, "Text103", "", 8160, 6840, 1215, 375},
-        {Kind::Button, "Command14", "打印(&P)", 10800, 3120, 975, 615},
-        {Kind::Button, "Command7", "退出(&X)", 10920, 4200, 975, 615},
+        {Kind::Button, "Command14", "打印(&P)", 12000, 3120, 975, 615},
+        {Kind::Button, "Command7", "退出(&X)", 12120, 4200, 975, 615},
         {Kind::Button, "Command2", "价格为空(&K)", 9600, 6720, 1455, 615},
     };
     // Tab reaches the number and the figure after 退出.
@@ -124,6 +124,7 @@ const GridNoteFormat& formatThreeGrid() {
          4440, 5895, 255},
     };
     f.reprint.caption = QStringLiteral("货单三(1/3)重打");
+    f.reprint.width = 13080;
     f.reprint.controls = fiveLineReprintControls;
     f.reprint.gridLeft = 240;
     f.reprint.gridTop = 720;

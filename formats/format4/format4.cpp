@@ -54,8 +54,8 @@ const GridNoteFormat& formatFourGrid() {
     std::vector<ControlSpec> note{
         {Kind::Label, "Label40", "A4纸一式三联", 5400, 1320, 1935, 255},
         {Kind::Label, "Label20", "合计金额(大写)", 480, 6000, 1500, 255},
-        {Kind::Button, "Command14", "打印(&P)", 10800, 4200, 975, 615},
-        {Kind::Button, "Command7", "退出(&X)", 10800, 5160, 975, 615},
+        {Kind::Button, "Command14", "打印(&P)", 12000, 4200, 975, 615},
+        {Kind::Button, "Command7", "退出(&X)", 12000, 5160, 975, 615},
     };
     std::vector<ControlSpec> settings{
         {Kind::Label, "Label25", "字体演示", 2400, 5160, 2970, 1020},

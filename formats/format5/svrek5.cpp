@@ -24,13 +24,13 @@ std::vector<ControlSpec> noteControls(const NoteDescription& d) {
   };
   GoodsGrid goods;
   goods.heads = {{"Label10", "货号", 1200, 1215}, {"Label11", "品 名 规 格", 2880, 1215},
-                 {"Label12", "单位", 4800, 1215}, {"Label13", "数量", 5520, 1215},
-                 {"Label14", "单价", 6600, 1215}, {"Label15", "金额", 7680, 1215},
-                 {"Label16", "备注", 8760, 1215}};
+                 {"Label12", "单位", 4800, 1215}, {"Label13", "数量", 5670, 1215},
+                 {"Label14", "单价", 7065, 1215}, {"Label15", "金额", 8595, 1215},
+                 {"Label16", "备注", 9960, 1215}};
   goods.headTop = 4440, goods.headHeight = 255;
   // The unit stands left.
   goods.columns = shownColumns(
-      {840, 2400, 4680, 5400, 6360, 7320, 8400}, {1575, 2295, 735, 975, 975, 1095, 1455},
+      {840, 2400, 4680, 5400, 6675, 7950, 9600}, {1575, 2295, 735, 1290, 1290, 1665, 1455},
       {kCentered, kCentered, kNone, kCentered, kCentered, kCentered, kCentered});
   goods.top = 4800;
   goods.buttonLeft = 120, goods.buttonWidth = 735, goods.buttonHeight = 375;
@@ -45,9 +45,9 @@ std::vector<ControlSpec> noteControls(const NoteDescription& d) {
       {Kind::Label, "Label23", "客户签名、盖章", 600, 7440, 1500, 255},
       {Kind::Label, "Label24", "制单人签名、盖章：", 6240, 7560, 1800, 255},
       {Kind::TextBox, "Text103", "", 8040, 7440, 1215, 375},
-      {Kind::Button, "Command14", "打印(&P)", 9960, 4680, 975, 615},
-      {Kind::Button, "Command2", "打印(不含单号)", 9960, 5520, 1695, 615},
-      {Kind::Button, "Command7", "退出(&X)", 9960, 6480, 975, 615},
+      {Kind::Button, "Command14", "打印(&P)", 11160, 4680, 975, 615},
+      {Kind::Button, "Command2", "打印(不含单号)", 11160, 5520, 1695, 615},
+      {Kind::Button, "Command7", "退出(&X)", 11160, 6480, 975, 615},
   };
   c.insert(c.end(), foot.begin(), foot.end());
   return c;
@@ -117,7 +117,7 @@ std::vector<ControlSpec> settingsControls() {
 
 EntryLayout entryLayout(const NoteDescription& d) {
   return {{QStringLiteral("送货单打印格式五"),
-           12000,
+           13200,
            9000,
            {QStringLiteral("货单打印（套打1/3）"), QStringLiteral("送货单打印设置")}},
           noteControls(d),

@@ -7,7 +7,7 @@ namespace hd {
 namespace {
 
 // The blue frame round the note and the rules over and under the heads.
-constexpr double kFrameLeft = 840, kFrameRight = 9840, kFrameTop = 2160, kFrameBottom = 9360;
+constexpr double kFrameLeft = 840, kFrameRight = 11040, kFrameTop = 2160, kFrameBottom = 9360;
 constexpr double kFrameLine = 30;
 
 std::vector<ControlSpec> controls(const NoteDescription& d) {
@@ -44,19 +44,19 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
   };
   GoodsGrid goods;
   goods.heads = {{"Label20", "品名", 1200, 900},   {"Label21", "规 格", 3240, 900},
-                 {"Label22", "单位", 4800, 900},   {"Label23", "数量", 5520, 900},
-                 {"Label24", "单价", 6600, 900},   {"Label25", "金额", 7680, 900},
-                 {"Label26", "备   注", 8760, 900}};
+                 {"Label22", "单位", 4800, 900},   {"Label23", "数量", 5670, 900},
+                 {"Label24", "单价", 7065, 900},   {"Label25", "金额", 8595, 900},
+                 {"Label26", "备   注", 9960, 900}};
   goods.headTop = 4080, goods.headHeight = 255;
   // Name, 规格, unit, quantity, unit price, amount, remark; the unit and
   // the remark are left-aligned.
   goods.columns = {{&NoteLine::name, 840, 1575, kCentered},
                    {&NoteLine::spec, 2400, 2295, kCentered},
                    {&NoteLine::dw, 4680, 735},
-                   {&NoteLine::sl, 5400, 975, kCentered},
-                   {&NoteLine::dj, 6360, 975, kCentered},
-                   {&NoteLine::je, 7320, 1095, kCentered},
-                   {&NoteLine::bz, 8400, 1455}};
+                   {&NoteLine::sl, 5400, 1290, kCentered},
+                   {&NoteLine::dj, 6675, 1290, kCentered},
+                   {&NoteLine::je, 7950, 1665, kCentered},
+                   {&NoteLine::bz, 9600, 1455}};
   goods.top = 4440;
   for (const ControlSpec& s : goodsGridControls(goods, d.reprint.lines)) c.push_back(s);
   // The total row: a cell per digit with its unit after it, then the total.

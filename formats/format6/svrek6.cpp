@@ -13,11 +13,11 @@ TwelveLineFormat formatSixWindow() {
   f.noteTab = QStringLiteral("货单打印五(1/2)");
   f.settingsTab = QStringLiteral("送货单打印设置");
   f.columns = {{&NoteLine::name, 840, 1575}, {&NoteLine::spec, 2400, 2295},
-               {&NoteLine::dw, 4680, 735},   {&NoteLine::sl, 5400, 975},
-               {&NoteLine::dj, 6360, 975},   {&NoteLine::je, 7320, 1095},
-               {&NoteLine::bz, 8400, 1455}};
-  f.buttons = {{Kind::Button, "Command14", "套打印(&P)", 10680, 4320, 1095, 615},
-               {Kind::Button, "Command12", "全打印", 10680, 5160, 1095, 615}};
+               {&NoteLine::dw, 4680, 735},   {&NoteLine::sl, 5400, 1290},
+               {&NoteLine::dj, 6675, 1290},  {&NoteLine::je, 7950, 1665},
+               {&NoteLine::bz, 9600, 1455}};
+  f.buttons = {{Kind::Button, "Command14", "套打印(&P)", 11880, 4320, 1095, 615},
+               {Kind::Button, "Command12", "全打印", 11880, 5160, 1095, 615}};
   return f;
 }
 

@@ -9,7 +9,7 @@ namespace hd {
 namespace {
 
 // The blue frame round the note and the rule under its header.
-constexpr double kFrameLeft = 120, kFrameRight = 9720, kFrameTop = 1800, kFrameBottom = 7920;
+constexpr double kFrameLeft = 120, kFrameRight = 10920, kFrameTop = 1800, kFrameBottom = 7920;
 constexpr double kHeaderRule = 3240, kFrameLine = 30;
 
 std::vector<ControlSpec> controls(const NoteDescription& d) {
@@ -42,14 +42,14 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
       {Kind::TextBox, "Text25", "", 7440, 2880, 2130, 375, kReadOnly | kCentered},
   };
   GoodsGrid goods;
-  goods.heads = {{"Label18", "货号", 120, 2175}, {"Label38", "品 名 规 格", 2280, 2295},
-                 {"Label9", "单位", 4560, 735},  {"Label39", "数量", 5280, 975},
-                 {"Label40", "单价", 6240, 975}, {"Label41", "金额", 7200, 1095},
-                 {"Label43", "备注", 8280, 1455}};
+  goods.heads = {{"Label18", "货号", 120, 2175},  {"Label38", "品 名 规 格", 2280, 2295},
+                 {"Label9", "单位", 4560, 735},   {"Label39", "数量", 5280, 1290},
+                 {"Label40", "单价", 6555, 1290}, {"Label41", "金额", 7830, 1665},
+                 {"Label43", "备注", 9480, 1455}};
   goods.headTop = 3360, goods.headHeight = 255, goods.headFlags = kCentered;
   // The item number is centred; only the lookup fills the name and spec.
-  goods.columns = shownColumns({120, 2280, 4560, 5280, 6240, 7200, 8280},
-                               {2175, 2295, 735, 975, 975, 1095, 1455},
+  goods.columns = shownColumns({120, 2280, 4560, 5280, 6555, 7830, 9480},
+                               {2175, 2295, 735, 1290, 1290, 1665, 1455},
                                {kCentered, kReadOnly, kNone, kNone, kNone, kNone, kNone});
   goods.top = 3600;
   for (const ControlSpec& s : goodsGridControls(goods, lines)) c.push_back(s);
@@ -70,7 +70,7 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
   const QStringList clauses = contractClauseBoxes();
   for (int i = 0; i < 6; ++i)
     c.push_back({Kind::TextBox, clauses[i], "", 960, 5760 + 360.0 * i, 8775, 375});
-  for (const ControlSpec& s : marginLegendBoxes(marginLegendLines(), 9720, 3720)) c.push_back(s);
+  for (const ControlSpec& s : marginLegendBoxes(marginLegendLines(), 10920, 3720)) c.push_back(s);
   const std::vector<ControlSpec> foot{
       {Kind::Label, "Label45", "制单人签名、盖章：", 6240, 8100, 1800, 255},
       {Kind::TextBox, "Text103", "", 8040, 8040, 1215, 375},

@@ -27,14 +27,14 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
       {Kind::TextBox, "Text25", "", 7440, 3240, 2295, 375, kReadOnly},
   };
   GoodsGrid goods;
-  goods.heads = {{"Label18", "货号", 720, 1575}, {"Label38", "品 名 规 格", 2280, 2295},
-                 {"Label9", "单位", 4560, 735},  {"Label39", "数量", 5280, 975},
-                 {"Label40", "单价", 6240, 975}, {"Label41", "金额", 7200, 1095},
-                 {"Label43", "备注", 8280, 1455}};
+  goods.heads = {{"Label18", "货号", 720, 1575},  {"Label38", "品 名 规 格", 2280, 2295},
+                 {"Label9", "单位", 4560, 735},   {"Label39", "数量", 5280, 1290},
+                 {"Label40", "单价", 6555, 1290}, {"Label41", "金额", 7830, 1665},
+                 {"Label43", "备注", 9480, 1455}};
   goods.headTop = 3720, goods.headHeight = 255, goods.headFlags = kCentered;
   // Only the picker fills the name and spec.
-  goods.columns = shownColumns({720, 2280, 4560, 5280, 6240, 7200, 8280},
-                               {1575, 2295, 735, 975, 975, 1095, 1455},
+  goods.columns = shownColumns({720, 2280, 4560, 5280, 6555, 7830, 9480},
+                               {1575, 2295, 735, 1290, 1290, 1665, 1455},
                                {kNone, kReadOnly, kNone, kNone, kNone, kNone, kNone});
   goods.top = 3960;
   goods.buttonLeft = 120, goods.buttonWidth = 615, goods.buttonHeight = 375;
@@ -57,14 +57,14 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
   for (int i = 0; i < 6; ++i)
     c.push_back(
         {Kind::TextBox, clauses[i], "", 960, 6120 + 360.0 * i, i == 0 ? 8895. : 8775., 375});
-  for (const ControlSpec& s : marginLegendBoxes(marginLegendLines(), 9720, 4080)) c.push_back(s);
+  for (const ControlSpec& s : marginLegendBoxes(marginLegendLines(), 10920, 4080)) c.push_back(s);
   const std::vector<ControlSpec> foot{
       {Kind::Label, "Label45", "制单人签名、盖章：", 6240, 8460, 1800, 255},
       {Kind::TextBox, "Text103", "", 8040, 8400, 1215, 375},
       {Kind::Label, "Label46", "客户签名、盖章", 600, 8640, 1500, 255},
-      {Kind::Button, "Command14", "打印(&P)", 10440, 3480, 975, 615},
-      {Kind::Button, "Command7", "退出(&X)", 10440, 7080, 975, 615},
-      {Kind::Button, "Command9", "清除备注(&Q)", 9840, 8040, 1575, 615},
+      {Kind::Button, "Command14", "打印(&P)", 11640, 3480, 975, 615},
+      {Kind::Button, "Command7", "退出(&X)", 11640, 7080, 975, 615},
+      {Kind::Button, "Command9", "清除备注(&Q)", 11040, 8040, 1575, 615},
   };
   c.insert(c.end(), foot.begin(), foot.end());
   return c;
@@ -100,7 +100,7 @@ std::vector<ControlSpec> settingsControls() {
 
 EntryLayout entryLayout(const NoteDescription& d) {
   return {{QStringLiteral("货单打印七(1/2)"),
-           11880,
+           13080,
            8880,
            {QStringLiteral("货单打印七(1/2)"), QStringLiteral("送货单打印设置")}},
           noteControls(d.entry.lines),

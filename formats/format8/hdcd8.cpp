@@ -31,18 +31,18 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
       {Kind::TextBox, "Text37", "", 6840, 3600, 2895, 375},
   };
   GoodsGrid goods;
-  goods.heads = {{"Label18", "货号", 120, 2055}, {"Label38", "品 名 规 格", 2160, 2295},
-                 {"Label9", "单位", 4440, 735},  {"Label39", "数量", 5160, 975},
-                 {"Label40", "单价", 6120, 975}, {"Label41", "金额", 7080, 1095},
-                 {"Label43", "备注", 8160, 1455}};
+  goods.heads = {{"Label18", "货号", 120, 2055},  {"Label38", "品 名 规 格", 2160, 2295},
+                 {"Label9", "单位", 4440, 735},   {"Label39", "数量", 5160, 1290},
+                 {"Label40", "单价", 6435, 1290}, {"Label41", "金额", 7710, 1665},
+                 {"Label43", "备注", 9360, 1455}};
   goods.headTop = 4200, goods.headHeight = 255, goods.headFlags = kCentered;
-  goods.columns = shownColumns({120, 2160, 4440, 5160, 6120, 7080, 8160},
-                               {2055, 2295, 735, 975, 975, 1095, 1455},
+  goods.columns = shownColumns({120, 2160, 4440, 5160, 6435, 7710, 9360},
+                               {2055, 2295, 735, 1290, 1290, 1665, 1455},
                                {kNone, kNone, kNone, kNone, kNone, kNone, kNone});
   goods.top = 4440;
   for (const ControlSpec& s : goodsGridControls(goods, lines)) c.push_back(s);
   // The margin legend as it prints, beside the lines.
-  for (const ControlSpec& s : marginLegendBoxes(marginLegendLines(), 9720, 3840)) c.push_back(s);
+  for (const ControlSpec& s : marginLegendBoxes(marginLegendLines(), 10920, 3840)) c.push_back(s);
   const std::vector<ControlSpec> foot{
       {Kind::Label, "Label50", "合计金额(大写)", 120, 7020, 1500, 255},
       {Kind::TextBox, "Text98", "", 2160, 6960, 4095, 375},
@@ -64,7 +64,7 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
 }
 
 ReprintLayout reprintLayout(const NoteDescription& d) {
-  return {{QStringLiteral("货单八(1/2)重打"), 10560, 8700},
+  return {{QStringLiteral("货单八(1/2)重打"), 11760, 8700},
           controls(d),
           {QStringLiteral("DataGrid1"), 120, 840, 5070, 975}};
 }

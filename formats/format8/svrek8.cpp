@@ -29,19 +29,19 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
       {Kind::TextBox, "Text58", "", 8250, 3840, 1485, 375},
   };
   GoodsGrid goods;
-  goods.heads = {{"Label18", "货号", 720, 1575}, {"Label38", "品 名 规 格", 2280, 2295},
-                 {"Label9", "单位", 4560, 735},  {"Label39", "数量", 5280, 975},
-                 {"Label40", "单价", 6240, 975}, {"Label41", "金额", 7200, 1095},
-                 {"Label43", "备注", 8280, 1455}};
+  goods.heads = {{"Label18", "货号", 720, 1575},  {"Label38", "品 名 规 格", 2280, 2295},
+                 {"Label9", "单位", 4560, 735},   {"Label39", "数量", 5280, 1290},
+                 {"Label40", "单价", 6555, 1290}, {"Label41", "金额", 7830, 1665},
+                 {"Label43", "备注", 9480, 1455}};
   goods.headTop = 4440, goods.headHeight = 255, goods.headFlags = kCentered;
-  goods.columns = shownColumns({720, 2280, 4560, 5280, 6240, 7200, 8280},
-                               {1575, 2295, 735, 975, 975, 1095, 1455},
+  goods.columns = shownColumns({720, 2280, 4560, 5280, 6555, 7830, 9480},
+                               {1575, 2295, 735, 1290, 1290, 1665, 1455},
                                {kNone, kNone, kNone, kNone, kNone, kNone, kNone});
   goods.top = 4680;
   goods.buttonLeft = 120, goods.buttonWidth = 615, goods.buttonHeight = 375;
   for (const ControlSpec& s : goodsGridControls(goods, lines)) c.push_back(s);
   // The margin legend as it prints, beside the lines.
-  for (const ControlSpec& s : marginLegendBoxes(marginLegendLines(), 9720, 4080)) c.push_back(s);
+  for (const ControlSpec& s : marginLegendBoxes(marginLegendLines(), 10920, 4080)) c.push_back(s);
   const std::vector<ControlSpec> foot{
       {Kind::Label, "Label50", "合计金额(大写)", 720, 7260, 1500, 255},
       {Kind::TextBox, "Text98", "", 2280, 7200, 3975, 375},
@@ -57,8 +57,8 @@ std::vector<ControlSpec> noteControls(const std::vector<NoteLine>& lines) {
       {Kind::Label, "Label46", "客户签名、盖章", 600, 8460, 1500, 255},
       {Kind::Label, "Label45", "制单人签名、盖章：", 6240, 8460, 1800, 255},
       {Kind::TextBox, "Text103", "", 8040, 8400, 1215, 375},
-      {Kind::Button, "Command14", "打印(&P)", 10440, 4200, 1095, 615},
-      {Kind::Button, "Command7", "退出(&X)", 10560, 6360, 1095, 615},
+      {Kind::Button, "Command14", "打印(&P)", 11640, 4200, 1095, 615},
+      {Kind::Button, "Command7", "退出(&X)", 11760, 6360, 1095, 615},
   };
   c.insert(c.end(), foot.begin(), foot.end());
   return c;
@@ -99,7 +99,7 @@ std::vector<ControlSpec> settingsControls() {
 
 EntryLayout entryLayout(const NoteDescription& d) {
   return {{QStringLiteral("货单打印八"),
-           12000,
+           13200,
            8955,
            {QStringLiteral("货单打印八"), QStringLiteral("送货单打印设置")}},
           noteControls(d.entry.lines),

@@ -18,12 +18,12 @@ TwelveLineFormat formatNineWindow() {
   f.settingsTab = QStringLiteral("送货单打印设置");
   f.columns = {{&NoteLine::name, 840, 1575},    {&NoteLine::width, 2400, 1215},
                {&NoteLine::height, 3600, 1095}, {&NoteLine::dw, 4680, 735},
-               {&NoteLine::sl, 5400, 975},      {&NoteLine::dj, 6360, 975},
-               {&NoteLine::je, 7320, 1095},     {&NoteLine::bz, 8400, 1455}};
+               {&NoteLine::sl, 5400, 1290},     {&NoteLine::dj, 6675, 1290},
+               {&NoteLine::je, 7950, 1665},     {&NoteLine::bz, 9600, 1455}};
   f.rowHeight = 375;
   // "全打印" is built but stays hidden: nothing shows it.
-  f.buttons = {{Kind::Button, "Command14", "打印(&P)", 10680, 4320, 1095, 615},
-               {Kind::Button, "Command12", "全打印", 12240, 5160, 1095, 615, kHidden}};
+  f.buttons = {{Kind::Button, "Command14", "打印(&P)", 11880, 4320, 1095, 615},
+               {Kind::Button, "Command12", "全打印", 13440, 5160, 1095, 615, kHidden}};
   f.noteExtras = {
       {Kind::Label, "Label45", "扣尺尺寸", 9960, 540, 960, 255},
       {Kind::TextBox, kSizeAllowanceBox, "", 10920, 480, 1095, 375, kReadOnly | kNoFocus},

@@ -12,9 +12,9 @@ std::vector<ControlSpec> fiveLineReprintControls(const NoteReprintDescription& r
       {Kind::Label, "Label30", "请输入送货单单号", 480, 360, 1695, 255, kBold, 9},
       {Kind::TextBox, b.searchBox, "", 2280, 240, 1350, 375},
       {Kind::Button, b.findButton, "查找(&F)", 3720, 120, 1335, 495},
-      {Kind::HLine, "Line1", "", 240, 2040, 9000, 15},
+      {Kind::HLine, "Line1", "", 240, 2040, 10200, 15},
       {Kind::VLine, "Line2", "", 240, 2040, 15, 4440},
-      {Kind::VLine, "Line3", "", 9240, 2040, 30, 4440, kBlue},
+      {Kind::VLine, "Line3", "", 10440, 2040, 30, 4440, kBlue},
       {Kind::TextBox, h.title, "", 2880, 2160, 3930, 375, kReadOnly | kCentered | kNoFocus},
       {Kind::Label, "Label37", "送           货         单", 2880, 2640, 3975, 375, kNone, 15},
       {Kind::Label, "Label4", "编号", 7200, 2640, 495, 255},
@@ -23,17 +23,17 @@ std::vector<ControlSpec> fiveLineReprintControls(const NoteReprintDescription& r
       {Kind::TextBox, h.customer, "", 1200, 3000, 2970, 375, kReadOnly, 11.25},
       {Kind::Label, "Label3", "日期", 7200, 3120, 495, 255},
       {Kind::TextBox, h.date, "", 7800, 3000, 1335, 375},
-      {Kind::HLine, "Line4", "", 240, 3480, 9000, 30, kBlue},
+      {Kind::HLine, "Line4", "", 240, 3480, 10200, 30, kBlue},
   };
   GoodsGrid goods;
   goods.heads = {{"Label18", "货号", 600, 1215},   {"Label38", "品 名 规 格", 2160, 1215},
-                 {"Label9", "单位", 4320, 1215},   {"Label39", "数量", 4920, 1215},
-                 {"Label40", "单价", 6000, 1215},  {"Label41", "金额", 6960, 1215},
-                 {"Label7", "备   注", 8040, 1215}};
+                 {"Label9", "单位", 4320, 1215},   {"Label39", "数量", 5070, 1215},
+                 {"Label40", "单价", 6465, 1215},  {"Label41", "金额", 7875, 1215},
+                 {"Label7", "备   注", 9240, 1215}};
   goods.headTop = 3600, goods.headHeight = 255;
   // The unit and the remark stand left.
   goods.columns = shownColumns(
-      {240, 1800, 4080, 4800, 5760, 6720, 7800}, {1575, 2295, 735, 975, 975, 1095, 1455},
+      {240, 1800, 4080, 4800, 6075, 7350, 9000}, {1575, 2295, 735, 1290, 1290, 1665, 1455},
       {kCentered, kCentered, kNone, kCentered, kCentered, kCentered, kNone});
   goods.top = 3960;
   for (const ControlSpec& s : goodsGridControls(goods, r.lines)) c.push_back(s);
@@ -50,8 +50,8 @@ std::vector<ControlSpec> fiveLineReprintControls(const NoteReprintDescription& r
       {Kind::Label, "Label45", "制单人签名、盖章：", 6000, 6840, 1800, 255},
       {Kind::TextBox, h.preparer, "", 7920, 6720, 1215, 375},
       {Kind::TextBox, r.total.total, "", 5760, 7800, 1665, 375, kCentered},
-      {Kind::Button, b.printButton, "打印(&P)", 9960, 3120, 975, 615},
-      {Kind::Button, b.exitButton, "退出(&X)", 9960, 4680, 975, 615},
+      {Kind::Button, b.printButton, "打印(&P)", 11160, 3120, 975, 615},
+      {Kind::Button, b.exitButton, "退出(&X)", 11160, 4680, 975, 615},
   };
   c.insert(c.end(), tail.begin(), tail.end());
   return c;

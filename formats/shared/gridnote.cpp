@@ -33,7 +33,7 @@ constexpr LineNames kLines[kMaxLines] = {
 };
 
 const char* const kHeads[] = {"货号", "品 名 规 格", "单位", "数量", "单价", "金额", "备   注"};
-const double kWidths[] = {1575, 2295, 735, 975, 975, 1095, 1455};
+const double kWidths[] = {1575, 2295, 735, 1290, 1290, 1665, 1455};
 // The unit and the remark stand left, the other boxes centred.
 const unsigned kCentring[] = {kCentered, kCentered, kNone, kCentered, kCentered, kCentered, kNone};
 
@@ -62,7 +62,7 @@ std::vector<ControlSpec> noteControls(const NoteEntryDescription& e) {
       {Kind::Label, "Label4", "日期：", 7200, 3180, 600, 255},
       {Kind::TextBox, h.date, "", 7800, 3120, 1455, 375},
   };
-  const double lefts[] = {840, 2400, 4680, 5400, 6360, 7320, 8400};
+  const double lefts[] = {840, 2400, 4680, 5400, 6675, 7950, 9600};
   GoodsGrid goods;
   goods.heads = heads(lefts, kWidths);
   goods.headTop = 3720, goods.headHeight = 300, goods.headFlags = kCentered;
@@ -81,8 +81,8 @@ std::vector<ControlSpec> noteControls(const NoteEntryDescription& e) {
       {Kind::Label, "Label23", "客户签名、盖章", 360, foot + 900, 1500, 255},
       {Kind::Label, "Label24", "制单人签名、盖章：", 6240, foot + 900, 1800, 255},
       {Kind::TextBox, h.preparer, "", 8040, foot + 840, 1215, 375},
-      {Kind::Button, b.printButton, "打印(&P)", 10200, 4440, 975, 615},
-      {Kind::Button, b.exitButton, "退出(&X)", 10200, 5520, 975, 615},
+      {Kind::Button, b.printButton, "打印(&P)", 11400, 4440, 975, 615},
+      {Kind::Button, b.exitButton, "退出(&X)", 11400, 5520, 975, 615},
   };
   c.insert(c.end(), tail.begin(), tail.end());
   return c;
@@ -133,9 +133,9 @@ std::vector<ControlSpec> reprintControls(const NoteReprintDescription& r) {
       {Kind::Label, "Label4", "日期：", 7080, 2700, 600, 255},
       {Kind::TextBox, h.date, "", 7680, 2640, 1455, 375, kReadOnly},
   };
-  const double headLefts[] = {1080, 2760, 4680, 5520, 6480, 7560, 8640};
+  const double headLefts[] = {1080, 2760, 4680, 5670, 6945, 8475, 9840};
   const double headWidths[] = {1200, 1200, 1200, 1200, 1200, 1200, 1200};
-  const double lefts[] = {720, 2280, 4560, 5280, 6240, 7200, 8280};
+  const double lefts[] = {720, 2280, 4560, 5280, 6555, 7830, 9480};
   GoodsGrid goods;
   goods.heads = heads(headLefts, headWidths);
   goods.headTop = 3240, goods.headHeight = 300;
@@ -320,7 +320,7 @@ ReprintLayoutOf gridReprintLayout(const GridNoteFormat& format) {
   return [format](const NoteDescription& d) {
     const GridNoteFormat::Reprint& f = format.reprint;
     ReprintLayout l;
-    l.frame = {f.caption, 11880, f.height};
+    l.frame = {f.caption, f.width, f.height};
     l.controls = f.controls ? f.controls(d.reprint) : reprintControls(d.reprint);
     for (ControlSpec& s : l.controls) {
       if (s.width == 0) continue;  // hidden boxes have no place

@@ -45,7 +45,7 @@ struct GridNoteFormat {
 
   struct Entry {
     QString caption;
-    double width = 12000;
+    double width = 13200;
     double height = 9135;
     QString noteTab;
     // Controls that stand elsewhere or read otherwise than in the grid's
@@ -62,6 +62,7 @@ struct GridNoteFormat {
 
   struct Reprint {
     QString caption;
+    double width = 11880;
     double height = 8490;
     double shift = 0;  // the whole window's content moves this far right and down
     std::vector<ControlSpec> differences;

@@ -65,6 +65,9 @@ std::vector<ControlSpec> goodsGridControls(const GoodsGrid& grid,
                                            const std::vector<NoteLine>& lines);
 // The columns of the seven shown boxes (item number, name, unit, quantity,
 // unit price, amount, remark) at lefts and widths, each with its flags.
+// Every window gives quantity and unit price 1290 twips and the amount 1665:
+// the least that shows 9,999,999.99 and 9,999,999,999.99 whole in the
+// screen face.
 std::vector<GoodsColumn> shownColumns(const double (&lefts)[7], const double (&widths)[7],
                                       const unsigned (&flags)[7]);
 

@@ -60,9 +60,9 @@ std::vector<ControlSpec> noteControls(const NoteEntryDescription& e, const Twelv
   };
   GoodsGrid goods;
   goods.heads = {{"Label20", "名称", 840, 1575},    {"Label21", "规 格", 2400, 2295},
-                 {"Label22", "单位", 4680, 735},    {"Label23", "数量", 5400, 975},
-                 {"Label24", "单价", 6360, 975},    {"Label25", "金额", 7320, 1095},
-                 {"Label26", "备   注", 8400, 1455}};
+                 {"Label22", "单位", 4680, 735},    {"Label23", "数量", 5400, 1290},
+                 {"Label24", "单价", 6675, 1290},   {"Label25", "金额", 7950, 1665},
+                 {"Label26", "备   注", 9600, 1455}};
   goods.headTop = 3720, goods.headHeight = 300, goods.headFlags = kCentered;
   goods.columns = f.columns;
   goods.top = 4080, goods.rowHeight = f.rowHeight;
@@ -85,7 +85,7 @@ std::vector<ControlSpec> noteControls(const NoteEntryDescription& e, const Twelv
       {Kind::TextBox, h.preparer, "", 1560, 9120, 1575, 375},
   };
   tail.insert(tail.end(), f.buttons.begin(), f.buttons.end());
-  tail.push_back({Kind::Button, b.exitButton, "退出(&X)", 10680, 6000, 1095, 615});
+  tail.push_back({Kind::Button, b.exitButton, "退出(&X)", 11880, 6000, 1095, 615});
   c.insert(c.end(), tail.begin(), tail.end());
   c.insert(c.end(), f.noteExtras.begin(), f.noteExtras.end());
   return c;
@@ -239,7 +239,7 @@ NoteDescription describeTwelveLineNote(const QString& numeral, const QString& se
 EntryLayoutOf twelveLineLayout(const TwelveLineFormat& format) {
   return [format](const NoteDescription& d) {
     EntryLayout l;
-    l.frame = {format.caption, 12840, 10000, {format.noteTab, format.settingsTab}};
+    l.frame = {format.caption, 14040, 10000, {format.noteTab, format.settingsTab}};
     l.note = noteControls(d.entry, format);
     l.settings = settingsControls(format);
     l.customers = {QStringLiteral("DataGrid1"), 120, 960, 5055, 1215};

@@ -27,16 +27,16 @@ std::vector<ControlSpec> noteDifferences() {
       {Kind::Label, "Label22", "备注：", 240, 8160, 720, 255},
       {Kind::Label, "Label23", "客户签名、盖章", 600, 8520, 1500, 255},
       {Kind::Label, "Label24", "制单人签名、盖章：", 6240, 8640, 1800, 255},
-      {Kind::Button, "Command14", "打印(&P)", 10440, 4680, 975, 615},
-      {Kind::Button, "Command7", "退出(&X)", 10440, 6720, 975, 615},
+      {Kind::Button, "Command14", "打印(&P)", 11640, 4680, 975, 615},
+      {Kind::Button, "Command7", "退出(&X)", 11640, 6720, 975, 615},
   };
   const char* heads[] = {"货号", "品 名 规 格", "单位", "数量", "单价", "金额", "备   注"};
-  const double headLefts[] = {1200, 2880, 4800, 5520, 6600, 7680, 8760};
+  const double headLefts[] = {1200, 2880, 4800, 5670, 7065, 8595, 9960};
   for (int i = 0; i < 7; ++i)
     c.push_back({Kind::Label, QStringLiteral("Label%1").arg(10 + i), heads[i], headLefts[i], 3720,
                  1215, 300});
   // The legend beside the lines (Text1 and Text5 are its lines here).
-  for (const ControlSpec& s : marginLegendBoxes(legend(), 9840, 3840)) c.push_back(s);
+  for (const ControlSpec& s : marginLegendBoxes(legend(), 11040, 3840)) c.push_back(s);
   return c;
 }
 

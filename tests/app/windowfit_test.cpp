@@ -7,8 +7,8 @@
 // Values are shown at their longest: the stored rows every window reads
 // first hold the longest date, number, phone, unit, quantity, price and
 // amount a user keeps, and each window's totals, counts, lookup box and
-// goods lines' units are filled with theirs; every grid cell and box that
-// shows one of them must show it whole. Names, addresses, specifications,
+// goods lines are filled with theirs; every grid cell and box that shows
+// one of them must show it whole. Names, addresses, specifications,
 // remarks and item numbers have no longest value: a box scrolls them as
 // typed and a grid column cuts them.
 //
@@ -94,12 +94,9 @@ const QString kStatisticsTotal = QStringLiteral("999999999999.99");
 
 // The longest value a stored column holds, by what it holds; none for free
 // text (names, addresses, specifications, remarks, item numbers) and for
-// flags. The goods lines of the old notes (dw1 … dw7) show in the columns
-// of a note form, as the goods lines of the note windows do (see
-// fillNoteAtLongest): their units only.
+// flags. The old notes keep their goods lines in numbered columns (dw1 …
+// je7).
 QString longestOf(const QString& table, QString column) {
-  if (table == u"shb" && column.contains(QRegularExpression(QStringLiteral("^(sl|dj|je)\\d"))))
-    return {};
   if (table != u"shdmx") column.remove(QRegularExpression(QStringLiteral("\\d+$")));
   static const QHash<QString, QString> byColumn{
       {"shdxtbh", kSystemNumber},
@@ -172,14 +169,16 @@ void storeLongestRows(db::Database& db) {
 }
 
 // A note window's goods lines, total and note lookup at their longest, as
-// typed or as a found note fills them; the total last, so that its display
-// shows the longest total whatever the lines add up to. The quantity, price
-// and amount boxes of the goods lines stand in the columns of the paper
-// note, which the window mirrors; they scroll what is longer than an
-// ordinary note's figures, and are left out here.
+// typed or as a found note fills them; each line's amount after its
+// quantity and price, and the total last, so that they show the longest
+// amount and total whatever the figures multiply and add up to.
 void fillNoteAtLongest(NoteForm& note) {
-  for (const NoteLine& l : note.lines())
-    if (!l.dw.isEmpty()) note.setText(l.dw, kUnit);
+  for (const NoteLine& l : note.lines()) {
+    const std::pair<QString, QString> boxes[] = {
+        {l.dw, kUnit}, {l.sl, kQuantity}, {l.dj, kQuantity}, {l.je, kAmount}};
+    for (const auto& [box, value] : boxes)
+      if (!box.isEmpty()) note.setText(box, value);
+  }
   if (!note.total().total.isEmpty()) note.setText(note.total().total, kAmount);
   if (&note.part() == &note.description().reprint)
     note.setText(note.description().reprint.controls.searchBox, kNoteNumber);
