@@ -167,7 +167,6 @@ NoteDescription describeFormatFive() {
   r.total = {"Text99", "Text1", "Text98", TotalDisplay::CapitalsFirstOnChange};
   // A one-row note keeps its stored amount, "12.50" as it stands.
   r.recomputedRows = 0;
-  r.gridRowRefills = false;
   r.page = withNumber;
   // Both check line 1's quantity; neither stores.
   r.commands = {{r.controls.printButton, true, withNumber, {}},

@@ -418,8 +418,6 @@ struct NoteReprintDescription : NotePart {
   // The note grid's columns (stored column, caption) and their widths.
   std::vector<std::pair<QString, QString>> gridColumns;
   std::vector<double> gridWidths;
-  // Whether choosing a row of the note grid refills the header from it.
-  bool gridRowRefills = true;
 };
 
 struct NoteDescription {
