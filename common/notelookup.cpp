@@ -1,6 +1,9 @@
 #include "common/notelookup.h"
 
+#include <algorithm>
+
 #include "common/context.h"
+#include "platform/text/numbers.h"
 #include "platform/ui/dialogs.h"
 
 namespace hd {
@@ -145,6 +148,44 @@ QString noteNumberFilter() {
 }
 
 db::Params noteNumberParams(double number) { return {number, number}; }
+
+std::vector<StoredNote> storedNotes(db::Database& db, double number) {
+  const std::vector<db::Row> rows = db.query(
+      QStringLiteral("SELECT rowid, ifnull(shdxtbh, ''), ifnull(shdhm, ''), ifnull(khmc, ''),"
+                     " ifnull(rq, '') FROM shdmx WHERE ") +
+          noteNumberFilter() + QStringLiteral(" ORDER BY rowid"),
+      noteNumberParams(number));
+  std::vector<StoredNote> notes;
+  for (const db::Row& r : rows) {
+    const QStringList& v = r.values;
+    // A note stored under its number in place of the storing moment tells
+    // itself from another of that number by its customer and date.
+    const bool byHeader = v[1] == v[2];
+    auto same = [&](const StoredNote& n) {
+      return n.systemNumber == v[1] && (!byHeader || (n.customer == v[3] && n.date == v[4]));
+    };
+    auto it = std::find_if(notes.begin(), notes.end(), same);
+    if (it == notes.end()) it = notes.insert(notes.end(), {v[1], {}, v[3], v[4], {}});
+    it->number = v[2];
+    it->customer = v[3];
+    it->date = v[4];
+    it->rowids.push_back(v[0].toLongLong());
+  }
+  // The note holding the last row was stored last.
+  std::stable_sort(notes.begin(), notes.end(), [](const StoredNote& a, const StoredNote& b) {
+    return a.rowids.back() < b.rowids.back();
+  });
+  return notes;
+}
+
+StoredNote storedNoteOf(db::Database& db, qint64 rowid) {
+  const std::vector<db::Row> rows =
+      db.query(QStringLiteral("SELECT shdhm FROM shdmx WHERE rowid = ?"), {rowid});
+  if (rows.empty()) return {};
+  for (StoredNote& n : storedNotes(db, leadingNumber(rows.front().values.value(0))))
+    if (std::ranges::count(n.rowids, rowid) > 0) return n;
+  return {};
+}
 
 const QString kNoteNumberDigitsOnly = QStringLiteral("送货单单号只能是数字，请重新输入。");
 

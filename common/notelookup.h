@@ -11,6 +11,7 @@
 // after it on the few rows it lets through.
 #include <QDate>
 #include <QString>
+#include <vector>
 
 #include "platform/db/database.h"
 
@@ -60,6 +61,23 @@ bool customerLookupReady(db::Database& db);
 // (val(shdhm) = number), with its parameters.
 QString noteNumberFilter();
 db::Params noteNumberParams(double number);
+
+// One note among the rows stored under a note number. The rows a note
+// window stores together carry one system number (the storing moment);
+// rows of another system number belong to another note, such as one stored
+// later under a number typed again. A note that stores its number in place
+// of the moment is told from another of that number by its customer and
+// date too.
+struct StoredNote {
+  QString systemNumber, number, customer, date;  // as its last row holds them
+  std::vector<qint64> rowids;                    // in table order
+};
+// The notes stored under note number `number` (val(shdhm) = number), the
+// one stored last (holding the last row in table order) at the back.
+std::vector<StoredNote> storedNotes(db::Database& db, double number);
+// The note the row with this rowid belongs to; no rowids when the row is
+// gone.
+StoredNote storedNoteOf(db::Database& db, qint64 rowid);
 
 // Said when a note number box holds something that is not a number.
 extern const QString kNoteNumberDigitsOnly;

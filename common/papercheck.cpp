@@ -68,13 +68,15 @@ QString whatFallsOff(const print::Overhang& o, bool severalPages) {
   return where + what;
 }
 
+QString smallerOrLarger(Edge e) {
+  return e == Edge::Right || e == Edge::Bottom ? QStringLiteral("小") : QStringLiteral("大");
+}
+
 // The setting that moves the page back over the edge, and which way.
 QString move(const print::Overhang& o, const PaperCheckTexts& t) {
   const QString& setting = acrossEdge(o.edge) ? t.across : t.down;
   if (setting.isEmpty()) return {};
-  const bool smaller = o.edge == Edge::Right || o.edge == Edge::Bottom;
-  return QStringLiteral("把%1调%2")
-      .arg(setting, smaller ? QStringLiteral("小") : QStringLiteral("大"));
+  return QStringLiteral("把%1调%2").arg(setting, smallerOrLarger(o.edge));
 }
 
 QString inSettings(const QString& moves, const PaperCheckTexts& t) {
@@ -83,13 +85,36 @@ QString inSettings(const QString& moves, const PaperCheckTexts& t) {
                               : QStringLiteral("请在%1中%2").arg(t.settings, moves);
 }
 
+// The setting that moved the text over this edge on its own: its shift
+// toward the edge.
+QString ownMove(const print::Overhang& o, const PaperCheckTexts& t) {
+  const print::Placement& p = o.placement;
+  const bool across = acrossEdge(o.edge);
+  const QString& setting = across ? p.ownX : p.ownY;
+  const double by = across ? p.ownByX : p.ownByY;
+  const bool toward = o.edge == Edge::Right || o.edge == Edge::Bottom ? by > 0 : by < 0;
+  const QString name =
+      setting.isEmpty() || !toward || !t.settingName ? QString() : t.settingName(setting);
+  return name.isEmpty() ? QString() : QStringLiteral("把%1调%2").arg(name, smallerOrLarger(o.edge));
+}
+
+// The setting that made the text larger, where growing took it over the
+// edge.
+QString smallerSize(const print::Overhang& o, const PaperCheckTexts& t) {
+  const QString& setting = o.placement.size;
+  if (setting.isEmpty() || !t.settingName || o.edge == Edge::Left || o.edge == Edge::Top) return {};
+  const QString name = t.settingName(setting);
+  return name.isEmpty() ? QString() : QStringLiteral("把%1调小").arg(name);
+}
+
 // Why no move brings the page back: it is wider or higher than the paper.
-// Where nothing moves the page, only what would help is said: a shorter
-// text.
+// Where the text itself is longer than the paper holds, a shorter text
+// would help.
 QString tooLarge(const print::Overhang& o, const print::PageMeasure& m, const PaperCheckTexts& t) {
   const bool across = acrossEdge(o.edge);
   const bool movable = !(across ? t.across : t.down).isEmpty();
-  const bool shorten = across && !o.text.isEmpty() && m.rulesFitAcross(o.edge);
+  const bool shorten =
+      o.edge == Edge::Right && !o.text.isEmpty() && o.byItself > 0 && m.rulesFitAcross(o.edge);
   QStringList why;
   if (movable)
     why << (across ? QStringLiteral("页面比纸张宽，移动位置也放不下")
@@ -98,11 +123,15 @@ QString tooLarge(const print::Overhang& o, const print::PageMeasure& m, const Pa
   return why.join(u'，');
 }
 
-// How to bring it back: move the page the other way, unless the page is
-// wider or higher than the paper.
+// How to bring it back: the setting that moved it on its own; else a
+// smaller size and moving the page the other way, unless the page is wider
+// or higher than the paper.
 QString advice(const print::Overhang& o, const print::PageMeasure& m, const PaperCheckTexts& t) {
-  const QString mv = move(o, t);
-  return m.fitsAcross(o.edge) && !mv.isEmpty() ? inSettings(mv, t) : tooLarge(o, m, t);
+  if (const QString own = ownMove(o, t); !own.isEmpty()) return inSettings(own, t);
+  QStringList fixes;
+  if (const QString size = smallerSize(o, t); !size.isEmpty()) fixes << size;
+  if (const QString mv = move(o, t); m.fitsAcross(o.edge) && !mv.isEmpty()) fixes << mv;
+  return fixes.isEmpty() ? tooLarge(o, m, t) : inSettings(fixes.join(QStringLiteral("，或")), t);
 }
 
 QString refusalAdvice(const std::vector<print::Overhang>& overhangs, const print::PageMeasure& m,

@@ -24,6 +24,9 @@ struct PaperCheckTexts {
   // the names are empty.
   QString settings;
   QString across, down;  // "左右偏移", "上下偏移"
+  // How the messages name a setting that moved a text on its own (a
+  // shift, a size) by the name the drawing gave it; empty: not named.
+  std::function<QString(const QString& setting)> settingName = {};
 };
 
 // Draws the job on the measurement (a printer on it, as on the real one).
@@ -45,7 +48,10 @@ struct PaperCheck {
 
 // Measures the job against the paper and words what falls off: which part
 // (copy or page), what, beyond which edge, how many millimetres, and what
-// brings it back.
+// brings it back: the setting that moved it there on its own (its shift),
+// else the setting that made it larger and the whole page's offset, else,
+// when no move brings it back, a shorter text where the text itself is
+// longer than the paper holds.
 PaperCheck measureAgainstPaper(const print::Paper& paper, const PaperCheckTexts& texts,
                                const MeasuredJob& job);
 

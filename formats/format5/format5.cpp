@@ -8,19 +8,42 @@ namespace hd {
 namespace {
 
 // The position keys in the order the file is read and written, each with
-// the millimetre box of the settings page that shows it.
+// the millimetre box of the settings page that shows it and how a question
+// about the paper names it after that page.
 struct FivePosition {
   const char* key;
   const char* editor;
+  const char* name;
 };
 constexpr FivePosition kFivePositions[] = {
-    {"text57", "Text33"}, {"text58", "Text34"}, {"text59", "Text1"},  {"text60", "Text4"},
-    {"text61", "Text5"},  {"text62", "Text13"}, {"text63", "Text20"}, {"text64", "Text28"},
-    {"text65", "Text30"}, {"text66", "Text35"}, {"text68", "Text43"}, {"text69", "Text44"},
-    {"text73", "Text54"}, {"text77", "Text55"}, {"text84", "Text45"}, {"text85", "Text46"},
-    {"text86", "Text47"}, {"text87", "Text49"}, {"text88", "Text50"}, {"text89", "Text51"},
-    {"text90", "Text52"}, {"text91", "Text53"}, {"text92", "Text37"}, {"text93", "Text38"},
-    {"text94", "Text39"}, {"text95", "Text40"}, {"text96", "Text56"}, {"text97", "Text41"},
+    {"text57", "Text33", nullptr},
+    {"text58", "Text34", nullptr},
+    {"text59", "Text1", "送货单号码的左右位置"},
+    {"text60", "Text4", "送货单号码的上下位置"},
+    {"text61", "Text5", "客户名称的左右位置"},
+    {"text62", "Text13", "客户名称的上下位置"},
+    {"text63", "Text20", "日期的左右位置"},
+    {"text64", "Text28", "日期的上下位置"},
+    {"text65", "Text30", "第一行货号的左右位置"},
+    {"text66", "Text35", "第一行货号的上下位置"},
+    {"text68", "Text43", "第二行货号的上下位置"},
+    {"text69", "Text44", "第三行货号的上下位置"},
+    {"text73", "Text54", "第四行货号的上下位置"},
+    {"text77", "Text55", "第五行货号的上下位置"},
+    {"text84", "Text45", "金额大写的左右位置"},
+    {"text85", "Text46", "金额大写的上下位置"},
+    {"text86", "Text47", "金额小写的左右位置"},
+    {"text87", "Text49", "金额小写的上下位置"},
+    {"text88", "Text50", "备注的左右位置"},
+    {"text89", "Text51", "备注的上下位置"},
+    {"text90", "Text52", "发货人签名的左右位置"},
+    {"text91", "Text53", "发货人签名的上下位置"},
+    {"text92", "Text37", "品名规格一栏的左右位置"},
+    {"text93", "Text38", "单位一栏的左右位置"},
+    {"text94", "Text39", "数量一栏的左右位置"},
+    {"text95", "Text40", "单价一栏的左右位置"},
+    {"text96", "Text56", "金额一栏的左右位置"},
+    {"text97", "Text41", "备注一栏的左右位置"},
 };
 
 // Each key is held in the hidden box named like it with a capital T.
@@ -35,7 +58,8 @@ SettingsFile settings() {
   for (const FivePosition& p : kFivePositions) {
     const QString key = QString::fromLatin1(p.key);
     const K::Role role = key == u"text57" ? K::OffsetX : key == u"text58" ? K::OffsetY : K::None;
-    s.keys.push_back({key, holderOf(key), QString::fromLatin1(p.editor), K::Twips, role});
+    s.keys.push_back({key, holderOf(key), QString::fromLatin1(p.editor), K::Twips, role,
+                      p.name ? QString::fromUtf8(p.name) : QString()});
   }
   s.keys.push_back({"text105", "Text105", "Text74", K::Flag, K::PreparerFlag});
   s.keys.push_back({"text106", "Text106", "Text48", K::Text, K::Remark});
@@ -143,7 +167,6 @@ NoteDescription describeFormatFive() {
   r.total = {"Text99", "Text1", "Text98", TotalDisplay::CapitalsFirstOnChange};
   // A one-row note keeps its stored amount, "12.50" as it stands.
   r.recomputedRows = 0;
-  r.gridRowRefills = false;
   r.page = withNumber;
   // Both check line 1's quantity; neither stores.
   r.commands = {{r.controls.printButton, true, withNumber, {}},

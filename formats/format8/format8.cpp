@@ -70,10 +70,10 @@ SettingsFile settings() {
   s.saveButton = QStringLiteral("Command11");
   s.keys = {
       {"text50", "Text50", {}, K::Flag, K::None},
-      {"text110", "Text110", "Combo1", K::Number, K::TitleSize},
+      {"text110", "Text110", "Combo1", K::Number, K::TitleSize, kTitleSizeName},
   };
   addMarginLegend(s);
-  s.keys.push_back({"text68", "Text68", "Text52", K::Twips, K::TitleShift});
+  s.keys.push_back({"text68", "Text68", "Text52", K::Twips, K::TitleShift, kTitleShiftName});
   s.keys.push_back({"text35", "Text35", "Text33", K::Twips, K::OffsetX});
   s.keys.push_back({"text39", "Text39", "Text34", K::Twips, K::OffsetY});
   s.keys.push_back({"text36", "Text36", "Text48", K::Text, K::Remark});

@@ -110,6 +110,12 @@ const SettingsKey* SettingsFile::withKey(const QString& key) const {
   return nullptr;
 }
 
+const SettingsKey* SettingsFile::withHolder(const QString& box) const {
+  for (const SettingsKey& k : keys)
+    if (k.holder == box) return &k;
+  return nullptr;
+}
+
 void SettingsFile::replace(const QString& key, const SettingsKey& by) {
   if (auto it = named(keys, key); it != keys.end()) *it = by;
 }

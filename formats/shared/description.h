@@ -155,6 +155,9 @@ struct SettingsKey {
   QString editor;
   Kind kind = Text;
   Role role = None;
+  // For a key that moves or sizes printed items on its own: how a question
+  // about the paper names it ("数量一栏的左右位置").
+  QString name = {};
 };
 
 // A box of the note that prints a key's value: refilled from the key's
@@ -173,6 +176,7 @@ struct SettingsFile {
   std::vector<PrintedKey> printed;
   const SettingsKey* withRole(SettingsKey::Role role) const;
   const SettingsKey* withKey(const QString& key) const;
+  const SettingsKey* withHolder(const QString& box) const;
   // The key named like `by` takes its place; more keys go in after the named
   // one. A key the list lacks is an error, reported like a missing control.
   void replace(const QString& key, const SettingsKey& by);
@@ -414,8 +418,6 @@ struct NoteReprintDescription : NotePart {
   // The note grid's columns (stored column, caption) and their widths.
   std::vector<std::pair<QString, QString>> gridColumns;
   std::vector<double> gridWidths;
-  // Whether choosing a row of the note grid refills the header from it.
-  bool gridRowRefills = true;
 };
 
 struct NoteDescription {

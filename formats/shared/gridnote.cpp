@@ -243,8 +243,8 @@ NoteDescription describeGridNote(const GridNoteFormat& f) {
   using K = SettingsKey;
   d.settings.file = f.settingsFile;
   d.settings.keys = {
-      {"gs4text110", "gs4Text110", "Combo1", K::Number, K::TitleSize},
-      {"gs4text68", "gs4Text68", "Text52", K::Twips, K::TitleShift},
+      {"gs4text110", "gs4Text110", "Combo1", K::Number, K::TitleSize, kTitleSizeName},
+      {"gs4text68", "gs4Text68", "Text52", K::Twips, K::TitleShift, kTitleShiftName},
       {"gs4text35", "gs4Text35", "Text33", K::Twips, K::OffsetX},
       {"gs4text39", "gs4Text39", "Text34", K::Twips, K::OffsetY},
       {"gs4text36", "gs4Text36", "Text48", K::Text, K::Remark},

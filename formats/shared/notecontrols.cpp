@@ -2,6 +2,9 @@
 
 namespace hd {
 
+const QString kTitleSizeName = QStringLiteral("本司名称的字体大小");
+const QString kTitleShiftName = QStringLiteral("本司名称的左右位置");
+
 EntryControls standardEntryControls() {
   EntryControls c;
   c.searchBox = QStringLiteral("Text29");

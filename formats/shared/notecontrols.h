@@ -18,5 +18,8 @@ HeaderBoxes standardHeader();
 // system number (where the window keeps one), note number, customer, date
 // and preparer. Address and phone differ by format and are the format's.
 void storeEntryHeader(NoteDescription& d);
+// How a question about the paper names the settings of the title, the
+// company name the page prints at the top.
+extern const QString kTitleSizeName, kTitleShiftName;
 
 }  // namespace hd

@@ -101,8 +101,18 @@ const NotePage& NoteForm::pageOf(const PrintCommand& command) const {
 }
 
 bool NoteForm::pageOnPaper(const PageOffsets& offsets, const NotePage& page, const QString& title) {
-  const PaperCheckTexts texts{QStringLiteral("货单"), title, QStringLiteral("打印设置"),
-                              QStringLiteral("左右偏移"), QStringLiteral("上下偏移")};
+  // A title's settings by their roles, an item's shifts by the boxes that
+  // hold them.
+  auto settingName = [this](const QString& setting) {
+    const SettingsKey* k =
+        setting == kTitleShiftSetting  ? settings_.withRole(SettingsKey::TitleShift)
+        : setting == kTitleSizeSetting ? settings_.withRole(SettingsKey::TitleSize)
+                                       : settings_.withHolder(setting);
+    return k ? k->name : QString();
+  };
+  const PaperCheckTexts texts{QStringLiteral("货单"),     title,
+                              QStringLiteral("打印设置"), QStringLiteral("左右偏移"),
+                              QStringLiteral("上下偏移"), settingName};
   return hd::pageOnPaper(context_, this, texts, [&](print::PageMeasure& measure) {
     print::Printer printer(measure, windowTitle());
     const bool copies = description_.copies.count > 1;

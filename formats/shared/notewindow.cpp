@@ -66,6 +66,7 @@ void NoteWindow::makeCustomerGrid(const GridPlace& place) {
 
 void NoteWindow::setUp(NoteDescription description) {
   useDescription(std::move(description), Side::Entry);
+  pickedHidden_.resize(lines().size());
 
   for (int k = 0; k < int(lines().size()); ++k) {
     const NoteLine& l = lines()[k];
@@ -289,8 +290,11 @@ bool NoteWindow::acceptsTag(const QString& tag) const {
 }
 
 void NoteWindow::receiveProduct(const QString& tag, const PickedProduct& p) {
-  for (const NoteLine& l : lines()) {
+  for (int k = 0; k < int(lines().size()); ++k) {
+    const NoteLine& l = lines()[k];
     if (l.tag != tag) continue;
+    QHash<QString, QString>& hidden = pickedHidden_[k];
+    hidden.clear();
     for (const auto& [box, value] : {std::pair{l.hh, p.hh},
                                      {l.name, l.spec.isEmpty() ? p.pm + p.gg : p.pm},
                                      {l.spec, p.gg},
@@ -298,8 +302,11 @@ void NoteWindow::receiveProduct(const QString& tag, const PickedProduct& p) {
                                      {l.specHolder, p.gg},
                                      {l.dw, p.dw},
                                      {l.dj, p.dj},
-                                     {l.bz, p.bz}})
-      if (!box.isEmpty()) setText(box, value);
+                                     {l.bz, p.bz}}) {
+      if (box.isEmpty()) continue;
+      setText(box, value);
+      if (QWidget* w = control(box); !w->isVisibleTo(w->parentWidget())) hidden.insert(box, value);
+    }
     if (!l.pickFocus.isEmpty()) {
       focus(l.pickFocus);
       pickedFocus_ = l.pickFocus;
@@ -321,9 +328,11 @@ void NoteWindow::forgetPick(int line) {
   const NoteLine& l = lines()[line];
   for (const QString& box : {l.nameHolder, l.specHolder})
     if (!box.isEmpty()) setText(box, QString());
-  // A shown item number is the user's to keep or change.
-  if (QWidget* hh = findControl(l.hh); hh && !hh->isVisibleTo(hh->parentWidget()))
-    setText(l.hh, QString());
+  // A hidden box keeps what was written there since the pick (a 规格 made
+  // from the sizes the line shows).
+  for (const auto& [box, value] : pickedHidden_[line].asKeyValueRange())
+    if (text(box) == value) setText(box, QString());
+  pickedHidden_[line].clear();
 }
 
 bool NoteWindow::checkFirstQuantity() {

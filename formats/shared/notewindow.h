@@ -77,8 +77,9 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
   void clearLines();
   void pickProductForLine(int line);
   // A picked line whose name or 规格 is typed over is a typed line: it
-  // forgets the picked product's name and 规格 and, where the window hides
-  // it, its item number.
+  // forgets every value of the pick that the window does not show (the
+  // picked name and 规格 kept for storing, a hidden item number or 规格),
+  // so that it stores and prints only what it shows.
   void forgetPick(int line);
   bool confirmUnstoredLines();
   void showPhoneAtOnce(const QString& choice);
@@ -98,6 +99,8 @@ class NoteWindow : public NoteForm, public PickerReceiver, public CustomerSearch
   // What each millimetre box showed when it was last loaded or saved.
   QHash<QString, QString> shownMillimetres_;
   QString pickedFocus_;  // the box a pick just focused
+  // Per line, the hidden boxes the last pick wrote and what it wrote there.
+  std::vector<QHash<QString, QString>> pickedHidden_;
   bool searchingByInitials_ = false;
 };
 

@@ -13,7 +13,29 @@ double shift(const QString& box, const BoxText& boxText) {
 
 double single(double v) { return double(float(v)); }
 
+// What moved an item from its place on the page: the offsets, its own
+// shifts, and for a title its shift and a size above the page's own.
+print::Placement placement(const PageOffsets& o, const PageItem& it, const BoxText& boxText) {
+  print::Placement p;
+  if (it.kind == PageItem::Title) {
+    p.ownByX = o.titleShift;
+    if (o.titleShift != 0) p.ownX = kTitleShiftSetting;
+    if (o.titleSize > PageOffsets::kDefaultTitleSize) p.size = kTitleSizeSetting;
+  } else {
+    p.ownByX = shift(it.xShift, boxText);
+    p.ownByY = shift(it.yShift, boxText);
+    if (p.ownByX != 0) p.ownX = it.xShift;
+    if (p.ownByY != 0) p.ownY = it.yShift;
+  }
+  p.movedX = o.x + p.ownByX;
+  p.movedY = o.y + p.ownByY;
+  return p;
+}
+
 }  // namespace
+
+const QString kTitleShiftSetting = QStringLiteral("title shift");
+const QString kTitleSizeSetting = QStringLiteral("title size");
 
 QString pageFace(const QString& setting, const QString& key) {
   return unlessKeyName(setting, key).isEmpty() ? QStringLiteral("宋体") : setting;
@@ -40,6 +62,7 @@ void drawPageItems(print::Printer& printer, const PageOffsets& o,
     const bool title = it.kind == PageItem::Title;
     printer.currentX = itemX(o, it, boxText);
     printer.currentY = itemY(o, it, dy, boxText);
+    printer.placedBy = placement(o, it, boxText);
     printer.setFontSize(title ? o.titleSize : it.size);
     if (!o.face.isEmpty()) printer.setFontName(o.face);
     printer.print(it.box.isEmpty() ? it.literal : boxText(it.box));

@@ -53,6 +53,10 @@ struct Copies {
 
 using BoxText = std::function<QString(const QString& box)>;
 
+// The names under which a page tells what moved a title: its shift and its
+// size from the settings.
+extern const QString kTitleShiftSetting, kTitleSizeSetting;
+
 // The face a page prints in from the text of its face setting: the job's
 // own "宋体" when empty or still the key's own name (a key never saved). A
 // face the printer does not have prints in the printer layer's fallback.
@@ -66,7 +70,11 @@ double itemY(const PageOffsets& offsets, const PageItem& item, double dy, const 
 
 // Draws page items at the offsets, dy twips lower; a value item prints
 // boxText(box). Each text sets its place, its size and, when the offsets
-// name a face, its face before it prints.
+// name a face, its face before it prints, and tells the printer what moved
+// it: the page offsets and the settings that moved it on their own, named
+// by the boxes that hold them (an item's shift boxes), and for a title
+// kTitleShiftSetting and, when it prints larger than the page's own size,
+// kTitleSizeSetting.
 void drawPageItems(print::Printer& printer, const PageOffsets& offsets,
                    const std::vector<PageItem>& items, double dy, const BoxText& boxText);
 

@@ -1,6 +1,7 @@
 #include "formats/shared/reprintwindow.h"
 
 #include <QFrame>
+#include <algorithm>
 
 #include "common/context.h"
 #include "common/notelookup.h"
@@ -36,9 +37,7 @@ void ReprintWindow::makeNoteGrid(const GridPlace& place) {
   grid_ = new RecordGrid(this);
   grid_->setObjectName(place.name);
   grid_->setGeometry(twipsRect(place.left, place.top, place.width, place.height));
-  grid_->onRowChosen([this] {
-    if (description_.reprint.gridRowRefills) showCurrentNoteRow();
-  });
+  grid_->onRowChosen([this] { showCurrentNoteRow(); });
 }
 
 void ReprintWindow::setUp(NoteDescription description) {
@@ -65,7 +64,6 @@ void ReprintWindow::load() {
         notes_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("shdmx"));
       }))
     return;
-  fillFromCurrentNoteRow();
   const std::vector<double>& widths = description_.reprint.gridWidths;
   std::vector<GridColumn> columns;
   for (size_t i = 0; i < description_.reprint.gridColumns.size(); ++i) {
@@ -73,7 +71,9 @@ void ReprintWindow::load() {
     columns.push_back({column, caption, widths.at(i)});
   }
   if (grid_) grid_->bind(notes_.get(), columns);
-  fillFromCurrentNoteRow();
+  // The first stored row's note, whole, so that no page prints its header
+  // alone.
+  showCurrentNoteRow(true);
   loaded_ = true;
 }
 
@@ -97,10 +97,15 @@ void ReprintWindow::activate() {
 
 void ReprintWindow::fillFromCurrentNoteRow() { fillHeader(description_.reprint.sources); }
 
-void ReprintWindow::showCurrentNoteRow() {
-  fillFromCurrentNoteRow();
-  if (linesNote_ && leadingNumber(notes_->field(QStringLiteral("shdhm"))) != *linesNote_)
-    emptyLines();
+void ReprintWindow::showCurrentNoteRow(bool quietly) {
+  const qint64 row = notes_->rowid();
+  if (shown_ && std::ranges::count(shown_->rowids, row) > 0) {
+    fillFromCurrentNoteRow();
+    return;
+  }
+  showNote(storedNoteOf(*db_, row));
+  if (row != 0) notes_->moveToRowid(row);
+  if (!quietly) tellIfCutShort();
 }
 
 void ReprintWindow::emptyLines() {
@@ -114,8 +119,45 @@ void ReprintWindow::emptyLines() {
                    controls_.preparerRow.isEmpty() ? QString() : header_.preparer} +
            total().cells)
     setText(box, QString());
-  linesNote_.reset();
-  linesNoteRows_ = 0;
+  shown_.reset();
+}
+
+void ReprintWindow::showNote(const StoredNote& note) {
+  emptyLines();
+  const int n = int(note.rowids.size());
+  const int shown = std::min<int>(n, int(lines().size()));
+  if (n == 0) fillFromCurrentNoteRow();
+  bool goods = false;
+  for (int k = 0; k < shown; ++k) {
+    notes_->moveToRowid(note.rowids[k]);
+    fillFromCurrentNoteRow();
+    fillLineFromRowBoxes(k);
+    for (const QString& box : description_.reprint.rowBoxes)
+      if (!box.isEmpty() && !text(box).isEmpty()) goods = true;
+  }
+  if (!controls_.preparerRow.isEmpty()) setText(header_.preparer, text(controls_.preparerRow));
+  shown_ = note;
+  if (!goods) return;
+  if (n <= description_.reprint.recomputedRows)
+    for (int k = 0; k < shown; ++k) {
+      const NoteLine& l = lines()[k];
+      setText(l.je, numberText(leadingNumber(text(l.sl)) * leadingNumber(text(l.dj))));
+    }
+  if (n == 1) {
+    setText(total().total, text(lines()[0].je));
+  } else {
+    double sum = 0;
+    for (int k = 0; k < shown; ++k) sum += leadingNumber(text(lines()[k].je));
+    setText(total().total, numberText(sum));
+  }
+}
+
+void ReprintWindow::tellIfCutShort() {
+  const int n = shown_ ? int(shown_->rowids.size()) : 0;
+  const int shown = int(lines().size());
+  if (n > shown)
+    context_.dialogs().info(
+        this, QStringLiteral("该单号共有%1行货物，本窗口只能显示前%2行。").arg(n).arg(shown));
 }
 
 void ReprintWindow::fillLineFromRowBoxes(int line) {
@@ -138,6 +180,36 @@ void ReprintWindow::fillLineFromRowBoxes(int line) {
 void setNoteFilter(db::RecordSet& lines, double number) {
   lines.setFilter(noteNumberFilter(), noteNumberParams(number));
 }
+
+namespace {
+
+// A note as the user knows it: customer and date, and its number where
+// notes of one number differ in how it was typed (7 and 007).
+QString nameOfNote(const StoredNote& note, bool withNumber) {
+  QStringList parts;
+  if (withNumber) parts << QStringLiteral("单号%1").arg(note.number);
+  parts << (note.customer.isEmpty() ? QStringLiteral("（无客户名称）") : note.customer);
+  if (!note.date.isEmpty()) parts << note.date;
+  return parts.join(u' ');
+}
+
+QString severalNotesMessage(const std::vector<StoredNote>& notes, double number) {
+  constexpr size_t kListed = 10;
+  bool numbersDiffer = false;
+  for (const StoredNote& n : notes) numbersDiffer |= n.number != notes.front().number;
+  QStringList names;
+  for (size_t i = 0; i < notes.size() && i < kListed; ++i)
+    names << nameOfNote(notes[i], numbersDiffer);
+  if (notes.size() > kListed) names << QStringLiteral("……");
+  return QStringLiteral(
+             "单号%1下存有%2张货单：\n%3\n现在显示的是最后保存的一张（%4）。"
+             "要重打其他货单，请在列表中点选它。")
+      .arg(numberText(number))
+      .arg(notes.size())
+      .arg(names.join(u'\n'), nameOfNote(notes.back(), numbersDiffer));
+}
+
+}  // namespace
 
 void ReprintWindow::findNoteByNumber() {
   Dialogs& dialogs = context_.dialogs();
@@ -166,43 +238,19 @@ void ReprintWindow::findNoteByNumber() {
     if (grid_) grid_->rebind();
     return;
   }
-  const int n = int(notes_->recordCount());
-  const int shown = std::min<int>(n, int(lines().size()));
-  fillFromCurrentNoteRow();
-  setText(controls_.count, QString::number(n));
-  // Lines and total are emptied first, so two notes are never mixed.
-  for (const NoteLine& l : lines())
-    for (const QString& box : {l.hh, l.name, l.spec, l.dw, l.sl, l.dj, l.je, l.bz})
-      setText(box, QString());
-  for (int k = 0; k < shown; ++k) {
-    if (k > 0) {
-      notes_->moveNext();
-      fillFromCurrentNoteRow();
-    }
-    fillLineFromRowBoxes(k);
-  }
-  if (n <= description_.reprint.recomputedRows)
-    for (int k = 0; k < shown; ++k) {
-      const NoteLine& l = lines()[k];
-      setText(l.je, numberText(leadingNumber(text(l.sl)) * leadingNumber(text(l.dj))));
-    }
-  if (n == 1) {
-    setText(total().total, text(lines()[0].je));
-  } else {
-    double sum = 0;
-    for (int k = 0; k < shown; ++k) sum += leadingNumber(text(lines()[k].je));
-    setText(total().total, numberText(sum));
-  }
-  if (!controls_.preparerRow.isEmpty()) setText(header_.preparer, text(controls_.preparerRow));
-  linesNote_ = number;
-  linesNoteRows_ = n;
+  // Notes stored under one number are shown one at a time, the last one
+  // stored first: a page never mixes two of them.
+  const std::vector<StoredNote> notes = storedNotes(*db_, *number);
+  showNote(notes.back());
+  setText(controls_.count, QString::number(notes.back().rowids.size()));
   if (grid_) grid_->rebind();
-  if (n > shown)
-    dialogs.info(this,
-                 QStringLiteral("该单号共有%1行货物，本窗口只能显示前%2行。").arg(n).arg(shown));
+  if (notes.size() > 1)
+    dialogs.info(this, severalNotesMessage(notes, *number), QStringLiteral("信息提示"));
+  tellIfCutShort();
 }
 
-// The lines stay as the last lookup left them; the lookup's rows stay too.
+// The list keeps the lookup's rows; the note shown stays unless the current
+// row is of another.
 void ReprintWindow::resetNoteSearch() {
   setText(controls_.searchBox, QString());
   focus(controls_.searchBox);
@@ -221,12 +269,12 @@ void ReprintWindow::reprintNote() { reprintNote(printCommands().front()); }
 
 bool ReprintWindow::checkWholeNoteShown() {
   const int count = int(lines().size());
-  if (linesNoteRows_ <= count) return true;
-  context_.dialogs().info(this,
-                          QStringLiteral("该单号共有%1行货物，本格式只能打印%2行，不能重打。")
-                              .arg(linesNoteRows_)
-                              .arg(count),
-                          QStringLiteral("信息提示"));
+  const int rows = shown_ ? int(shown_->rowids.size()) : 0;
+  if (rows <= count) return true;
+  context_.dialogs().info(
+      this,
+      QStringLiteral("该单号共有%1行货物，本格式只能打印%2行，不能重打。").arg(rows).arg(count),
+      QStringLiteral("信息提示"));
   return false;
 }
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "common/notelookup.h"
 #include "formats/shared/noteform.h"
 #include "formats/shared/notelayout.h"
 
@@ -23,6 +24,8 @@ class ReprintWindow : public NoteForm {
   ~ReprintWindow() override;
   RecordGrid* noteGrid() const { return grid_; }
 
+  // Shows the note of the number typed, whole; of several notes under it,
+  // the one stored last, saying so.
   void findNoteByNumber();
   void resetNoteSearch();
   // The first print command.
@@ -42,14 +45,22 @@ class ReprintWindow : public NoteForm {
   void setUp(NoteDescription description);
   void load();
   void fillFromCurrentNoteRow();
-  // The header from the current row outside a lookup: when the row is of
-  // another note than the lines, the lines go with the header they belonged
-  // to, so that no page mixes two notes.
-  void showCurrentNoteRow();
+  // The note of the current row of the note list, whole, unless it is the
+  // note shown already, whose header the row refills; the row stays
+  // current. Says so when the note has more rows than the window has lines,
+  // unless quietly.
+  void showCurrentNoteRow(bool quietly = false);
+  // The note whole: the header from its rows, each row in its line, the
+  // amounts and the total; the lines after it empty. A note whose rows
+  // carry no goods (the row the database is delivered with) fills no line
+  // and no total.
+  void showNote(const StoredNote& note);
   void emptyLines();
   void fillLineFromRowBoxes(int line);
-  // False after saying why, when the lines hold only part of the note the
-  // lookup found.
+  // Says that the note shown has more rows than the window has lines.
+  void tellIfCutShort();
+  // False after saying why, when the lines hold only part of the note
+  // shown.
   bool checkWholeNoteShown();
 
   const ReprintControls& controls_ = description_.reprint.controls;
@@ -57,10 +68,8 @@ class ReprintWindow : public NoteForm {
   std::unique_ptr<db::RecordSet> company_;
   std::unique_ptr<db::RecordSet> notes_;
   RecordGrid* grid_ = nullptr;
-  // The note the lines were filled from and how many rows it has; none
-  // while the lines come from no lookup.
-  std::optional<double> linesNote_;
-  int linesNoteRows_ = 0;
+  // The note the lines were filled from; none while they come from none.
+  std::optional<StoredNote> shown_;
 };
 
 }  // namespace hd

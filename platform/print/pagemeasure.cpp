@@ -43,6 +43,7 @@ class MeasureTarget : public PrintTarget {
   void text(double x, double y, const QString& text, const Font& font) override {
     measure_.text(x, y, text, font);
   }
+  void placement(const Placement& placement) override { measure_.place(placement); }
   void line(double x1, double y1, double x2, double y2) override { measure_.line(x1, y1, x2, y2); }
   void newPage() override { measure_.newPage(); }
   JobResult end() override {
@@ -92,7 +93,7 @@ void PageMeasure::text(double x, double y, const QString& text, const Font& font
   double width = 0;
   for (char32_t c : shown.toUcs4()) width += m.advance(c);
   if (left + width > paper_.width - m.em) width = m.metrics.horizontalAdvance(shown);
-  add(left, y, left + width, y + m.height, shown);
+  add(left, y, left + width, y + m.height, shown, placement_);
 }
 
 void PageMeasure::line(double x1, double y1, double x2, double y2) {
@@ -109,12 +110,16 @@ void PageMeasure::line(double x1, double y1, double x2, double y2) {
   add(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2), std::max(y1, y2), QString());
 }
 
-void PageMeasure::add(double left, double top, double right, double bottom, const QString& text) {
+void PageMeasure::add(double left, double top, double right, double bottom, const QString& text,
+                      const Placement& placement) {
   drawn_ = true;
   if (left < paper_.width && right >= 0 && top < paper_.height && bottom >= 0) onPaper_ = true;
   across_.add(left, right);
   down_.add(top, bottom);
   const double beyond[4] = {-left, -top, right - paper_.width, bottom - paper_.height};
+  const double mx = placement.movedX, my = placement.movedY;
+  const double itself[4] = {mx - left, my - top, right - mx - paper_.width,
+                            bottom - my - paper_.height};
   for (int e = 0; e < 4; ++e) {
     if (beyond[e] <= 0) continue;
     Beyond& b = beyond_[e];
@@ -122,6 +127,8 @@ void PageMeasure::add(double left, double top, double right, double bottom, cons
     if (!b.any || beyond[e] > o.by) {
       o.by = beyond[e];
       o.text = text;
+      o.placement = placement;
+      o.byItself = itself[e];
     }
     b.any = true;
     o.edge = Edge(e);

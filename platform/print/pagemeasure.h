@@ -21,6 +21,10 @@ struct Overhang {
   Edge edge = Edge::Left;
   double by = 0;  // twips beyond the edge, of the item that reaches furthest
   QString text;   // that item's text; empty for a rule
+  // What placed that text, and how far it reaches beyond the edge where its
+  // page puts it, before anything moved it (0 or less: it fits there).
+  Placement placement;
+  double byItself = 0;
   int count = 0;  // items beyond this edge
   // The copies (from 1) and the pages (from 1) those items belong to, in
   // order; no copies unless the drawing marked them.
@@ -58,7 +62,9 @@ class PageMeasure : public PrintService {
   void text(double x, double y, const QString& text, const Font& font);
   void line(double x1, double y1, double x2, double y2);
   void newPage() { pages_ = std::max(pages_, ++page_); }
-  void add(double left, double top, double right, double bottom, const QString& text);
+  void add(double left, double top, double right, double bottom, const QString& text,
+           const Placement& placement = {});
+  void place(const Placement& placement) { placement_ = placement; }
 
   struct Span {
     double low = 0, high = 0;
@@ -74,6 +80,7 @@ class PageMeasure : public PrintService {
   Paper paper_;
   std::unique_ptr<Fonts> fonts_;
   int copy_ = 0;
+  Placement placement_;
   int page_ = 1;
   int pages_ = 1;
   bool unplaceable_ = false;

@@ -92,6 +92,7 @@ bool Printer::ensureStarted() {
 
 void Printer::print(const QString& text) {
   if (!ensureStarted()) return;
+  target_->placement(placedBy);
   target_->text(currentX, currentY, text, font);
   currentX = 0;
   currentY += textHeight(text);
@@ -99,6 +100,7 @@ void Printer::print(const QString& text) {
 
 void Printer::printInline(const QString& text) {
   if (!ensureStarted()) return;
+  target_->placement(placedBy);
   target_->text(currentX, currentY, text, font);
   currentX += textWidth(text);
 }
@@ -147,6 +149,7 @@ void Printer::reset() {
   currentX = 0;
   currentY = 0;
   font = Font{};
+  placedBy = Placement{};
 }
 
 class RecordingTarget : public PrintTarget {

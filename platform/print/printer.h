@@ -45,12 +45,29 @@ struct JobResult {
   void discardFile();
 };
 
+// What moved a text from where its page puts it, and which settings did:
+// the measure of a job keeps it for a text that falls off the paper, so
+// that the user can be told which setting brings it back. Settings are
+// named by what the caller calls them; an empty name is none.
+struct Placement {
+  // How far the text was moved in all (the whole page's offsets and its
+  // own shifts), in twips.
+  double movedX = 0, movedY = 0;
+  // The settings that moved it on their own, and by how much.
+  QString ownX, ownY;
+  double ownByX = 0, ownByY = 0;
+  // The setting that made it larger than its page prints it.
+  QString size;
+};
+
 class PrintTarget {
  public:
   virtual ~PrintTarget() = default;
   // Starts the job; false with *error set when no page can be produced.
   virtual bool begin(const QString& jobName, QString* error) = 0;
   virtual void text(double x, double y, const QString& text, const Font& font) = 0;
+  // What placed the texts that follow (only a measure keeps it).
+  virtual void placement(const Placement&) {}
   virtual void line(double x1, double y1, double x2, double y2) = 0;
   virtual void newPage() = 0;
   virtual JobResult end() = 0;
@@ -92,6 +109,8 @@ class Printer {
   double currentX = 0;
   double currentY = 0;
   Font font;  // every job starts with 宋体 9 pt
+  // What placed the next texts; reaches only a measure of the job.
+  Placement placedBy;
 
   void setFontName(const QString& face) { font.face = face; }
   void setFontSize(double points) { font.size = points; }

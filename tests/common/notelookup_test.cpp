@@ -91,6 +91,40 @@ TEST_F(NoteLookupTest, FindsTheSameLinesAsReadingEveryNumber) {
   }
 }
 
+TEST_F(NoteLookupTest, TheRowsOfANumberAreToldApartIntoTheNotesStored) {
+  const char* rows[][4] = {
+      // shdhm, shdxtbh, khmc, rq
+      {"21", "20270301080000", "示例客户", "2027-3-1"},
+      {"21", "20270301080000", "示例客户", "2027-3-1"},
+      {"5", "20270302080000", "示例客户", "2027-3-2"},
+      {"021", "20270305090000", "乙方公司", "2027-3-5"},
+      // Stored under the number in place of the moment: the customer and
+      // date tell two such notes apart.
+      {"21", "21", "丙公司", "2027-3-6"},
+      {"21", "21", "丙公司", "2027-3-6"},
+      {"21", "21", "丁公司", "2027-3-6"},
+  };
+  for (const auto& r : rows)
+    db->exec(QStringLiteral("insert into shdmx(shdhm, shdxtbh, khmc, rq) values (?, ?, ?, ?)"),
+             {r[0], r[1], r[2], r[3]});
+  const std::vector<StoredNote> notes = storedNotes(*db, 21);
+  QStringList got;
+  for (const StoredNote& n : notes) {
+    QStringList ids;
+    for (qint64 id : n.rowids) ids << QString::number(id);
+    got << QStringLiteral("%1 %2 %3 %4: %5")
+               .arg(n.number, n.systemNumber, n.customer, n.date, ids.join(','));
+  }
+  // The one stored last at the back.
+  EXPECT_EQ(got, (QStringList{"21 20270301080000 示例客户 2027-3-1: 1,2",
+                              "021 20270305090000 乙方公司 2027-3-5: 4",
+                              "21 21 丙公司 2027-3-6: 5,6", "21 21 丁公司 2027-3-6: 7"}));
+  EXPECT_EQ(storedNoteOf(*db, 6).rowids, (std::vector<qint64>{5, 6}));
+  EXPECT_EQ(storedNoteOf(*db, 3).rowids, (std::vector<qint64>{3}));
+  EXPECT_TRUE(storedNoteOf(*db, 99).rowids.empty());
+  EXPECT_TRUE(storedNotes(*db, 22).empty());
+}
+
 TEST_F(NoteLookupTest, ReachesTheLinesThroughTheIndex) {
   const auto plan = db->query(
       QStringLiteral("explain query plan select rowid from shdmx where ") + noteNumberFilter(),

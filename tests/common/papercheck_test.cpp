@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QHash>
 #include <functional>
 #include <limits>
 
@@ -23,6 +24,20 @@ const PaperCheckTexts kOwnWindow{QStringLiteral("测试页"),
                                  QStringLiteral("打印内容左右移动"),
                                  QStringLiteral("打印内容上下移动")};
 
+// A note whose items have settings of their own.
+const PaperCheckTexts kPlacedNote{QStringLiteral("货单"),
+                                  QStringLiteral("货单打印"),
+                                  QStringLiteral("打印设置"),
+                                  QStringLiteral("左右偏移"),
+                                  QStringLiteral("上下偏移"),
+                                  [](const QString& setting) {
+                                    const QHash<QString, QString> names{
+                                        {"column", "数量一栏的左右位置"},
+                                        {"line", "第五行的上下位置"},
+                                        {"title", "标题的字体大小"}};
+                                    return names.value(setting);
+                                  }};
+
 // Paper 200 mm by 100 mm in twips (57 a millimetre, as the settings count).
 constexpr print::Paper kPaper{200 * 57, 100 * 57};
 
@@ -30,6 +45,16 @@ void text(print::Printer& p, double x, double y, const char* t) {
   p.currentX = x;
   p.currentY = y;
   p.print(QString::fromUtf8(t));
+}
+
+// A text its page placed at x, y after moving it as `placed` says.
+void placedText(print::Printer& p, double x, double y, const char* t, print::Placement placed,
+                double size = 9) {
+  p.placedBy = placed;
+  p.setFontSize(size);
+  text(p, x, y, t);
+  p.placedBy = {};
+  p.setFontSize(9);
 }
 
 using Draw = std::function<void(print::Printer&, print::PageMeasure&)>;
@@ -127,6 +152,71 @@ TEST(PaperCheck, SaysWhatFallsOffWhereByHowMuchAndWhatMovesIt) {
   for (const auto& c : cases) {
     const PaperCheck got = check(c.texts, c.draw);
     EXPECT_EQ(got.verdict, c.verdict) << c.what;
+    EXPECT_EQ(got.message, QString::fromUtf8(c.message)) << c.what;
+  }
+}
+
+TEST(PaperCheck, NamesTheSettingThatMovedATextBeforeTheWholePage) {
+  using P = print::Placement;
+  const auto table = [](print::Printer& p) { p.line(300, 100, 11000, 100); };
+  const struct {
+    const char* what;
+    Draw draw;
+    const char* message;
+  } cases[] = {
+      {"its column's shift took it over the edge",
+       [&](print::Printer& p, auto&) {
+         table(p);
+         placedText(p, 11390, 200, "4", P{6000, 0, "column", {}, 6000, 0, {}});
+       },
+       "“4”超出纸张右边 2 毫米，"
+       "请在打印设置中把数量一栏的左右位置调小。是否仍然打印？"},
+      {"so far that the page is wider than the paper",
+       [&](print::Printer& p, auto&) {
+         table(p);
+         placedText(p, 17390, 200, "4", P{12000, 0, "column", {}, 12000, 0, {}});
+       },
+       "“4”超出纸张右边 107 毫米，"
+       "请在打印设置中把数量一栏的左右位置调小。是否仍然打印？"},
+      {"its line's shift, down",
+       [&](print::Printer& p, auto&) {
+         table(p);
+         placedText(p, 3000, 5650, "4", P{0, 3000, {}, "line", 0, 3000, {}});
+       },
+       "“4”超出纸张下边 3 毫米，"
+       "请在打印设置中把第五行的上下位置调小。是否仍然打印？"},
+      {"its own shift points the other way: the page offset took it",
+       [&](print::Printer& p, auto&) {
+         table(p);
+         placedText(p, 11390, 200, "4", P{400, 0, "column", {}, -200, 0, {}});
+       },
+       "“4”超出纸张右边 2 毫米，请在打印设置中把左右偏移调小。是否仍然打印？"},
+      {"a size its setting raised",
+       [&](print::Printer& p, auto&) {
+         table(p);
+         placedText(p, 4000, 200, "示例贸易有限公司", P{0, 0, {}, {}, 0, 0, "title"}, 72);
+       },
+       "“示例贸易有限公司”超出纸张右边 73 毫米，"
+       "请在打印设置中把标题的字体大小调小。是否仍然打印？"},
+      {"a size its setting raised, the page could move",
+       [&](print::Printer& p, auto&) {
+         p.line(300, 100, 9000, 100);
+         placedText(p, 10000, 200, "示例贸易", P{0, 0, {}, {}, 0, 0, "title"}, 20);
+       },
+       "“示例贸易”超出纸张右边 4 毫米，"
+       "请在打印设置中把标题的字体大小调小，或把左右偏移调小。是否仍然打印？"},
+      {"a short text where the page is wider than the paper",
+       [&](print::Printer& p, auto&) {
+         table(p);
+         placedText(p, -200, 200, "甲", P{300, 0, {}, {}, 0, 0, {}});
+         placedText(p, 11390, 200, "4", P{300, 0, {}, {}, 0, 0, {}});
+       },
+       "“甲”超出纸张左边 4 毫米，页面比纸张宽，移动位置也放不下；"
+       "“4”超出纸张右边 2 毫米，页面比纸张宽，移动位置也放不下。是否仍然打印？"},
+  };
+  for (const auto& c : cases) {
+    const PaperCheck got = check(kPlacedNote, c.draw);
+    EXPECT_EQ(got.verdict, PaperVerdict::Overhangs) << c.what;
     EXPECT_EQ(got.message, QString::fromUtf8(c.message)) << c.what;
   }
 }

@@ -148,14 +148,17 @@ TEST_F(Hdcd5Test, OnlyANumberIsLookedUpAndNotFoundAsksAgain) {
   EXPECT_EQ(names()[0], "");  // note 7's lines went with its header
 }
 
-TEST_F(Hdcd5Test, AGridRowChangesNothingAndAnEditedQuantityRecomputes) {
+TEST_F(Hdcd5Test, AGridRowOfTheNoteShownKeepsItsLinesAndAnEditedQuantityRecomputes) {
   open();
   find("7");
+  w->setText("Text12", "改过的备注");
   RecordGrid* grid = w->noteGrid();
   grid->setFocus();
-  QTest::keyClick(grid, Qt::Key_Down);
+  QTest::keyClick(grid, Qt::Key_Up);
   EXPECT_EQ(w->text("Text3"), "客户7");
-  EXPECT_EQ(w->text("Text48"), "垫片");  // the staging box of the last line read
+  EXPECT_EQ(w->text("Text48"), "螺母");  // the staging box of the row chosen
+  EXPECT_EQ(names(), (QStringList{"螺丝M6", "螺母M6", "垫片M6", "", ""}));
+  EXPECT_EQ(w->text("Text12"), "改过的备注");
 
   w->setText("Text9", "");
   w->focus("Text9");

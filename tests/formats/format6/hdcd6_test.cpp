@@ -181,7 +181,7 @@ TEST_F(Hdcd6Test, OnlyANumberIsLookedUpAndNotFoundAsksAgain) {
   EXPECT_EQ(w->text("Text99"), "");
 }
 
-TEST_F(Hdcd6Test, AGridRowAndRefreshRefillTheHeaderAndKeepTheLines) {
+TEST_F(Hdcd6Test, AGridRowShowsItsNoteAndRefreshRefillsTheHeader) {
   open();
   find("12");
   w->setText("Text1", "改过的电话");
@@ -195,20 +195,22 @@ TEST_F(Hdcd6Test, AGridRowAndRefreshRefillTheHeaderAndKeepTheLines) {
   EXPECT_EQ(column(&NoteLine::name), numbered("十二", 12));
   EXPECT_EQ(w->text("Text99"), "78");
 
-  // A row of another note changes the header and empties the lines, so
-  // that no page mixes two notes.
+  // A row of another note shows that note whole, so that no page mixes two
+  // notes; refresh on a row of the note shown refills its header alone.
   t.dialogs().answer(Answer::Yes);
   find("404");
   RecordGrid* grid = w->noteGrid();
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_Down);
   EXPECT_EQ(w->text("Text42"), "007");
-  EXPECT_EQ(w->text("Text48"), "螺丝");
-  EXPECT_EQ(column(&NoteLine::name), names({}));
-  EXPECT_EQ(w->text("Text99"), "");
+  EXPECT_EQ(column(&NoteLine::name), names({"螺丝", "螺母", "垫片"}));
+  EXPECT_EQ(w->text("Text99"), "150");
+  w->setText("Text1", "改过的电话");
+  w->setText("Text9", "3");
   w->button("Command4")->click();
   EXPECT_EQ(w->text("Text42"), "007");
-  EXPECT_EQ(w->text("Text33"), "");
+  EXPECT_EQ(w->text("Text1"), "电话007");
+  EXPECT_EQ(w->text("Text9"), "3");
 }
 
 TEST_F(Hdcd6Test, EnterMovesAlongTheBoxesAndNeverPrints) {

@@ -128,7 +128,7 @@ TEST_F(Hdcd7Test, LooksUpNotesOfOneToFourRowsAndNoMore) {
   }
 }
 
-TEST_F(Hdcd7Test, AGridRowOrGivingUpRefreshesTheHeaderAndEmptiesTheLinesOfAnotherNote) {
+TEST_F(Hdcd7Test, AGridRowOrGivingUpShowsThatRowsNoteWhole) {
   store("7", "螺丝", "1", "2", "2");
   store("8", "垫片", "1", "3", "3");
   open();
@@ -148,15 +148,14 @@ TEST_F(Hdcd7Test, AGridRowOrGivingUpRefreshesTheHeaderAndEmptiesTheLinesOfAnothe
   EXPECT_EQ(w->text("Text98"), "");
   EXPECT_EQ(grid->model()->rowCount(), 3);
 
-  // Typed lines belong to no lookup: a row of the grid leaves them.
+  // A row of the grid shows its note whole, over what was typed.
   w->setText("Text8", "手写");
   grid->setFocus();
   QTest::keyClick(grid, Qt::Key_Down);
   EXPECT_EQ(w->text("Text42"), "7");
   EXPECT_EQ(w->text("Text37"), "021-7");
-  EXPECT_EQ(w->text("Text34"), "螺丝");  // the row's line, in its hidden boxes
-  EXPECT_EQ(w->text("Text8"), "手写");
-  EXPECT_EQ(w->text("Text59"), "");
+  EXPECT_EQ(w->text("Text8"), "螺丝M6");
+  EXPECT_EQ(w->text("Text99"), "2");
 }
 
 TEST_F(Hdcd7Test, ClausesAndLegendComeFromTheSettingsAndThePaymentRowIsTyped) {

@@ -143,6 +143,10 @@ TEST_F(Svrek9Test, TheLastHeightDigitCountsByEnterOrByLeavingAndTheAmountFollows
   press(l.height, Qt::Key_Left);
   EXPECT_EQ(w->text(l.dj), "1600");
   EXPECT_EQ(w->text(l.spec), "2000×800");
+  // The name typed over forgets the pick, not the 规格 the sizes made.
+  test::typeInto(*w, l.name, "X");
+  EXPECT_EQ(w->text(l.spec), "2000×800");
+  EXPECT_EQ(w->text(l.hh), "");
 }
 
 TEST_F(Svrek9Test, EnterFollowsTheSizesAndTheQuantities) {

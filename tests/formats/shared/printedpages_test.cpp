@@ -5,7 +5,7 @@
 // prints only a note it holds whole and never mixes two notes; a total its
 // capitals cannot spell is asked about; a lookup that is not a number says
 // so; a key's own name neither shows nor prints, right after 保存 included;
-// a picked line typed over is stored as typed.
+// a picked line typed over stores and prints only what it shows.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -13,8 +13,10 @@
 #include <QTest>
 
 #include "common/notelookup.h"
+#include "common/recordgrid.h"
 #include "common/tables.h"
 #include "platform/ini/inifile.h"
+#include "platform/text/numbers.h"
 #include "tests/support/noteformats.h"
 #include "tests/support/notelines.h"
 #include "tests/support/printers.h"
@@ -72,21 +74,50 @@ class PrintedPages : public ::testing::TestWithParam<Format> {
   // A stored note of `rows` lines: goods "货物<number>-<k>", quantity 1,
   // price and amount `price`.
   void store(const QString& number, int rows, const QString& price = "2") {
+    storeNote(
+        {number, rows, price, "20270301080000", "客户" + number, "2027-3-1", "货物" + number});
+  }
+  struct Note {
+    QString number;
+    int rows;
+    QString price, systemNumber, customer, date;
+    QString goods;  // the goods are named goods-1, goods-2, ...
+  };
+  void storeNote(const Note& n) {
     auto db = t.db();
-    for (int k = 1; k <= rows; ++k)
-      test::insertStoredLine(*db, {{"shdxtbh", "20270301080000"},
-                                   {"shdhm", number},
-                                   {"khmc", "客户" + number},
-                                   {"rq", "2027-3-1"},
+    for (int k = 1; k <= n.rows; ++k)
+      test::insertStoredLine(*db, {{"shdxtbh", n.systemNumber},
+                                   {"shdhm", n.number},
+                                   {"khmc", n.customer},
+                                   {"rq", n.date},
                                    {"hh", QStringLiteral("H%1").arg(k)},
-                                   {"pm", QStringLiteral("货物%1-%2").arg(number).arg(k)},
+                                   {"pm", QStringLiteral("%1-%2").arg(n.goods).arg(k)},
                                    {"gg", "M6"},
                                    {"dw", "个"},
                                    {"sl", "1"},
-                                   {"dj", price},
-                                   {"je", price},
+                                   {"dj", n.price},
+                                   {"je", n.price},
                                    {"shr", "李四"},
                                    {"shdzt", kStatePrinted}});
+  }
+  // Scrolls the note list to a row and clicks it as the mouse does, on
+  // whatever the screen shows at that point.
+  void clickNoteRow(int row) {
+    RecordGrid* grid = r->noteGrid();
+    grid->scrollTo(grid->model()->index(row, 0));
+    const QRect cell = grid->visualRect(grid->model()->index(row, 0));
+    const QPoint global = grid->viewport()->mapToGlobal(cell.center());
+    QWidget* under = QApplication::widgetAt(global);
+    ASSERT_NE(under, nullptr);
+    QTest::mouseClick(under, Qt::LeftButton, {}, under->mapFromGlobal(global));
+  }
+  // The texts of the last job, joined.
+  QString lastPage() { return jobTexts(t.printing().lastJob()).join(u'|'); }
+  void reprintAll() {
+    for (const PrintCommand& command : r->printCommands()) {
+      t.dialogs().answer(Answer::Yes);
+      r->reprintNote(command);
+    }
   }
   QStringList lineTexts(const NoteForm& w) const {
     QStringList texts;
@@ -223,6 +254,50 @@ TEST_P(PrintedPages, PartsBeyondTheSheetAreAskedAboutNoTheDefault) {
   EXPECT_EQ(t.printing().jobs().size(), 1u);
 }
 
+TEST_P(PrintedPages, TheQuestionNamesTheSettingThatMovedAnItemOffThePaper) {
+  std::vector<SettingsKey> named;
+  for (const SettingsKey& k : describe().settings.keys)
+    if (!k.name.isEmpty()) named.push_back(k);
+  if (named.empty()) GTEST_SKIP() << "no setting moves or sizes an item alone";
+  // Every item printed: each box of each line, the remark and the preparer.
+  const auto fill = [](NoteForm& w) {
+    for (int k = 0; k < int(w.lines().size()); ++k) {
+      const NoteLine& l = w.lines()[k];
+      for (const QString& box : l.shown() + QStringList{l.spec})
+        if (!box.isEmpty()) w.setText(box, "8");
+      w.recalcLine(k);
+    }
+    for (const QString& box : {w.part().header.remark, w.part().header.preparer})
+      if (!box.isEmpty()) w.setText(box, "备");
+  };
+  store("88", 1);
+  for (const SettingsKey& k : named) {
+    SCOPED_TRACE(k.key.toStdString());
+    const QString delivered = IniFile::read(keyFile(), "Myapp", k.key, k.key);
+    // A title four times its size; a shift of 351 mm, past the foot of A4.
+    IniFile::write(keyFile(), "MyApp", k.key, k.role == SettingsKey::TitleSize ? "72" : "20000");
+    const QString advice = QStringLiteral("请在打印设置中把%1调小").arg(k.name);
+    NoteWindow& w = entry();
+    fill(w);
+    t.dialogs().clear();
+    w.printAndStoreNote();  // the question takes its default, No
+    ASSERT_EQ(t.dialogs().texts().size(), 1u);
+    EXPECT_TRUE(t.dialogs().lastText().contains(advice)) << t.dialogs().lastText().toStdString();
+    EXPECT_FALSE(t.dialogs().lastText().contains(QStringLiteral("改短")));
+    if (GetParam().reprint) {
+      ReprintWindow& rw = reprint();
+      find("88");
+      fill(rw);
+      t.dialogs().clear();
+      rw.reprintNote();
+      ASSERT_EQ(t.dialogs().texts().size(), 1u);
+      EXPECT_TRUE(t.dialogs().lastText().contains(advice)) << t.dialogs().lastText().toStdString();
+    }
+    IniFile::write(keyFile(), "MyApp", k.key, delivered);
+  }
+  EXPECT_TRUE(t.printing().jobs().empty());
+}
+
 TEST_P(PrintedPages, AReprintPrintsOnlyANoteItHoldsWhole) {
   if (!GetParam().reprint) GTEST_SKIP() << "no reprint";
   ReprintWindow& w = reprint();
@@ -287,6 +362,96 @@ TEST_P(PrintedPages, AHeaderOfAnotherNoteTakesTheLinesWithIt) {
       EXPECT_FALSE(text.contains(QStringLiteral("77"))) << text.toStdString();
       EXPECT_FALSE(text.contains(QStringLiteral("10.5"))) << text.toStdString();  // its total
     }
+}
+
+TEST_P(PrintedPages, NotesOfOneNumberAreShownOneAtATimeEachWhole) {
+  if (!GetParam().reprint) GTEST_SKIP() << "no reprint";
+  ReprintWindow& w = reprint();
+  const int lines = int(w.lines().size());
+  const struct {
+    Note first, last;  // stored in this order
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      // One number typed again for another customer.
+      {{"21", 2, "2", "20270301080000", "示例客户", "2027-3-1", "甲货"},
+       {"21", 2, "3", "20270305090000", "乙方公司", "2027-3-5", "乙货"},
+       "21",
+       "单号21下存有2张货单：\n示例客户 2027-3-1\n乙方公司 2027-3-5\n"
+       "现在显示的是最后保存的一张（乙方公司 2027-3-5）。要重打其他货单，请在列表中点选它。"},
+      // Two numbers of one value, whose rows together are more than the
+      // window's lines: each note alone fits and prints.
+      {{"7", lines - 1, "2", "20270301080000", "示例客户", "2027-3-1", "甲货"},
+       {"007", 2, "3", "20270305090000", "示例客户", "2027-3-1", "乙货"},
+       "7",
+       "单号7下存有2张货单：\n单号7 示例客户 2027-3-1\n单号007 示例客户 2027-3-1\n"
+       "现在显示的是最后保存的一张（单号007 示例客户 2027-3-1）。"
+       "要重打其他货单，请在列表中点选它。"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    t.db()->exec("delete from shdmx where rowid > 1");
+    storeNote(c.first);
+    storeNote(c.last);
+    t.dialogs().clear();
+    t.printing().clear();
+    find(c.typed);
+    EXPECT_EQ(t.dialogs().texts(), QStringList{QString::fromUtf8(c.message)});
+    QString shown = lineTexts(w).join(u'|');
+    EXPECT_TRUE(shown.contains(c.last.goods + "-2")) << shown.toStdString();
+    EXPECT_FALSE(shown.contains(c.first.goods)) << shown.toStdString();
+    EXPECT_EQ(leadingNumber(w.text(w.total().total)), 6);
+    EXPECT_EQ(w.text(w.part().header.customer), c.last.customer);
+
+    // What prints is the last note stored, whole.
+    t.dialogs().clear();
+    reprintAll();
+    EXPECT_EQ(t.printing().jobs().size(), w.printCommands().size())
+        << t.dialogs().texts().join(" ").toStdString();
+    EXPECT_TRUE(lastPage().contains(c.last.goods + "-2")) << lastPage().toStdString();
+    EXPECT_FALSE(lastPage().contains(c.first.goods)) << lastPage().toStdString();
+
+    // The other is picked from the list, and is shown and printed whole.
+    clickNoteRow(0);
+    shown = lineTexts(w).join(u'|');
+    EXPECT_TRUE(shown.contains(c.first.goods + QStringLiteral("-%1").arg(c.first.rows)))
+        << shown.toStdString();
+    EXPECT_FALSE(shown.contains(c.last.goods)) << shown.toStdString();
+    EXPECT_EQ(leadingNumber(w.text(w.total().total)), 2 * c.first.rows);
+    EXPECT_EQ(w.text(w.part().header.date), c.first.date);
+    t.printing().clear();
+    t.dialogs().clear();
+    reprintAll();
+    EXPECT_EQ(t.printing().jobs().size(), w.printCommands().size())
+        << t.dialogs().texts().join(" ").toStdString();
+    EXPECT_FALSE(lastPage().contains(c.last.goods)) << lastPage().toStdString();
+  }
+}
+
+TEST_P(PrintedPages, TheFirstStoredNoteOpensAndComesBackWhole) {
+  if (!GetParam().reprint) GTEST_SKIP() << "no reprint";
+  // A file whose first row is a note, not the row the program delivers.
+  t.db()->exec("delete from shdmx");
+  storeNote({"1", 2, "6.65", "20270301080000", "示例客户", "2027-3-1", "示例产品"});
+  storeNote({"2", 1, "5", "20270301090000", "乙方公司", "2027-3-1", "别的"});
+  ReprintWindow& w = reprint();
+  auto showsNoteOne = [&] {
+    const QString shown = lineTexts(w).join(u'|');
+    EXPECT_TRUE(shown.contains("示例产品-2")) << shown.toStdString();
+    EXPECT_EQ(leadingNumber(w.text(w.total().total)), 13.3);
+    EXPECT_EQ(w.text(w.part().header.customer), "示例客户");
+  };
+  showsNoteOne();
+
+  find("2");
+  t.dialogs().answer(Answer::No);
+  find("999");
+  EXPECT_EQ(w.focusedName(), w.description().reprint.controls.exitButton);
+  showsNoteOne();
+  reprintAll();
+  ASSERT_FALSE(t.printing().jobs().empty());
+  EXPECT_TRUE(lastPage().contains("示例产品-2")) << lastPage().toStdString();
+  EXPECT_TRUE(lastPage().contains("13.3")) << lastPage().toStdString();
 }
 
 TEST_P(PrintedPages, ALookupThatIsNotANumberSaysSo) {
@@ -385,34 +550,46 @@ TEST_P(PrintedPages, KeyNamesNeitherShowNorPrintRightAfterSaving) {
       for (const QString& key : keys) EXPECT_FALSE(text.contains(key)) << text.toStdString();
 }
 
-TEST_P(PrintedPages, APickedLineTypedOverIsStoredAsATypedLine) {
-  NoteWindow& w = entry();
-  const NoteLine& l = w.lines()[0];
-  if (w.box(l.name)->isReadOnly()) GTEST_SKIP() << "only the picker fills the name";
-  const bool hiddenNumber = !w.control(l.hh)->isVisibleTo(w.control(l.hh)->parentWidget());
-  w.receiveProduct(l.tag, {"0001", "示例产品", "M6", "个", "2", "镀锌"});
-  // Only the name or 规格 typed over makes it another product.
-  test::typeInto(w, l.sl, "3");
-  EXPECT_EQ(w.text(l.hh), "0001");
-  for (const QString& box : {l.name, l.spec}) {
-    if (box.isEmpty()) continue;
-    w.focus(box);
-    QTest::keyClick(w.control(box), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(w.control(box), box == l.name ? "Jia" : "Yi");
+TEST_P(PrintedPages, APickedLineTypedOverStoresAndPrintsOnlyWhatItShows) {
+  const auto shown = [](NoteWindow& w, const QString& box) {
+    return !box.isEmpty() && w.control(box)->isVisibleTo(w.control(box)->parentWidget());
+  };
+  // The name typed over, and the 规格 where the line shows it apart.
+  for (const bool overName : {true, false}) {
+    SCOPED_TRACE(overName ? "name" : "规格");
+    t.db()->exec("delete from shdmx where rowid > 1");
+    t.printing().clear();
+    NoteWindow& w = entry();
+    const NoteLine& l = w.lines()[0];
+    const QString typedOver = overName ? l.name : l.spec;
+    if (!shown(w, typedOver) || w.box(typedOver)->isReadOnly()) continue;
+    const bool hiddenNumber = !shown(w, l.hh);
+    const bool specShown = shown(w, l.spec);
+    w.receiveProduct(l.tag, {"0001", "示例产品", "标准型", "个", "2", "镀锌"});
+    // Only the name or 规格 typed over makes it another product.
+    test::typeInto(w, l.sl, "3");
+    EXPECT_EQ(w.text(l.hh), "0001");
+    w.focus(typedOver);
+    QTest::keyClick(w.control(typedOver), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(w.control(typedOver), "Jia");
+    EXPECT_EQ(w.text(l.nameHolder), "");
+    EXPECT_EQ(w.text(l.specHolder), "");
+    EXPECT_EQ(w.text(l.hh), hiddenNumber ? "" : "0001");  // a shown number is the user's
+    if (!l.spec.isEmpty() && !specShown) {
+      EXPECT_EQ(w.text(l.spec), "");
+    }
+    w.recalcLine(0);
+    t.dialogs().answer(Answer::Yes);
+    w.printAndStoreNote();
+    const std::vector<db::Row> rows = stored();
+    ASSERT_EQ(rows.size(), 1u);
+    const QStringList row = rows[0].values;
+    const QString spec = specShown && overName ? "标准型" : specShown ? "Jia" : "";
+    EXPECT_EQ(row[11], hiddenNumber ? "" : "0001");     // hh
+    EXPECT_EQ(row[12], overName ? "Jia" : "示例产品");  // pm
+    EXPECT_EQ(row[13], spec);                           // gg
+    EXPECT_EQ(lastPage().contains("标准型"), spec == "标准型") << lastPage().toStdString();
   }
-  EXPECT_EQ(w.text(l.nameHolder), "");
-  EXPECT_EQ(w.text(l.specHolder), "");
-  EXPECT_EQ(w.text(l.hh), hiddenNumber ? "" : "0001");  // a shown number is the user's
-  fillFirstLine("3", "2");
-  w.setText(l.name, "Jia");
-  t.dialogs().answer(Answer::Yes);
-  w.printAndStoreNote();
-  const std::vector<db::Row> rows = stored();
-  ASSERT_EQ(rows.size(), 1u);
-  const QStringList row = rows[0].values;
-  EXPECT_EQ(row[11], hiddenNumber ? "" : "0001");    // hh
-  EXPECT_EQ(row[12], "Jia");                         // pm
-  EXPECT_EQ(row[13], l.spec.isEmpty() ? "" : "Yi");  // gg
 }
 
 INSTANTIATE_TEST_SUITE_P(Formats, PrintedPages, ::testing::ValuesIn(test::kFormats),
