@@ -297,39 +297,112 @@ QString keptDamagedPath(const QString& path, const QDate& today) {
   return candidate;
 }
 
-// The recovery keeps rows it found on pages that no table reaches any more
-// (a table whose first page is damaged) apart, with their rowid and their
-// number of columns. Every table of the program has its own number of
-// columns, so that number tells where such a row belongs.
-void placeLostRows(Database& db) {
-  if (!db.hasTable(QStringLiteral("lost_and_found"))) return;
-  const QStringList lost = db.columns(QStringLiteral("lost_and_found"));
+// Where a row of `columns` values fits one of the program's tables: every
+// value is text or empty (the program stores nothing else) and it has a
+// rowid (the entries of an index have none).
+QString fitsSql(qsizetype columns) {
+  QStringList terms{QStringLiteral("nfield = %1 and id is not null").arg(columns)};
+  for (qsizetype i = 0; i < columns; ++i)
+    terms << QStringLiteral("typeof(c%1) in ('text', 'null')").arg(i);
+  return terms.join(QStringLiteral(" and "));
+}
+
+// Puts the rows the recovery found into the program's tables of `db`, tree
+// by tree. The pages of one tree hold the rows of one table: a tree goes
+// into the table whose shape more than half of its rows have (see
+// fitsSql), and where two tables take that shape, into the one whose first
+// page the damaged file's schema names as the tree's. A row of another
+// shape in a tree is damage and stays out, and so does a tree that no table
+// fits (an index, another program's table). A row whose rowid is already
+// taken stays out too.
+void placeRecoveredRows(Database& db, const db::Recovery& found) {
+  const QString lost = QStringLiteral("lost_and_found");
+  if (!db.hasTable(lost)) return;
+  const QStringList lostColumns = db.columns(lost);
+  db.exec(QStringLiteral("create index lost_and_found_tree on lost_and_found (rootpgno, nfield)"));
+
+  struct Target {
+    QString table;
+    QStringList columns;
+    qint64 root = 0;  // as the schema names it; 0 when unknown
+  };
+  std::vector<Target> targets;
   for (const TableDef& t : allTables()) {
     if (!db.hasTable(t.name)) continue;
-    const QStringList columns = db.columns(t.name);  // as the damaged file had them
-    const qsizetype n = columns.size();
-    if (!lost.contains(QStringLiteral("c%1").arg(n - 1))) continue;
+    Target target{t.name, db.columns(t.name)};
+    if (!lostColumns.contains(QStringLiteral("c%1").arg(target.columns.size() - 1))) continue;
+    for (const db::SchemaTable& s : found.tables)
+      if (s.name.compare(t.name, Qt::CaseInsensitive) == 0) target.root = s.rootPage;
+    targets.push_back(target);
+  }
+
+  struct Tree {
+    qint64 root = 0;
+    qint64 rows = 0;
+    const Target* target = nullptr;
+  };
+  std::vector<Tree> trees;
+  for (const db::Row& r : db.query(QStringLiteral(
+           "select rootpgno, count(*) from lost_and_found group by rootpgno order by 2 desc")))
+    trees.push_back({r.values.value(0).toLongLong(), r.values.value(1).toLongLong()});
+  auto fitting = [&](qint64 root, const Target& t) {
+    return db
+        .scalar(QStringLiteral("select count(*) from lost_and_found where rootpgno = ? and %1")
+                    .arg(fitsSql(t.columns.size())),
+                {root})
+        .toLongLong();
+  };
+  for (Tree& tree : trees) {
+    std::vector<const Target*> fit;
+    for (const Target& t : targets)
+      if (2 * fitting(tree.root, t) > tree.rows) fit.push_back(&t);
+    if (fit.size() > 1) std::erase_if(fit, [&](const Target* t) { return t->root != tree.root; });
+    if (fit.size() == 1) tree.target = fit.front();
+  }
+  // The trees the schema names first: a rowid of theirs is the table's own.
+  std::stable_partition(trees.begin(), trees.end(),
+                        [](const Tree& t) { return t.target && t.target->root == t.root; });
+  for (const Tree& tree : trees) {
+    if (!tree.target) continue;
+    const Target& t = *tree.target;
     QStringList names, fields;
-    for (qsizetype i = 0; i < n; ++i) {
-      names << quoted(columns[i]);
+    for (qsizetype i = 0; i < t.columns.size(); ++i) {
+      names << quoted(t.columns[i]);
       fields << QStringLiteral("c%1").arg(i);
     }
     db.exec(QStringLiteral("insert or ignore into %1 (rowid, %2) select id, %3 from lost_and_found "
-                           "where nfield = ? and id is not null order by id")
-                .arg(quoted(t.name), names.join(','), fields.join(',')),
-            {n});
+                           "where rootpgno = ? and %4 order by id")
+                .arg(quoted(t.table), names.join(','), fields.join(','), fitsSql(t.columns.size())),
+            {tree.root});
   }
 }
 
-// The damaged file's rows as the engine's recovery finds them, in a sound
-// file beside it; nothing when the recovery cannot run, and then why.
+// The tables the rows are placed into: those of the damaged file's schema
+// as it had them, or, where its schema is lost, the program's own.
+void createRecoveredTables(Database& db, const db::Recovery& found) {
+  if (!found.schemaRead) {
+    for (const TableDef& t : allTables()) db.exec(createTableSql(t));
+    return;
+  }
+  for (const db::SchemaTable& t : found.tables) {
+    if (t.columns.isEmpty() || db.hasTable(t.name)) continue;
+    QStringList columns;
+    for (const QString& c : t.columns) columns << quoted(c);
+    db.exec(QStringLiteral("create table %1 (%2)").arg(quoted(t.name), columns.join(", ")));
+  }
+}
+
+// The damaged file's rows as the engine's recovery finds them, placed into
+// tables in a sound file beside it; nothing when the recovery cannot run,
+// and then why.
 std::unique_ptr<Database> recoveredRows(const QString& path, FileBeside& scratch, QString* why) {
   if (QString error = scratch.create(); !error.isEmpty()) {
     *why = error;
     return nullptr;
   }
-  if (QString error = db::recoverDatabase(path, scratch.path()); !error.isEmpty()) {
-    *why = error;
+  const db::Recovery found = db::recoverDatabase(path, scratch.path());
+  if (!found.error.isEmpty()) {
+    *why = found.error;
     return nullptr;
   }
   try {
@@ -338,7 +411,10 @@ std::unique_ptr<Database> recoveredRows(const QString& path, FileBeside& scratch
       *why = error;
       return nullptr;
     }
-    placeLostRows(*db);
+    db::Transaction tx(*db);
+    createRecoveredTables(*db, found);
+    placeRecoveredRows(*db, found);
+    tx.commit();
     return db;
   } catch (const DbError& e) {
     *why = e.message();

@@ -9,7 +9,6 @@
 #include "common/rules/pinyin.h"
 #include "common/tables.h"
 #include "platform/db/database.h"
-#include "platform/db/recovery.h"
 #include "platform/ini/inifile.h"
 #include "platform/text/dates.h"
 
@@ -140,23 +139,6 @@ void createDeliveredDatabase(const QString& path, const QDate& today) {
   ensureNoteLookup(*db);
 }
 
-namespace {
-
-// What a power cut or a failing disk leaves of a database, rather than a
-// file of another kind: a file that starts as every database of the engine
-// does, one whose header was wiped to zeros, or one whose header was
-// overwritten while the pages after it remain.
-bool leftOfADatabase(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray start = f.read(65536);
-  return start.startsWith(QByteArray("SQLite format 3", 16)) ||
-         start.left(100).count('\0') == qMin<qsizetype>(start.size(), 100) ||
-         db::pageSizeWithoutHeader(start) > 0;
-}
-
-}  // namespace
-
 QString missingProgramTables(db::Database& db) {
   for (const TableDef& t : allTables()) {
     if (!requiredTables().contains(t.name)) continue;
@@ -178,11 +160,12 @@ DatabaseFinding examineProgramDatabase(const QString& path) {
     switch (e.cause()) {
       case db::DbError::Cause::InUse:
         return {DatabaseFinding::InUse, e.message()};
+      // A file the engine cannot read as a database is what a power cut, a
+      // failing disk or a careless copy leaves of one; only a database that
+      // reads and holds other tables is another program's.
       case db::DbError::Cause::Damaged:
-        return {DatabaseFinding::Damaged, e.message()};
       case db::DbError::Cause::NotADatabase:
-        return {leftOfADatabase(path) ? DatabaseFinding::Damaged : DatabaseFinding::Foreign,
-                e.message()};
+        return {DatabaseFinding::Damaged, e.message()};
       case db::DbError::Cause::Other:
         return {DatabaseFinding::Unreadable, e.message()};
     }

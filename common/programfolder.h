@@ -44,8 +44,8 @@ struct DatabaseFinding {
   enum Kind {
     Ours,
     InUse,       // another program holds it locked
-    Damaged,     // a database whose pages cannot be read
-    Foreign,     // no database, or one without this program's tables
+    Damaged,     // not readable as a database: damaged pages, a lost header, random bytes
+    Foreign,     // a readable database without this program's tables
     Unreadable,  // cannot be opened at all (permissions, a read error)
   };
   Kind kind = Ours;
