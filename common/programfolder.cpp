@@ -6,10 +6,13 @@
 #include <QProcessEnvironment>
 
 #include "common/notelookup.h"
+#include "common/notes.h"
 #include "common/rules/pinyin.h"
 #include "common/tables.h"
 #include "platform/db/database.h"
+#include "platform/files/temporaries.h"
 #include "platform/ini/inifile.h"
+#include "platform/print/pendingfile.h"
 #include "platform/text/dates.h"
 
 namespace hd {
@@ -137,6 +140,19 @@ void createDeliveredDatabase(const QString& path, const QDate& today) {
   insertRow(*db, "dytj", {"0", "0"});
   tx.commit();
   ensureNoteLookup(*db);
+}
+
+void settleLeftovers(const QString& folder, const QString& pdfFolder) {
+  files::removeLeftTemporaries(folder);
+  std::unique_ptr<db::Database> db;
+  print::settleAbandonedFiles(pdfFolder, [&](const QString& label) -> std::optional<bool> {
+    try {
+      if (!db) db = db::Database::open(QDir(folder).filePath(kDatabaseFileName));
+      return rowsStored(*db, label);
+    } catch (const db::DbError&) {
+      return std::nullopt;
+    }
+  });
 }
 
 QString missingProgramTables(db::Database& db) {

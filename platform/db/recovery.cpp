@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -16,6 +15,7 @@
 #include <vector>
 
 #include "platform/db/database.h"
+#include "platform/files/temporaries.h"
 
 namespace hd::db {
 
@@ -329,7 +329,7 @@ int pageSizeOf(const QString& path) {
   return pageSizeOf(f, f.read(kHeaderSize));
 }
 
-Recovery recoverDatabase(const QString& damaged, const QString& into) {
+Recovery recoverDatabase(const QString& damaged, const QString& into, const QString& records) {
   Recovery r;
   const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
   if (tool.isEmpty()) {
@@ -348,12 +348,17 @@ Recovery recoverDatabase(const QString& damaged, const QString& into) {
   // The recovery reads a copy with a header made for the pages as they are.
   // The pages of indexes are left empty: they hold only what their tables
   // hold.
-  QTemporaryFile copy(QFileInfo(into).absoluteDir().filePath(QStringLiteral(".header.XXXXXX")));
+  files::TemporaryFile made;
+  if (QString error = made.create(into, records); !error.isEmpty()) {
+    r.error = error;
+    return r;
+  }
+  QFile copy(made.path());
   auto copyFailed = [&r](const QFileDevice& f) {
     r.error = f.errorString();
     return r;
   };
-  if (!copy.open()) return copyFailed(copy);
+  if (!copy.open(QIODevice::ReadWrite)) return copyFailed(copy);
   const QByteArray header = headerFor(in, start, r.pageSize);
   if (!in.seek(0)) return copyFailed(in);
   for (qint64 offset = 0; !in.atEnd();) {

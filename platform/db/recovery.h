@@ -41,7 +41,9 @@ struct Recovery {
 // without rowids, kept as an index is, is not recovered), rows of deleted
 // data are not brought back, and a file without a page of a database
 // recovers to nothing.
-Recovery recoverDatabase(const QString& damaged, const QString& into);
+// A copy of the file is made beside `into` and written down in the program
+// folder `records` while it exists (see files::TemporaryFile).
+Recovery recoverDatabase(const QString& damaged, const QString& into, const QString& records);
 
 // The size the pages of the database file at `path` are written at: the
 // size, from 512 to 65536 bytes, under which the most of them read as pages

@@ -42,7 +42,8 @@ TEST(DamagedStart, WindowsSayWhyTheRepairTriesTheFileAndARestoreBringsThemBack) 
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::Maintenance t;
-    ASSERT_EQ(backupDatabase(t.dbPath(), t.file("备份.mdb")).kind, CopyOutcome::Copied);
+    ASSERT_EQ(backupDatabase(t.dbPath(), t.file("备份.mdb"), t.folder.path()).kind,
+              CopyOutcome::Copied);
     QByteArray data = t.bytes(t.dbPath());
     c.damage(data);
     t.writeBytes(t.dbPath(), data);

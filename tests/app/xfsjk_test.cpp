@@ -75,7 +75,7 @@ TEST_F(XfsjkTest, WithoutTheTickNoCopyIsMade) {
 }
 
 TEST_F(XfsjkTest, ANameWithoutExtensionKeepsItsWholeNameInTheCopy) {
-  ASSERT_EQ(backupDatabase(dbPath(), file("data")).kind, CopyOutcome::Copied);
+  ASSERT_EQ(backupDatabase(dbPath(), file("data"), folder.path()).kind, CopyOutcome::Copied);
   open();
   repair(file("data"), true);
   EXPECT_EQ(shown(), QStringList{kDone});
@@ -85,7 +85,7 @@ TEST_F(XfsjkTest, ANameWithoutExtensionKeepsItsWholeNameInTheCopy) {
 TEST_F(XfsjkTest, ADamagedFileIsRebuiltFromItsReadableRowsAndKept) {
   const QString path = file("copy.mdb");
   addLines(dbPath(), 1, 3000);
-  ASSERT_EQ(backupDatabase(dbPath(), path).kind, CopyOutcome::Copied);
+  ASSERT_EQ(backupDatabase(dbPath(), path, folder.path()).kind, CopyOutcome::Copied);
   const QStringList all = column(path, "shdmx", "shdhm");
   ASSERT_GT(test::damageMiddleLeaf(path, "shdmx"), 0);
   const QByteArray damaged = bytes(path);
@@ -130,7 +130,7 @@ TEST_F(XfsjkTest, ATableWhoseFirstPageIsDamagedKeepsTheRowsOfItsIntactPages) {
   for (const Case c : {Case{"first page", false}, Case{"first page and a page of rows", true}}) {
     SCOPED_TRACE(c.name);
     const QString path = file(QStringLiteral("%1.mdb").arg(c.leafToo));
-    ASSERT_EQ(backupDatabase(dbPath(), path).kind, CopyOutcome::Copied);
+    ASSERT_EQ(backupDatabase(dbPath(), path, folder.path()).kind, CopyOutcome::Copied);
     if (c.leafToo) {
       ASSERT_GT(test::damageMiddleLeaf(path, "shdmx"), 0);
     }
@@ -267,7 +267,7 @@ TEST_F(XfsjkTest, EveryKindOfDamageGetsBackAtLeastWhatTheToolsRecoveryGets) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = file(QStringLiteral("%1.mdb").arg(&c - cases.data()));
-    ASSERT_EQ(backupDatabase(dbPath(), path).kind, CopyOutcome::Copied);
+    ASSERT_EQ(backupDatabase(dbPath(), path, folder.path()).kind, CopyOutcome::Copied);
     c.damage(path);
     const QByteArray damaged = bytes(path);
     const std::map<QString, qint64> tool = toolRecovers(path, path + ".tool");
@@ -315,7 +315,7 @@ TEST_F(XfsjkTest, DeletedLinesStayDeletedWhenTheFirstPageIsLost) {
   ASSERT_GT(pragma(dbPath(), "freelist_count").toInt(), 10);
   const std::map<QString, QStringList> sound = contents(dbPath());
   const QString path = file("copy.mdb");
-  ASSERT_EQ(copyFileReplacing(dbPath(), path), QString());
+  ASSERT_EQ(copyFileReplacing(dbPath(), path, folder.path()), QString());
   test::overwrite(path, 0, QByteArray(test::tableStart(path, "shdmx").pageSize, '\0'));
 
   open();
@@ -385,7 +385,7 @@ TEST_F(XfsjkTest, NothingChangesWhenTheRepairCannotStart) {
 }
 
 TEST_F(XfsjkTest, ASearchWindowDoesNotStopTheRepairOfAnotherFile) {
-  ASSERT_EQ(backupDatabase(dbPath(), file("备份.mdb")).kind, CopyOutcome::Copied);
+  ASSERT_EQ(backupDatabase(dbPath(), file("备份.mdb"), folder.path()).kind, CopyOutcome::Copied);
   context->searchWindow = new QWidget;
   open();
   repair(file("备份.mdb"), false);

@@ -144,7 +144,7 @@ TEST(RecoverDatabase, FindsEveryRowInItsTableOrOnItsTree) {
     writeAll(path, bytes);
     const QString into = dir.filePath(QStringLiteral("out.db"));
     QFile::remove(into);
-    const Recovery r = recoverDatabase(path, into);
+    const Recovery r = recoverDatabase(path, into, dir.path());
     ASSERT_EQ(r.error, QString());
     EXPECT_EQ(r.pageSize, 4096);
     EXPECT_EQ(r.schemaRead, c.schema);
