@@ -160,7 +160,8 @@ int pageSizeOf(QFile& file, const QByteArray& start) {
   for (int s = 0, size = kSmallestPage; s < kSizes; ++s, size *= 2)
     if (sound[s] > most) most = sound[s], best = size;
   const int named = headerPageSize(start);
-  if (named && most > 0 && sound[std::countr_zero(unsigned(named)) - 9] == most) return named;
+  const int namedAt = std::countr_zero(unsigned(named)) - std::countr_zero(unsigned(kSmallestPage));
+  if (named && most > 0 && sound[namedAt] == most) return named;
   return best;
 }
 
@@ -188,8 +189,8 @@ QByteArray madeHeader(int size, quint32 pages) {
 
 // The header the recovery reads the file with: one made for its pages as
 // they are, keeping what the damaged header still tells soundly: the text
-// encoding, and the list of free pages when its first page reads as one
-// (their old rows are not brought back).
+// encoding, and the list of free pages (whose old rows are not brought back)
+// when the first page of the list reads as one.
 QByteArray headerFor(QFile& file, const QByteArray& start, int size) {
   const quint32 pages = quint32(file.size() / size);
   QByteArray h = madeHeader(size, pages);
