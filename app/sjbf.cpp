@@ -74,7 +74,7 @@ void Sjbf::copy() {
   }
   CopyOutcome r;
   d.runWithProgress(this, {QStringLiteral("正在备份数据，请稍候…")}, [&](Progress& progress) {
-    r = backupDatabase(context_.databasePath(), target, &progress);
+    r = backupDatabase(context_.databasePath(), target, context_.folder(), &progress);
   });
   if (r.kind == CopyOutcome::Failed) {
     d.warning(this, QStringLiteral("数据备份失败：%1").arg(r.error));

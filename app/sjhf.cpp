@@ -34,7 +34,7 @@ void Sjhf::copy() {
   CopyOutcome r;
   d.runWithProgress(this, {QStringLiteral("正在检查要恢复的数据，请稍候…")},
                     [&](Progress& progress) {
-                      r = restoreDatabase(source, database, &progress);
+                      r = restoreDatabase(source, database, context_.folder(), &progress);
                       if (r.kind == CopyOutcome::Copied) ensureNoteLookup(database, progress);
                     });
   switch (r.kind) {

@@ -39,8 +39,7 @@ int runProgram(Application& app) {
   if (!damaged.isEmpty())
     dialogs->message(nullptr, {damaged, kProgramTitle, Icon::Warning, Buttons::Ok, Answer::Ok});
   const QString pdfFolder = QDir(folder).filePath(QStringLiteral("pdf"));
-  // Pages of a job that a kill cut off, and of notes it left unstored.
-  print::removeAbandonedFiles(pdfFolder);
+  settleLeftovers(folder, pdfFolder);
   AppContext context(folder, std::move(clock), std::move(dialogs),
                      std::make_unique<print::SystemPrintService>(pdfFolder),
                      std::make_unique<DesktopShell>());

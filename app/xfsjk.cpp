@@ -81,9 +81,10 @@ void Xfsjk::runRepair() {
   const QString first = copyFirst ? QStringLiteral("正在备份数据库，请稍候…")
                                   : QStringLiteral("正在检查数据库，请稍候…");
   d.runWithProgress(this, {first}, [&](Progress& progress) {
-    if (copyFirst) copyError = copyFileReplacing(path, datedCopyPath(path, today), &progress);
+    if (copyFirst)
+      copyError = copyFileReplacing(path, datedCopyPath(path, today), context_.folder(), &progress);
     if (!copyError.isEmpty()) return;
-    r = repairDatabaseFile(path, today, &progress);
+    r = repairDatabaseFile(path, today, context_.folder(), &progress);
     // A rebuilt file comes without the note lookup indexes.
     if (ours && r.kind != RepairOutcome::Failed) ensureNoteLookup(path, progress);
   });

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <filesystem>
 #include <limits>
 #include <memory>
@@ -15,6 +14,7 @@
 #include "common/tables.h"
 #include "platform/db/database.h"
 #include "platform/db/recovery.h"
+#include "platform/files/temporaries.h"
 #include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
 
@@ -43,31 +43,20 @@ RepairOutcome repairFailed(const QString& error) {
 }
 
 // A new file beside a target, to be renamed onto it; removed unless the
-// rename took it.
+// rename took it, also by the next start when the program is killed
+// meanwhile (see files::TemporaryFile).
 class FileBeside {
  public:
-  explicit FileBeside(const QString& target) : target_(target) {}
-  ~FileBeside() {
-    if (path_.isEmpty()) return;
-    QFile::remove(path_);
-    QFile::remove(journalOf(path_));
-  }
-  FileBeside(const FileBeside&) = delete;
-  FileBeside& operator=(const FileBeside&) = delete;
+  FileBeside(const QString& target, const QString& records) : target_(target), records_(records) {}
 
   // Empty on success, else why the file could not be made.
   QString create() {
-    const QFileInfo t(target_);
-    QTemporaryFile f(t.absolutePath() + QStringLiteral("/.") + t.fileName() +
-                     QStringLiteral(".XXXXXX"));
-    f.setAutoRemove(false);
-    if (!f.open())
+    if (QString error = file_.create(target_, records_); !error.isEmpty())
       return QStringLiteral("无法在文件夹 %1 中写入文件（%2）")
-          .arg(native(t.absolutePath()), f.errorString());
-    path_ = f.fileName();
+          .arg(native(QFileInfo(target_).absolutePath()), error);
     return {};
   }
-  const QString& path() const { return path_; }
+  const QString& path() const { return file_.path(); }
 
   // Renames the file onto the target, keeping the target's permissions (a
   // new target gets the usual ones). Empty on success.
@@ -79,13 +68,13 @@ class FileBeside {
     const auto perms = QFileInfo::exists(target_) ? QFile::permissions(target_)
                                                   : QFile::ReadOwner | QFile::WriteOwner |
                                                         QFile::ReadGroup | QFile::ReadOther;
-    QFile::setPermissions(path_, perms);
+    QFile::setPermissions(path(), perms);
     std::error_code ec;
-    std::filesystem::rename(fsPath(path_), fsPath(target_), ec);
+    std::filesystem::rename(fsPath(path()), fsPath(target_), ec);
     if (ec)
       return QStringLiteral("无法写入文件 %1（%2）")
           .arg(native(target_), QString::fromLocal8Bit(ec.message().c_str()));
-    path_.clear();
+    file_.release();
     // A journal left by an earlier, interrupted write belongs to the file
     // just replaced; played into the new file it would damage it.
     QFile::remove(journalOf(target_));
@@ -94,7 +83,8 @@ class FileBeside {
 
  private:
   QString target_;
-  QString path_;
+  QString records_;
+  files::TemporaryFile file_;
 };
 
 // What a copy moves at once: a few MB, so that the bar moves.
@@ -142,11 +132,12 @@ QString quickCheck(Database& db) {
 // Copies an open database to target through a new file beside target.
 // `check` (may be empty) looks at the finished copy before it is put in
 // place and returns why it must not be.
-CopyOutcome copyDatabase(Database& source, const QString& target, Progress* progress,
+CopyOutcome copyDatabase(Database& source, const QString& target, const QString& records,
+                         Progress* progress,
                          const std::function<QString(const QString&)>& check = {}) {
   if (QFileInfo(target).isDir())
     return copyFailed(QStringLiteral("%1 是一个文件夹，不能写成文件").arg(native(target)));
-  FileBeside copy(target);
+  FileBeside copy(target, records);
   if (QString error = copy.create(); !error.isEmpty()) return copyFailed(error);
   if (QString error = engineCopy(source, copy.path(), progress); !error.isEmpty())
     return copyFailed(QStringLiteral("复制数据库时出错：%1").arg(error));
@@ -297,39 +288,113 @@ QString keptDamagedPath(const QString& path, const QDate& today) {
   return candidate;
 }
 
-// The recovery keeps rows it found on pages that no table reaches any more
-// (a table whose first page is damaged) apart, with their rowid and their
-// number of columns. Every table of the program has its own number of
-// columns, so that number tells where such a row belongs.
-void placeLostRows(Database& db) {
-  if (!db.hasTable(QStringLiteral("lost_and_found"))) return;
-  const QStringList lost = db.columns(QStringLiteral("lost_and_found"));
+// Where a row of `columns` values fits one of the program's tables: every
+// value is text or empty (the program stores nothing else) and it has a
+// rowid (the entries of an index have none).
+QString fitsSql(qsizetype columns) {
+  QStringList terms{QStringLiteral("nfield = %1 and id is not null").arg(columns)};
+  for (qsizetype i = 0; i < columns; ++i)
+    terms << QStringLiteral("typeof(c%1) in ('text', 'null')").arg(i);
+  return terms.join(QStringLiteral(" and "));
+}
+
+// Puts the rows the recovery found into the program's tables of `db`, tree
+// by tree. The pages of one tree hold the rows of one table: a tree goes
+// into the table whose shape more than half of its rows have (see
+// fitsSql), and where two tables take that shape, into the one whose first
+// page the damaged file's schema names as the tree's. A row of another
+// shape in a tree is damage and stays out, and so does a tree that no table
+// fits (an index, another program's table). A row whose rowid is already
+// taken stays out too.
+void placeRecoveredRows(Database& db, const db::Recovery& found) {
+  const QString lost = QStringLiteral("lost_and_found");
+  if (!db.hasTable(lost)) return;
+  const QStringList lostColumns = db.columns(lost);
+  db.exec(QStringLiteral("create index lost_and_found_tree on lost_and_found (rootpgno, nfield)"));
+
+  struct Target {
+    QString table;
+    QStringList columns;
+    qint64 root = 0;  // as the schema names it; 0 when unknown
+  };
+  std::vector<Target> targets;
   for (const TableDef& t : allTables()) {
     if (!db.hasTable(t.name)) continue;
-    const QStringList columns = db.columns(t.name);  // as the damaged file had them
-    const qsizetype n = columns.size();
-    if (!lost.contains(QStringLiteral("c%1").arg(n - 1))) continue;
+    Target target{t.name, db.columns(t.name)};
+    if (!lostColumns.contains(QStringLiteral("c%1").arg(target.columns.size() - 1))) continue;
+    for (const db::SchemaTable& s : found.tables)
+      if (s.name.compare(t.name, Qt::CaseInsensitive) == 0) target.root = s.rootPage;
+    targets.push_back(target);
+  }
+
+  struct Tree {
+    qint64 root = 0;
+    qint64 rows = 0;
+    const Target* target = nullptr;
+  };
+  std::vector<Tree> trees;
+  for (const db::Row& r : db.query(QStringLiteral(
+           "select rootpgno, count(*) from lost_and_found group by rootpgno order by 2 desc")))
+    trees.push_back({r.values.value(0).toLongLong(), r.values.value(1).toLongLong()});
+  auto fitting = [&](qint64 root, const Target& t) {
+    return db
+        .scalar(QStringLiteral("select count(*) from lost_and_found where rootpgno = ? and %1")
+                    .arg(fitsSql(t.columns.size())),
+                {root})
+        .toLongLong();
+  };
+  for (Tree& tree : trees) {
+    std::vector<const Target*> fit;
+    for (const Target& t : targets)
+      if (2 * fitting(tree.root, t) > tree.rows) fit.push_back(&t);
+    if (fit.size() > 1) std::erase_if(fit, [&](const Target* t) { return t->root != tree.root; });
+    if (fit.size() == 1) tree.target = fit.front();
+  }
+  // The trees the schema names first: a rowid of theirs is the table's own.
+  std::stable_partition(trees.begin(), trees.end(),
+                        [](const Tree& t) { return t.target && t.target->root == t.root; });
+  for (const Tree& tree : trees) {
+    if (!tree.target) continue;
+    const Target& t = *tree.target;
     QStringList names, fields;
-    for (qsizetype i = 0; i < n; ++i) {
-      names << quoted(columns[i]);
+    for (qsizetype i = 0; i < t.columns.size(); ++i) {
+      names << quoted(t.columns[i]);
       fields << QStringLiteral("c%1").arg(i);
     }
     db.exec(QStringLiteral("insert or ignore into %1 (rowid, %2) select id, %3 from lost_and_found "
-                           "where nfield = ? and id is not null order by id")
-                .arg(quoted(t.name), names.join(','), fields.join(',')),
-            {n});
+                           "where rootpgno = ? and %4 order by id")
+                .arg(quoted(t.table), names.join(','), fields.join(','), fitsSql(t.columns.size())),
+            {tree.root});
   }
 }
 
-// The damaged file's rows as the engine's recovery finds them, in a sound
-// file beside it; nothing when the recovery cannot run, and then why.
-std::unique_ptr<Database> recoveredRows(const QString& path, FileBeside& scratch, QString* why) {
+// The tables the rows are placed into: those of the damaged file's schema
+// as it had them, or, where its schema is lost, the program's own.
+void createRecoveredTables(Database& db, const db::Recovery& found) {
+  if (!found.schemaRead) {
+    for (const TableDef& t : allTables()) db.exec(createTableSql(t));
+    return;
+  }
+  for (const db::SchemaTable& t : found.tables) {
+    if (t.columns.isEmpty() || db.hasTable(t.name)) continue;
+    QStringList columns;
+    for (const QString& c : t.columns) columns << quoted(c);
+    db.exec(QStringLiteral("create table %1 (%2)").arg(quoted(t.name), columns.join(", ")));
+  }
+}
+
+// The damaged file's rows as the engine's recovery finds them, placed into
+// tables in a sound file beside it; nothing when the recovery cannot run,
+// and then why.
+std::unique_ptr<Database> recoveredRows(const QString& path, FileBeside& scratch,
+                                        const QString& records, QString* why) {
   if (QString error = scratch.create(); !error.isEmpty()) {
     *why = error;
     return nullptr;
   }
-  if (QString error = db::recoverDatabase(path, scratch.path()); !error.isEmpty()) {
-    *why = error;
+  const db::Recovery found = db::recoverDatabase(path, scratch.path(), records);
+  if (!found.error.isEmpty()) {
+    *why = found.error;
     return nullptr;
   }
   try {
@@ -338,7 +403,10 @@ std::unique_ptr<Database> recoveredRows(const QString& path, FileBeside& scratch
       *why = error;
       return nullptr;
     }
-    placeLostRows(*db);
+    db::Transaction tx(*db);
+    createRecoveredTables(*db, found);
+    placeRecoveredRows(*db, found);
+    tx.commit();
     return db;
   } catch (const DbError& e) {
     *why = e.message();
@@ -360,20 +428,21 @@ RepairOutcome nothingReadable() {
 }
 
 // `damaged` is the damaged file opened, when it still opens.
-RepairOutcome rebuild(std::unique_ptr<Database> damaged, const QString& path, const QDate& today) {
+RepairOutcome rebuild(std::unique_ptr<Database> damaged, const QString& path, const QDate& today,
+                      const QString& records) {
   // The recovery reads the file as it is, whether it opens or not. Where it
   // cannot run, the rows that the damaged file's own tables still reach are
   // read from it directly.
-  FileBeside scratch(path);
+  FileBeside scratch(path, records);
   QString recoveryError;
-  std::unique_ptr<Database> recovered = recoveredRows(path, scratch, &recoveryError);
+  std::unique_ptr<Database> recovered = recoveredRows(path, scratch, records, &recoveryError);
   if (!recovered && !damaged)
     return repairFailed(
         QStringLiteral("未能读出文件中的数据，文件未改动（%1）").arg(recoveryError));
   Database& from = recovered ? *recovered : *damaged;
   RepairOutcome r;
   r.kind = RepairOutcome::Rebuilt;
-  FileBeside fresh(path);
+  FileBeside fresh(path, records);
   try {
     if (QString why = missingProgramTables(from); !why.isEmpty()) {
       if (!holdsAnyRow(from)) return nothingReadable();
@@ -413,7 +482,7 @@ RepairOutcome rebuild(std::unique_ptr<Database> damaged, const QString& path, co
   damaged.reset();
 
   r.damagedCopy = keptDamagedPath(path, today);
-  if (QString error = copyFileReplacing(path, r.damagedCopy); !error.isEmpty())
+  if (QString error = copyFileReplacing(path, r.damagedCopy, records); !error.isEmpty())
     return repairFailed(QStringLiteral("无法保留损坏的数据库文件，原文件未改动：%1").arg(error));
   if (QString error = fresh.moveOntoTarget(); !error.isEmpty()) {
     QFile::remove(r.damagedCopy);
@@ -430,7 +499,8 @@ bool isSameFile(const QString& a, const QString& b) {
   return std::filesystem::equivalent(fsPath(a), fsPath(b), ec) && !ec;
 }
 
-CopyOutcome backupDatabase(const QString& database, const QString& target, Progress* progress) {
+CopyOutcome backupDatabase(const QString& database, const QString& target, const QString& records,
+                           Progress* progress) {
   if (!QFileInfo(database).isFile())
     return copyFailed(QStringLiteral("找不到数据库文件 %1").arg(native(database)));
   if (isSameFile(database, target)) return {CopyOutcome::SameFile, {}};
@@ -441,10 +511,11 @@ CopyOutcome backupDatabase(const QString& database, const QString& target, Progr
   } catch (const DbError& e) {
     return copyFailed(QStringLiteral("无法读取数据库文件：%1").arg(e.message()));
   }
-  return copyDatabase(*source, target, progress);
+  return copyDatabase(*source, target, records, progress);
 }
 
-CopyOutcome restoreDatabase(const QString& source, const QString& database, Progress* progress) {
+CopyOutcome restoreDatabase(const QString& source, const QString& database, const QString& records,
+                            Progress* progress) {
   if (!QFileInfo(source).isFile())
     return copyFailed(QStringLiteral("找不到文件 %1").arg(native(source)));
   if (isSameFile(source, database)) return {CopyOutcome::SameFile, {}};
@@ -460,7 +531,7 @@ CopyOutcome restoreDatabase(const QString& source, const QString& database, Prog
     return copyFailed(
         QStringLiteral("文件 %1 已损坏，请先修复它再恢复（%2）").arg(native(source), why));
   if (progress) progress->setLabel(QStringLiteral("正在恢复数据，请稍候…"));
-  return copyDatabase(*from, database, progress,
+  return copyDatabase(*from, database, records, progress,
                       [](const QString& copy) { return checkProgramDatabase(copy); });
 }
 
@@ -470,13 +541,14 @@ QString datedCopyPath(const QString& path, const QDate& date) {
                                    QStringLiteral(".mdb"));
 }
 
-QString copyFileReplacing(const QString& source, const QString& target, Progress* progress) {
+QString copyFileReplacing(const QString& source, const QString& target, const QString& records,
+                          Progress* progress) {
   QFile in(source);
   if (!in.open(QIODevice::ReadOnly))
     return QStringLiteral("无法读取文件 %1（%2）").arg(native(source), in.errorString());
   if (QFileInfo(target).isDir())
     return QStringLiteral("%1 是一个文件夹，不能写成文件").arg(native(target));
-  FileBeside copy(target);
+  FileBeside copy(target, records);
   if (QString error = copy.create(); !error.isEmpty()) return error;
   QFile out(copy.path());
   if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
@@ -498,7 +570,8 @@ QString copyFileReplacing(const QString& source, const QString& target, Progress
   return copy.moveOntoTarget();
 }
 
-RepairOutcome repairDatabaseFile(const QString& path, const QDate& today, Progress* progress) {
+RepairOutcome repairDatabaseFile(const QString& path, const QDate& today, const QString& records,
+                                 Progress* progress) {
   // None of the engine's checks and rebuilds says how far it is.
   auto stage = [progress](const QString& label) {
     if (!progress) return;
@@ -522,7 +595,7 @@ RepairOutcome repairDatabaseFile(const QString& path, const QDate& today, Progre
   }
   if (!sound) {
     stage(QStringLiteral("正在重建数据库，请稍候…"));
-    return rebuild(std::move(db), path, today);
+    return rebuild(std::move(db), path, today, records);
   }
   stage(QStringLiteral("正在压缩数据库，请稍候…"));
   try {

@@ -28,17 +28,20 @@ struct CopyOutcome {
 };
 
 // Each of these may run long on a large file; `progress` (may be null) is
-// told what is being done and how far it is.
+// told what is being done and how far it is. Each writes its new files
+// beside their targets first; `records` is the program folder, where those
+// are written down while they exist, so that a start after a kill removes
+// them (see files::TemporaryFile).
 
 // Copies the program's database at `database` to `target` through the
 // engine's backup interface, which copies a whole, consistent database.
-CopyOutcome backupDatabase(const QString& database, const QString& target,
+CopyOutcome backupDatabase(const QString& database, const QString& target, const QString& records,
                            Progress* progress = nullptr);
 
 // Replaces the program's database at `database` with a copy of `source`,
 // which must be a sound database of this program. A leftover journal of the
 // replaced file is removed, so that it can never be played into the copy.
-CopyOutcome restoreDatabase(const QString& source, const QString& database,
+CopyOutcome restoreDatabase(const QString& source, const QString& database, const QString& records,
                             Progress* progress = nullptr);
 
 // The dated copy made before a repair: beside the file, its name without the
@@ -47,7 +50,7 @@ QString datedCopyPath(const QString& path, const QDate& date);
 
 // Copies a file byte for byte, replacing target. Empty on success, else what
 // failed; target is unchanged then.
-QString copyFileReplacing(const QString& source, const QString& target,
+QString copyFileReplacing(const QString& source, const QString& target, const QString& records,
                           Progress* progress = nullptr);
 
 struct RepairOutcome {
@@ -67,7 +70,7 @@ struct RepairOutcome {
 // rebuilt: every readable row of the program's tables is copied, in rowid
 // order, into a fresh database that replaces it, and the damaged file is kept
 // beside it under a dated name.
-RepairOutcome repairDatabaseFile(const QString& path, const QDate& today,
+RepairOutcome repairDatabaseFile(const QString& path, const QDate& today, const QString& records,
                                  Progress* progress = nullptr);
 
 }  // namespace hd

@@ -48,10 +48,21 @@ class NoteWriter {
   ~NoteWriter();
   void append(const std::vector<QStringList>& rows);
   void commit();
+  // What tells the rows appended from any others: their rowids and a digest
+  // of their values. Empty before anything was appended.
+  QString rowsWritten() const;
 
  private:
   db::Database& db_;
   db::Transaction* tx_;
+  qint64 first_ = 0;  // the rowid of the first row appended
+  qint64 count_ = 0;
+  bool consecutive_ = true;
+  QByteArray digest_;
 };
+
+// Whether the rows that `written` (NoteWriter::rowsWritten) names are stored
+// as they were written: their note was committed.
+bool rowsStored(db::Database& db, const QString& written);
 
 }  // namespace hd

@@ -6,11 +6,13 @@
 #include <QProcessEnvironment>
 
 #include "common/notelookup.h"
+#include "common/notes.h"
 #include "common/rules/pinyin.h"
 #include "common/tables.h"
 #include "platform/db/database.h"
-#include "platform/db/recovery.h"
+#include "platform/files/temporaries.h"
 #include "platform/ini/inifile.h"
+#include "platform/print/pendingfile.h"
 #include "platform/text/dates.h"
 
 namespace hd {
@@ -140,22 +142,18 @@ void createDeliveredDatabase(const QString& path, const QDate& today) {
   ensureNoteLookup(*db);
 }
 
-namespace {
-
-// What a power cut or a failing disk leaves of a database, rather than a
-// file of another kind: a file that starts as every database of the engine
-// does, one whose header was wiped to zeros, or one whose header was
-// overwritten while the pages after it remain.
-bool leftOfADatabase(const QString& path) {
-  QFile f(path);
-  if (!f.open(QIODevice::ReadOnly)) return false;
-  const QByteArray start = f.read(65536);
-  return start.startsWith(QByteArray("SQLite format 3", 16)) ||
-         start.left(100).count('\0') == qMin<qsizetype>(start.size(), 100) ||
-         db::pageSizeWithoutHeader(start) > 0;
+void settleLeftovers(const QString& folder, const QString& pdfFolder) {
+  files::removeLeftTemporaries(folder);
+  std::unique_ptr<db::Database> db;
+  print::settleAbandonedFiles(pdfFolder, [&](const QString& label) -> std::optional<bool> {
+    try {
+      if (!db) db = db::Database::open(QDir(folder).filePath(kDatabaseFileName));
+      return rowsStored(*db, label);
+    } catch (const db::DbError&) {
+      return std::nullopt;
+    }
+  });
 }
-
-}  // namespace
 
 QString missingProgramTables(db::Database& db) {
   for (const TableDef& t : allTables()) {
@@ -178,11 +176,12 @@ DatabaseFinding examineProgramDatabase(const QString& path) {
     switch (e.cause()) {
       case db::DbError::Cause::InUse:
         return {DatabaseFinding::InUse, e.message()};
+      // A file the engine cannot read as a database is what a power cut, a
+      // failing disk or a careless copy leaves of one; only a database that
+      // reads and holds other tables is another program's.
       case db::DbError::Cause::Damaged:
-        return {DatabaseFinding::Damaged, e.message()};
       case db::DbError::Cause::NotADatabase:
-        return {leftOfADatabase(path) ? DatabaseFinding::Damaged : DatabaseFinding::Foreign,
-                e.message()};
+        return {DatabaseFinding::Damaged, e.message()};
       case db::DbError::Cause::Other:
         return {DatabaseFinding::Unreadable, e.message()};
     }

@@ -31,6 +31,14 @@ const std::vector<DeliveredSettings>& deliveredSettingsFiles();
 // repair.
 QString prepareProgramFolder(const QString& folder, const QDate& today, QString* damaged = nullptr);
 
+// Settles what a program killed in the middle of a job left behind: the
+// temporary files it had written down in the program folder (a backup, a
+// restore, an export or a repair under way) are removed, and a PDF in
+// `pdfFolder` that waited for its note to be stored takes its name when the
+// note's rows are stored, else goes. While the database cannot be read,
+// such a PDF waits for a later start. Run at start, before any job.
+void settleLeftovers(const QString& folder, const QString& pdfFolder);
+
 // Writes the delivered database into a new file at path.
 void createDeliveredDatabase(const QString& path, const QDate& today);
 
@@ -44,8 +52,8 @@ struct DatabaseFinding {
   enum Kind {
     Ours,
     InUse,       // another program holds it locked
-    Damaged,     // a database whose pages cannot be read
-    Foreign,     // no database, or one without this program's tables
+    Damaged,     // not readable as a database: damaged pages, a lost header, random bytes
+    Foreign,     // a readable database without this program's tables
     Unreadable,  // cannot be opened at all (permissions, a read error)
   };
   Kind kind = Ours;

@@ -83,7 +83,7 @@ bool SpreadsheetExport::write(qint64 n, const QStringList& header, const Rows& r
   QString error;
   dialogs.runWithProgress(&window_, {QStringLiteral("正在导出数据……"), n, /*cancellable=*/true},
                           [&](Progress& progress) {
-                            XlsxExport sheet(path, numberColumns);
+                            XlsxExport sheet(path, context_.folder(), numberColumns);
                             bool ok = sheet.open() && sheet.addRow(header);
                             qint64 done = 0;
                             if (ok)

@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryFile>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -21,8 +20,9 @@ struct XlsxExport::Book {
   lxw_worksheet* sheet = nullptr;
 };
 
-XlsxExport::XlsxExport(QString path, QList<int> numberColumns)
+XlsxExport::XlsxExport(QString path, QString records, QList<int> numberColumns)
     : path_(std::move(path)),
+      records_(std::move(records)),
       numberColumns_(std::move(numberColumns)),
       book_(std::make_unique<Book>()) {}
 
@@ -49,28 +49,18 @@ void XlsxExport::discard() {
     book_->workbook = nullptr;
     book_->sheet = nullptr;
   }
-  if (!temp_.isEmpty()) QFile::remove(temp_);
-  temp_.clear();
+  temp_.remove();
 }
 
 bool XlsxExport::open() {
-  const QFileInfo target(path_);
-  QTemporaryFile reserve(
-      QDir(target.absolutePath()).filePath(QStringLiteral(".%1.XXXXXX").arg(target.fileName())));
-  reserve.setAutoRemove(false);
-  if (!reserve.open())
+  if (QString error = temp_.create(path_, records_); !error.isEmpty())
     return fail(QStringLiteral("无法在文件夹 %1 中写入文件：%2")
-                    .arg(QDir::toNativeSeparators(target.absolutePath()), reserve.errorString()));
-  temp_ = reserve.fileName();
-  reserve.close();
-  // The workbook makes the file anew, with the usual permissions rather than
-  // the private ones of a temporary file.
-  QFile::remove(temp_);
+                    .arg(QDir::toNativeSeparators(QFileInfo(path_).absolutePath()), error));
   // Rows are written in order, so the sheet need not be kept in memory.
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;
   options.use_zip64 = LXW_TRUE;
-  book_->workbook = workbook_new_opt(QFile::encodeName(temp_).constData(), &options);
+  book_->workbook = workbook_new_opt(QFile::encodeName(temp_.path()).constData(), &options);
   if (!book_->workbook) return fail(QStringLiteral("无法创建工作簿"));
   book_->sheet = workbook_add_worksheet(book_->workbook, nullptr);
   if (!book_->sheet) return fail(QStringLiteral("无法创建工作表"));
@@ -112,11 +102,12 @@ bool XlsxExport::commit(const std::function<bool()>& wanted) {
     return false;
   }
   // rename() replaces an existing target in one step.
-  if (std::rename(QFile::encodeName(temp_).constData(), QFile::encodeName(path_).constData()) != 0)
+  if (std::rename(QFile::encodeName(temp_.path()).constData(),
+                  QFile::encodeName(path_).constData()) != 0)
     return fail(
         QStringLiteral("无法写入文件 %1：%2")
             .arg(QDir::toNativeSeparators(path_), QString::fromLocal8Bit(std::strerror(errno))));
-  temp_.clear();
+  temp_.release();
   committed_ = true;
   return true;
 }

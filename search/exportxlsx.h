@@ -9,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+#include "platform/files/temporaries.h"
+
 namespace hd {
 
 class XlsxExport {
@@ -16,9 +18,12 @@ class XlsxExport {
   // The most rows a sheet holds.
   static constexpr qint64 kMaxRows = 1048576;
 
-  // numberColumns: the columns (from 0) whose values go out as numbers
-  // where they are a number as a whole; anything else stays text.
-  explicit XlsxExport(QString path, QList<int> numberColumns = {});
+  // records: the program folder, where the temporary file is written down
+  // while it exists, so that a start after a kill removes it (see
+  // files::TemporaryFile). numberColumns: the columns (from 0) whose values
+  // go out as numbers where they are a number as a whole; anything else
+  // stays text.
+  XlsxExport(QString path, QString records, QList<int> numberColumns = {});
   ~XlsxExport();  // removes the temporary file unless committed
   XlsxExport(const XlsxExport&) = delete;
   XlsxExport& operator=(const XlsxExport&) = delete;
@@ -40,8 +45,9 @@ class XlsxExport {
   void discard();
 
   QString path_;
+  QString records_;
   QList<int> numberColumns_;
-  QString temp_;
+  files::TemporaryFile temp_;
   struct Book;
   std::unique_ptr<Book> book_;
   qint64 row_ = 0;

@@ -447,6 +447,9 @@ void NoteWindow::printAndStoreNote(const PrintCommand& command) {
     dialogs.warning(this, QStringLiteral("打印失败，货单未保存。\n%1").arg(job.error));
     return;
   }
+  // Should the program be killed between the commit and the naming of the
+  // PDF, the next start names it after seeing the rows stored.
+  job.labelFile(writer->rowsWritten());
   try {
     writer->commit();
     storedLines_->requery();

@@ -8,8 +8,14 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <algorithm>
+#include <array>
+#include <bit>
+#include <map>
+#include <vector>
+
+#include "platform/db/database.h"
+#include "platform/files/temporaries.h"
 
 namespace hd::db {
 
@@ -23,20 +29,27 @@ QString pageTableExtension() {
 }
 
 constexpr int kHeaderSize = 100;
+constexpr int kSmallestPage = 512;
 constexpr int kLargestPage = 65536;
 
-quint32 be(const QByteArray& b, qsizetype at, int bytes) {
+// The kinds of page of a tree, as the first byte of its page header says.
+constexpr quint8 kIndexInterior = 0x02;
+constexpr quint8 kTableInterior = 0x05;
+constexpr quint8 kIndexLeaf = 0x0A;
+constexpr quint8 kTableLeaf = 0x0D;
+
+quint32 be(const uchar* b, int bytes) {
   quint32 v = 0;
-  for (int i = 0; i < bytes; ++i) v = (v << 8) | quint8(b[at + i]);
+  for (int i = 0; i < bytes; ++i) v = (v << 8) | b[i];
   return v;
 }
 
 // A varint of the file format at `at`, and where it ends; false past `end`.
-bool varint(const QByteArray& b, qsizetype& at, qsizetype end, quint64* value) {
+bool varint(const uchar* b, int& at, int end, quint64* value) {
   quint64 v = 0;
   for (int i = 0; i < 9; ++i) {
     if (at >= end) return false;
-    const quint8 byte = quint8(b[at++]);
+    const quint8 byte = b[at++];
     if (i == 8) {
       *value = (v << 8) | byte;
       return true;
@@ -48,59 +61,108 @@ bool varint(const QByteArray& b, qsizetype& at, qsizetype end, quint64* value) {
   return true;
 }
 
-// Where the cell at `cell` of a table page of `size` bytes ends; 0 when it
-// does not fit in the page.
-qsizetype cellEnd(const QByteArray& b, bool leaf, qsizetype cell, int size) {
-  qsizetype at = cell;
+// Where the cell at `cell` of a page of `size` bytes and of `kind` ends; 0
+// when it does not fit in the page.
+int cellEnd(const uchar* page, int size, quint8 kind, int cell) {
+  int at = cell;
   quint64 payload = 0, rowid = 0;
-  if (!leaf) {
+  if (kind == kTableInterior) {
     at += 4;  // the child page
-    return varint(b, at, size, &rowid) ? at : 0;
+    return varint(page, at, size, &rowid) ? at : 0;
   }
-  if (!varint(b, at, size, &payload) || !varint(b, at, size, &rowid)) return 0;
+  if (kind == kIndexInterior) at += 4;
+  if (!varint(page, at, size, &payload)) return 0;
+  if (kind == kTableLeaf && !varint(page, at, size, &rowid)) return 0;
   // The part of the payload kept on the page, as the file format counts it.
-  const quint64 most = quint64(size) - 35;
+  const quint64 usable = quint64(size);
+  const quint64 most = kind == kTableLeaf ? usable - 35 : (usable - 12) * 64 / 255 - 23;
+  const quint64 least = (usable - 12) * 32 / 255 - 23;
   quint64 local = payload;
   if (payload > most) {
-    const quint64 least = (quint64(size) - 12) * 32 / 255 - 23;
-    const quint64 k = least + (payload - least) % (quint64(size) - 4);
+    const quint64 k = least + (payload - least) % (usable - 4);
     local = (k <= most ? k : least) + 4;  // and the first overflow page
   }
   const quint64 end = quint64(at) + local;
-  return end <= quint64(size) ? qsizetype(end) : 0;
+  return end <= usable ? int(end) : 0;
 }
 
-// Whether the first page, read as `size` bytes long, is a page of the table
-// of tables whose cells and free blocks fill its content area to its end.
-bool firstPageFits(const QByteArray& b, int size) {
-  if (b.size() < size) return false;
-  const quint8 kind = quint8(b[kHeaderSize]);
-  if (kind != 0x0D && kind != 0x05) return false;
-  const bool leaf = kind == 0x0D;
-  const qsizetype cells = be(b, kHeaderSize + 3, 2);
-  qsizetype content = be(b, kHeaderSize + 5, 2);
+// Whether `page`, read as `size` bytes long with its page header at `at`
+// (after the file header on the first page), is a page of a tree whose cells
+// and free blocks fill its content area to its end. Read at another size
+// than its own, a page's cells run past its end or stop short of it.
+bool soundPage(const uchar* page, int size, int at) {
+  const quint8 kind = page[at];
+  if (kind != kIndexInterior && kind != kTableInterior && kind != kIndexLeaf && kind != kTableLeaf)
+    return false;
+  const bool leaf = kind == kIndexLeaf || kind == kTableLeaf;
+  const int cells = int(be(page + at + 3, 2));
+  int content = int(be(page + at + 5, 2));
   if (content == 0) content = kLargestPage;
-  const int fragments = quint8(b[kHeaderSize + 7]);
-  const qsizetype pointers = kHeaderSize + (leaf ? 8 : 12);
+  const int fragments = page[at + 7];
+  const int pointers = at + (leaf ? 8 : 12);
   if (fragments > 60 || pointers + 2 * cells > content || content > size) return false;
-  qsizetype reached = content;
-  for (qsizetype i = 0; i < cells; ++i) {
-    const qsizetype cell = be(b, pointers + 2 * i, 2);
+  int reached = content;
+  for (int i = 0; i < cells; ++i) {
+    const int cell = int(be(page + pointers + 2 * i, 2));
     if (cell < content) return false;
-    const qsizetype end = cellEnd(b, leaf, cell, size);
+    const int end = cellEnd(page, size, kind, cell);
     if (end == 0) return false;
     reached = std::max(reached, end);
   }
-  for (qsizetype block = be(b, kHeaderSize + 1, 2), n = 0; block != 0; ++n) {
+  for (int block = int(be(page + at + 1, 2)), n = 0; block != 0; ++n) {
     if (block < content || block + 4 > size || n > size / 4) return false;
-    const qsizetype end = block + be(b, block + 2, 2);
+    const int end = block + int(be(page + block + 2, 2));
     if (end > size) return false;
     reached = std::max(reached, end);
-    const qsizetype next = be(b, block, 2);
+    const int next = int(be(page + block, 2));
     if (next != 0 && next <= block) return false;
     block = next;
   }
   return reached >= size - fragments;
+}
+
+bool hasMagic(const QByteArray& start) {
+  return start.startsWith(QByteArray("SQLite format 3", 16));
+}
+
+// The page size the header names; 0 when it names none.
+int headerPageSize(const QByteArray& start) {
+  if (!hasMagic(start) || start.size() < 18) return 0;
+  const int size = int(be(reinterpret_cast<const uchar*>(start.constData()) + 16, 2));
+  if (size == 1) return kLargestPage;
+  return size >= kSmallestPage && size <= 32768 && (size & (size - 1)) == 0 ? size : 0;
+}
+
+// The page size of an open file (see pageSizeOf). The pages are looked at
+// in up to kSamples stretches of the largest page size spread over the file,
+// which hold whole pages of every size.
+int pageSizeOf(QFile& file, const QByteArray& start) {
+  constexpr int kSamples = 64;
+  constexpr int kSizes = 8;  // 512 … 65536
+  std::array<qint64, kSizes> sound{};
+  const qint64 stretches = (file.size() + kLargestPage - 1) / kLargestPage;
+  const qint64 samples = std::min<qint64>(stretches, kSamples);
+  qint64 last = -1;
+  for (qint64 i = 0; i < samples; ++i) {
+    const qint64 stretch = samples == 1 ? 0 : i * (stretches - 1) / (samples - 1);
+    if (stretch == last) continue;
+    last = stretch;
+    const qint64 offset = stretch * kLargestPage;
+    if (!file.seek(offset)) break;
+    const QByteArray bytes = file.read(kLargestPage);
+    const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
+    for (int s = 0, size = kSmallestPage; s < kSizes; ++s, size *= 2)
+      for (int at = 0; at + size <= bytes.size(); at += size)
+        if (soundPage(data + at, size, offset + at == 0 ? kHeaderSize : 0)) ++sound[s];
+  }
+  int best = 0;
+  qint64 most = 0;
+  for (int s = 0, size = kSmallestPage; s < kSizes; ++s, size *= 2)
+    if (sound[s] > most) most = sound[s], best = size;
+  const int named = headerPageSize(start);
+  const int namedAt = std::countr_zero(unsigned(named)) - std::countr_zero(unsigned(kSmallestPage));
+  if (named && most > 0 && sound[namedAt] == most) return named;
+  return best;
 }
 
 // A header for a file of `pages` pages of `size` bytes, in UTF-8, without
@@ -125,20 +187,108 @@ QByteArray madeHeader(int size, quint32 pages) {
   return h;
 }
 
-// A copy of `path` with a header made from its pages, in `copy`. Empty on
-// success.
-QString copyWithHeader(const QString& path, int pageSize, QFile& copy) {
-  QFile in(path);
-  if (!in.open(QIODevice::ReadOnly)) return in.errorString();
-  bool first = true;
-  while (!in.atEnd()) {
-    QByteArray chunk = in.read(1 << 20);
-    if (chunk.isEmpty()) return in.errorString();
-    if (first) chunk.replace(0, kHeaderSize, madeHeader(pageSize, quint32(in.size() / pageSize)));
-    first = false;
-    if (copy.write(chunk) != chunk.size()) return copy.errorString();
+// The header the recovery reads the file with: one made for its pages as
+// they are, keeping what the damaged header still tells soundly: the text
+// encoding, and the list of free pages (whose old rows are not brought back)
+// when the first page of the list reads as one.
+QByteArray headerFor(QFile& file, const QByteArray& start, int size) {
+  const quint32 pages = quint32(file.size() / size);
+  QByteArray h = madeHeader(size, pages);
+  if (!hasMagic(start) || start.size() < kHeaderSize) return h;
+  const auto* old = reinterpret_cast<const uchar*>(start.constData());
+  if (const quint32 encoding = be(old + 56, 4); encoding >= 1 && encoding <= 3)
+    h.replace(56, 4, start.mid(56, 4));
+  const quint32 trunk = be(old + 32, 4);
+  const quint32 free = be(old + 36, 4);
+  if (trunk < 2 || trunk > pages || free == 0 || free >= pages) return h;
+  if (!file.seek(qint64(trunk - 1) * size)) return h;
+  const QByteArray page = file.read(size);
+  if (page.size() < size) return h;
+  const auto* t = reinterpret_cast<const uchar*>(page.constData());
+  const quint32 next = be(t, 4), listed = be(t + 4, 4);
+  if (next > pages || listed > quint32(size / 4 - 2) || listed >= free) return h;
+  for (quint32 i = 0; i < listed; ++i)
+    if (const quint32 leaf = be(t + 8 + 4 * i, 4); leaf < 2 || leaf > pages) return h;
+  h.replace(32, 8, start.mid(32, 8));
+  return h;
+}
+
+// An empty page of the table of tables, after the file header.
+QByteArray emptySchemaPage(int size) {
+  QByteArray page(size - kHeaderSize, '\0');
+  page[0] = char(kTableLeaf);
+  page[5] = char((size >> 8) & 0xff);  // the content starts at the page's end
+  page[6] = char(size & 0xff);
+  return page;
+}
+
+// The tables the copy's own schema names; false when it cannot be read.
+bool readSchema(const QString& copy, std::vector<SchemaTable>* tables) {
+  try {
+    auto db = Database::open(copy);
+    for (const Row& r :
+         db->query(QStringLiteral("SELECT name, rootpage FROM sqlite_master WHERE type = 'table' "
+                                  "AND name NOT LIKE 'sqlite%' ORDER BY rowid")))
+      tables->push_back({r.values.value(0), r.values.value(1).toLongLong(), {}});
+    for (SchemaTable& t : *tables) t.columns = db->columns(t.name);
+    return true;
+  } catch (const DbError&) {
+    tables->clear();
+    return false;
   }
-  return copy.flush() ? QString() : copy.errorString();
+}
+
+// How many rows of each number of values the tree of a table from `root`
+// holds, read at `size`; a page that does not read as a page of a table's
+// tree is passed over.
+std::map<quint64, qint64> rowShapes(QFile& file, int size, quint32 root) {
+  const quint32 pages = quint32(std::min<qint64>(file.size() / size, UINT32_MAX));
+  std::map<quint64, qint64> shapes;
+  std::vector<bool> seen(size_t(pages) + 1);
+  std::vector<quint32> todo{root};
+  while (!todo.empty()) {
+    const quint32 pgno = todo.back();
+    todo.pop_back();
+    if (pgno < 2 || pgno > pages || seen[pgno]) continue;
+    seen[pgno] = true;
+    if (!file.seek(qint64(pgno - 1) * size)) continue;
+    const QByteArray bytes = file.read(size);
+    const auto* page = reinterpret_cast<const uchar*>(bytes.constData());
+    if (bytes.size() < size || !soundPage(page, size, 0)) continue;
+    const quint8 kind = page[0];
+    const int cells = int(be(page + 3, 2));
+    if (kind == kTableInterior) {
+      todo.push_back(be(page + 8, 4));
+      for (int i = 0; i < cells; ++i) todo.push_back(be(page + be(page + 12 + 2 * i, 2), 4));
+    } else if (kind == kTableLeaf) {
+      for (int i = 0; i < cells; ++i) {
+        int at = int(be(page + 8 + 2 * i, 2));
+        quint64 payload = 0, rowid = 0, header = 0, type = 0, values = 0;
+        if (!varint(page, at, size, &payload) || !varint(page, at, size, &rowid)) continue;
+        const int start = at;
+        if (!varint(page, at, size, &header) || header > quint64(size - start)) continue;
+        while (at < start + int(header) && varint(page, at, start + int(header), &type)) ++values;
+        ++shapes[values];
+      }
+    }
+  }
+  return shapes;
+}
+
+// Whether the tree of each table the schema names holds rows of that
+// table: more than half of them have as many values as it has columns.
+// Where one does not (its first page named wrongly, another table's pages
+// in its place), the schema is not to be trusted.
+bool treesFitSchema(QFile& file, int size, const std::vector<SchemaTable>& tables) {
+  for (const SchemaTable& t : tables) {
+    if (t.rootPage < 2 || t.rootPage > UINT32_MAX) return false;
+    qint64 rows = 0;
+    const auto shapes = rowShapes(file, size, quint32(t.rootPage));
+    for (const auto& [values, n] : shapes) rows += n;
+    const auto fit = shapes.find(quint64(t.columns.size()));
+    if (rows > 0 && 2 * (fit == shapes.end() ? 0 : fit->second) <= rows) return false;
+  }
+  return true;
 }
 
 QString failure(const QProcess& p) {
@@ -147,45 +297,10 @@ QString failure(const QProcess& p) {
   return QStringLiteral("sqlite3 结束代码 %1").arg(p.exitCode());
 }
 
-}  // namespace
-
-bool hasDatabaseHeader(const QByteArray& start) {
-  if (!start.startsWith(QByteArray("SQLite format 3", 16))) return false;
-  const quint32 size = start.size() >= 18 ? be(start, 16, 2) : 0;
-  return size == 1 || (size >= 512 && size <= 32768 && (size & (size - 1)) == 0);
-}
-
-int pageSizeWithoutHeader(const QByteArray& start) {
-  // The smallest size that fits: a larger one leaves the end of its page
-  // unfilled, a smaller one cuts cells off.
-  for (int size = 512; size <= kLargestPage; size *= 2)
-    if (firstPageFits(start, size)) return size;
-  return 0;
-}
-
-QString recoverDatabase(const QString& damaged, const QString& into) {
-  const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
-  if (tool.isEmpty()) return QStringLiteral("找不到 sqlite3 程序");
-
-  QString source = QFileInfo(damaged).absoluteFilePath();
-  QTemporaryFile withHeader(
-      QFileInfo(into).absoluteDir().filePath(QStringLiteral(".header.XXXXXX")));
-  {
-    QFile f(damaged);
-    if (!f.open(QIODevice::ReadOnly)) return f.errorString();
-    const QByteArray start = f.read(kLargestPage);
-    if (!hasDatabaseHeader(start)) {
-      const int pageSize = pageSizeWithoutHeader(start);
-      if (pageSize == 0) return {};  // no page to read: nothing is recovered
-      if (!withHeader.open()) return withHeader.errorString();
-      if (QString error = copyWithHeader(damaged, pageSize, withHeader); !error.isEmpty())
-        return error;
-      source = withHeader.fileName();
-    }
-  }
-
+// Runs the tool's recovery of `source` into `into`. Empty on success.
+QString runRecovery(const QString& tool, const QString& source, const QString& into) {
   // Absolute paths: a name starting with '-' would be read as an option.
-  QStringList readArgs{QStringLiteral("-readonly"), source};
+  QStringList readArgs{QStringLiteral("-readonly"), QFileInfo(source).absoluteFilePath()};
   if (const QString ext = pageTableExtension(); QFileInfo::exists(ext))
     readArgs << QStringLiteral(".load '%1' sqlite3_pagetable_init").arg(ext);
   readArgs << QStringLiteral(".recover --ignore-freelist");
@@ -205,6 +320,73 @@ QString recoverDatabase(const QString& damaged, const QString& into) {
         p->exitCode() != 0)
       return QStringLiteral("数据恢复未能完成（%1）").arg(failure(*p));
   return {};
+}
+
+}  // namespace
+
+int pageSizeOf(const QString& path) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  return pageSizeOf(f, f.read(kHeaderSize));
+}
+
+Recovery recoverDatabase(const QString& damaged, const QString& into, const QString& records) {
+  Recovery r;
+  const QString tool = QStandardPaths::findExecutable(QStringLiteral("sqlite3"));
+  if (tool.isEmpty()) {
+    r.error = QStringLiteral("找不到 sqlite3 程序");
+    return r;
+  }
+  QFile in(damaged);
+  if (!in.open(QIODevice::ReadOnly)) {
+    r.error = in.errorString();
+    return r;
+  }
+  const QByteArray start = in.read(kHeaderSize);
+  r.pageSize = pageSizeOf(in, start);
+  if (r.pageSize == 0) return r;  // no page to read: nothing is recovered
+
+  // The recovery reads a copy with a header made for the pages as they are.
+  // The pages of indexes are left empty: they hold only what their tables
+  // hold.
+  files::TemporaryFile made;
+  if (QString error = made.create(into, records); !error.isEmpty()) {
+    r.error = error;
+    return r;
+  }
+  QFile copy(made.path());
+  auto copyFailed = [&r](const QFileDevice& f) {
+    r.error = f.errorString();
+    return r;
+  };
+  if (!copy.open(QIODevice::ReadWrite)) return copyFailed(copy);
+  const QByteArray header = headerFor(in, start, r.pageSize);
+  if (!in.seek(0)) return copyFailed(in);
+  for (qint64 offset = 0; !in.atEnd();) {
+    QByteArray chunk = in.read(1 << 20);  // whole pages of every size
+    if (chunk.isEmpty()) return copyFailed(in);
+    if (offset == 0) chunk.replace(0, kHeaderSize, header);
+    for (qsizetype at = offset == 0 ? r.pageSize : 0; at < chunk.size(); at += r.pageSize)
+      if (const quint8 kind = quint8(chunk[at]); kind == kIndexLeaf || kind == kIndexInterior)
+        std::fill_n(chunk.data() + at, std::min<qsizetype>(r.pageSize, chunk.size() - at), '\0');
+    if (copy.write(chunk) != chunk.size()) return copyFailed(copy);
+    offset += chunk.size();
+  }
+  if (!copy.flush()) return copyFailed(copy);
+
+  QByteArray firstPage = header;
+  if (in.seek(kHeaderSize)) firstPage += in.read(r.pageSize - kHeaderSize);
+  if (firstPage.size() == r.pageSize &&
+      soundPage(reinterpret_cast<const uchar*>(firstPage.constData()), r.pageSize, kHeaderSize))
+    r.schemaRead = readSchema(copy.fileName(), &r.tables);
+  // Where the schema is lost or not to be trusted, the table of tables is
+  // emptied: the recovery then finds every row on the page it is on, and
+  // the caller decides which table a tree of pages belongs to.
+  if (!r.schemaRead || !treesFitSchema(in, r.pageSize, r.tables))
+    if (!copy.seek(kHeaderSize) || copy.write(emptySchemaPage(r.pageSize)) < 0 || !copy.flush())
+      return copyFailed(copy);
+  r.error = runRecovery(tool, copy.fileName(), into);
+  return r;
 }
 
 }  // namespace hd::db

@@ -8,6 +8,7 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace hd::print {
 
@@ -22,6 +23,10 @@ class PendingFile {
   // Writes the whole file with `write` (write(2) when empty). Empty on
   // success, else why not, for the user; the temporary file is gone then.
   QString write(const QByteArray& bytes, const WriteCall& write = {});
+  // Writes `label` beside the written file, by which a start after the
+  // program was killed tells whether the file is to take its final name
+  // (see settleAbandonedFiles). False when it could not be written.
+  bool label(const QString& label);
   // Gives the written file its final name. Empty on success, else why not;
   // the temporary file is gone then.
   QString keep();
@@ -30,6 +35,7 @@ class PendingFile {
 
   const QString& finalPath() const { return finalPath_; }
   static QString temporaryPath(const QString& finalPath);
+  static QString labelPath(const QString& finalPath);
 
  private:
   void discard();
@@ -38,9 +44,16 @@ class PendingFile {
   QString tempPath_;
 };
 
-// Removes from a folder the temporary files whose writer is gone: a program
-// killed while a job was written or waited for its note to be stored. A
-// file still held by a running program is left.
-void removeAbandonedFiles(const QString& folder);
+// What becomes of a file whose writer is gone, told from its label: kept
+// under its final name (true), removed (false), or left to wait for a later
+// start (nothing) when it cannot be told now.
+using LabelDecision = std::function<std::optional<bool>(const QString& label)>;
+
+// Settles the temporary files in a folder whose writer is gone (a program
+// killed while a job was written or waited for its note to be stored): one
+// whose label `decide` says to keep takes its final name, or a free name
+// like it ("-2" added) when another file has taken that; any other is
+// removed. A file still held by a running program is left.
+void settleAbandonedFiles(const QString& folder, const LabelDecision& decide);
 
 }  // namespace hd::print

@@ -53,6 +53,11 @@ double textHeightTwips(const QString& /*text*/, const Font& font) {
   return QFontMetricsF(qtFont(font)).height();
 }
 
+void JobResult::labelFile(const QString& label) {
+  // Without it, a kill before keepFile() costs the file, never the note.
+  if (pending && !label.isEmpty()) pending->label(label);
+}
+
 QString JobResult::keepFile() {
   if (!pending) return {};
   const QString error = pending->keep();

@@ -38,6 +38,10 @@ struct JobResult {
   // (see Printer::holdFile); removed when the last copy of the result goes.
   std::shared_ptr<PendingFile> pending;
 
+  // Writes a label beside a waiting PDF, by which a start after the program
+  // was killed before keepFile() tells whether it takes its name (see
+  // settleAbandonedFiles).
+  void labelFile(const QString& label);
   // Gives a waiting PDF its name. Empty on success or when nothing waits;
   // else why not, and the file is gone.
   QString keepFile();

@@ -11,6 +11,7 @@
 #include "common/dbfiles.h"
 #include "common/programfolder.h"
 #include "tests/app/maintenance_fixture.h"
+#include "tests/support/damage.h"
 
 namespace hd {
 namespace {
@@ -19,22 +20,30 @@ TEST(DamagedStart, WindowsSayWhyTheRepairTriesTheFileAndARestoreBringsThemBack) 
   struct Case {
     const char* what;
     std::function<void(QByteArray&)> damage;
-    const char* repair;  // part of the repair's message
+    QString repair;      // part of the repair's message
     bool repaired;       // the repair brings the windows back
   };
+  const QString rebuilt = QStringLiteral("数据库文件已损坏，已用其中能读出的数据重建");
+  const QString nothing = QStringLiteral("文件中没有能读出的数据，文件未改动");
   const Case cases[] = {
-      // The schema page no longer reads as a page: no table can be told.
-      {"schema page damaged", [](QByteArray& d) { d[100] = char(0xff); }, "读不出本程序的数据表",
-       false},
-      // What a power cut or a disk error leaves.
-      {"emptied", [](QByteArray& d) { d.clear(); }, "文件中没有能读出的数据，文件未改动", false},
-      {"header wiped", [](QByteArray& d) { d.replace(0, 100, QByteArray(100, '\0')); },
-       "数据库文件已损坏，已用其中能读出的数据重建", true},
+      // The first page no longer reads as a page: the tables are rebuilt
+      // from the program's own.
+      {"schema page damaged", [](QByteArray& d) { d[100] = char(0xff); }, rebuilt, true},
+      // What a power cut, a disk error or a careless copy leaves.
+      {"emptied", [](QByteArray& d) { d.clear(); }, nothing, false},
+      {"header wiped", [](QByteArray& d) { d.replace(0, 100, QByteArray(100, '\0')); }, rebuilt,
+       true},
+      {"first page zeroed", [](QByteArray& d) { d.replace(0, 4096, QByteArray(4096, '\0')); },
+       rebuilt, true},
+      {"first page random", [](QByteArray& d) { d.replace(0, 4096, test::randomBytes(4096)); },
+       rebuilt, true},
+      {"random bytes", [](QByteArray& d) { d = test::randomBytes(d.size()); }, nothing, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     test::Maintenance t;
-    ASSERT_EQ(backupDatabase(t.dbPath(), t.file("备份.mdb")).kind, CopyOutcome::Copied);
+    ASSERT_EQ(backupDatabase(t.dbPath(), t.file("备份.mdb"), t.folder.path()).kind,
+              CopyOutcome::Copied);
     QByteArray data = t.bytes(t.dbPath());
     c.damage(data);
     t.writeBytes(t.dbPath(), data);

@@ -45,7 +45,8 @@ TEST(NoteLookupStart, StartRestoreAndRepairBuildThemBesideTheWindowThread) {
       {"start", [](test::Maintenance& t) { prepareNoteLookup(*t.context, nullptr); }},
       {"restore of an older backup",
        [](test::Maintenance& t) {
-         ASSERT_EQ(backupDatabase(t.dbPath(), t.file("备份.mdb")).kind, CopyOutcome::Copied);
+         ASSERT_EQ(backupDatabase(t.dbPath(), t.file("备份.mdb"), t.folder.path()).kind,
+                   CopyOutcome::Copied);
          t.show<Sjhf>();
          t.dialogs->choosePath(t.file("备份.mdb"));
          t.click("Command1");

@@ -25,7 +25,7 @@ TEST_F(SjhfTest, OpensWithTheStartButtonDisabled) {
 }
 
 TEST_F(SjhfTest, ABackupRestoredOverAChangedDatabaseBringsTheOldDataBack) {
-  ASSERT_EQ(backupDatabase(dbPath(), file("备份.mdb")).kind, CopyOutcome::Copied);
+  ASSERT_EQ(backupDatabase(dbPath(), file("备份.mdb"), folder.path()).kind, CopyOutcome::Copied);
   {
     auto db = db::Database::open(dbPath());
     db->exec("delete from khb");
@@ -90,7 +90,7 @@ TEST(SjhfRefusals, TheDatabaseStaysWhenTheSourceCannotBeUsed) {
       {"damaged backup",
        [](test::Maintenance& t) {
          t.addLines(t.dbPath(), 1, 3000);
-         backupDatabase(t.dbPath(), t.file("备份.mdb"));
+         backupDatabase(t.dbPath(), t.file("备份.mdb"), t.folder.path());
          db::Database::open(t.dbPath())->exec("delete from shdmx where rowid > 1");
          test::damageMiddleLeaf(t.file("备份.mdb"), "shdmx");
          return t.file("备份.mdb");
@@ -98,7 +98,7 @@ TEST(SjhfRefusals, TheDatabaseStaysWhenTheSourceCannotBeUsed) {
        "已损坏"},
       {"search window open",
        [](test::Maintenance& t) {
-         backupDatabase(t.dbPath(), t.file("备份.mdb"));
+         backupDatabase(t.dbPath(), t.file("备份.mdb"), t.folder.path());
          t.context->searchWindow = new QWidget;
          return t.file("备份.mdb");
        },

@@ -7,6 +7,7 @@
 
 #include "common/dbfiles.h"
 #include "tests/app/maintenance_fixture.h"
+#include "tests/support/damage.h"
 
 namespace hd {
 namespace {
@@ -74,7 +75,7 @@ TEST_F(XfsjkTest, WithoutTheTickNoCopyIsMade) {
 }
 
 TEST_F(XfsjkTest, ANameWithoutExtensionKeepsItsWholeNameInTheCopy) {
-  ASSERT_EQ(backupDatabase(dbPath(), file("data")).kind, CopyOutcome::Copied);
+  ASSERT_EQ(backupDatabase(dbPath(), file("data"), folder.path()).kind, CopyOutcome::Copied);
   open();
   repair(file("data"), true);
   EXPECT_EQ(shown(), QStringList{kDone});
@@ -84,7 +85,7 @@ TEST_F(XfsjkTest, ANameWithoutExtensionKeepsItsWholeNameInTheCopy) {
 TEST_F(XfsjkTest, ADamagedFileIsRebuiltFromItsReadableRowsAndKept) {
   const QString path = file("copy.mdb");
   addLines(dbPath(), 1, 3000);
-  ASSERT_EQ(backupDatabase(dbPath(), path).kind, CopyOutcome::Copied);
+  ASSERT_EQ(backupDatabase(dbPath(), path, folder.path()).kind, CopyOutcome::Copied);
   const QStringList all = column(path, "shdmx", "shdhm");
   ASSERT_GT(test::damageMiddleLeaf(path, "shdmx"), 0);
   const QByteArray damaged = bytes(path);
@@ -129,7 +130,7 @@ TEST_F(XfsjkTest, ATableWhoseFirstPageIsDamagedKeepsTheRowsOfItsIntactPages) {
   for (const Case c : {Case{"first page", false}, Case{"first page and a page of rows", true}}) {
     SCOPED_TRACE(c.name);
     const QString path = file(QStringLiteral("%1.mdb").arg(c.leafToo));
-    ASSERT_EQ(backupDatabase(dbPath(), path).kind, CopyOutcome::Copied);
+    ASSERT_EQ(backupDatabase(dbPath(), path, folder.path()).kind, CopyOutcome::Copied);
     if (c.leafToo) {
       ASSERT_GT(test::damageMiddleLeaf(path, "shdmx"), 0);
     }
@@ -189,21 +190,39 @@ std::map<QString, qint64> toolRecovers(const QString& damaged, const QString& in
   return QFileInfo(into).size() > 0 ? rowsPerTable(into) : std::map<QString, qint64>{};
 }
 
-// Each kind of damage a failing disk, a power cut or a cut copy leaves: the
-// repair gets back at least the rows of every table that the tool's own
-// recovery gets, says how many, and where nothing can be read says so and
+// Every row of the program's tables, in table order, its values joined.
+std::map<QString, QStringList> contents(const QString& path) {
+  std::map<QString, QStringList> rows;
+  auto db = db::Database::open(path);
+  for (const char* table : {"bssz", "khb", "pmgg", "shdmx", "dytj", "shb", "shbmx"})
+    for (const db::Row& r : db->query(QStringLiteral("select * from %1 order by rowid").arg(table)))
+      rows[table] << r.values.join(QChar(0x1f));
+  return rows;
+}
+
+// Each kind of damage a failing disk, a power cut or a careless copy
+// leaves, on a file of 3,001 lines: the repair gets back at least the rows
+// of every table that the tool's own recovery gets, says how many, puts
+// every row into its own table, and where nothing can be read says so and
 // leaves the file as it was.
 TEST_F(XfsjkTest, EveryKindOfDamageGetsBackAtLeastWhatTheToolsRecoveryGets) {
   if (QStandardPaths::findExecutable("sqlite3").isEmpty()) GTEST_SKIP() << "no sqlite3 tool";
-  addLines(dbPath(), 1, 600);
+  addLines(dbPath(), 1, 3000);
   const std::map<QString, qint64> all = rowsPerTable(dbPath());
+  const std::map<QString, QStringList> sound = contents(dbPath());
   const int pageSize = test::tableStart(dbPath(), "shdmx").pageSize;
   auto cut = [](const QString& path, qint64 size) { QFile(path).resize(size); };
+  auto namedPageSize = [](int size) {
+    return [size](const QString& p) {
+      test::overwrite(p, 16, QByteArray(1, char(size >> 8 & 0xff)) + char(size == 65536 ? 1 : 0));
+    };
+  };
   struct Case {
     const char* name;
     std::function<void(const QString&)> damage;
-    bool everyRow;  // the damage loses no row
-    bool nothing;   // nothing can be read
+    bool everyRow = false;       // the damage loses no row
+    bool nothing = false;        // nothing can be read
+    bool toolMisplaces = false;  // the tool puts rows into wrong tables: its counts are no measure
   };
   const std::vector<Case> cases{
       {"a leaf page", [](const QString& p) { test::damageMiddleLeaf(p, "shdmx"); }, false, false},
@@ -219,19 +238,36 @@ TEST_F(XfsjkTest, EveryKindOfDamageGetsBackAtLeastWhatTheToolsRecoveryGets) {
       {"cut to 1,000 bytes", [&](const QString& p) { cut(p, 1000); }, false, true},
       {"the last three pages cut",
        [&](const QString& p) { cut(p, QFileInfo(p).size() - 3 * pageSize); }, false, false},
-      {"the header wiped",
-       [](const QString& p) {
-         QFile f(p);
-         ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-         f.write(QByteArray(100, '\0'));
-       },
+      {"the header wiped", [](const QString& p) { test::overwrite(p, 0, QByteArray(100, '\0')); },
        true, false},
       {"emptied", [&](const QString& p) { cut(p, 0); }, false, true},
+      {"page size 512 in the header", namedPageSize(512), true, false, true},
+      {"page size 1024 in the header", namedPageSize(1024), true, false, true},
+      {"page size 8192 in the header", namedPageSize(8192), true, false, true},
+      {"page size 65536 in the header", namedPageSize(65536), true, false, true},
+      {"the first page random",
+       [&](const QString& p) { test::overwrite(p, 0, test::randomBytes(pageSize)); }, true, false},
+      {"the first page zeroed",
+       [&](const QString& p) { test::overwrite(p, 0, QByteArray(pageSize, '\0')); }, true, false},
+      {"the first pages of khb and shdmx swapped in the schema",
+       [](const QString& p) {
+         auto db = db::Database::open(p);
+         const QString khb = db->scalar("select rootpage from sqlite_master where name = 'khb'");
+         const QString shdmx =
+             db->scalar("select rootpage from sqlite_master where name = 'shdmx'");
+         db->exec("pragma writable_schema = on");
+         db->exec("update sqlite_master set rootpage = ? where name = 'khb'", {shdmx});
+         db->exec("update sqlite_master set rootpage = ? where name = 'shdmx'", {khb});
+       },
+       true, false, true},
+      {"random bytes",
+       [&](const QString& p) { test::overwrite(p, 0, test::randomBytes(QFileInfo(p).size())); },
+       false, true},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const QString path = file(QStringLiteral("%1.mdb").arg(&c - cases.data()));
-    ASSERT_EQ(backupDatabase(dbPath(), path).kind, CopyOutcome::Copied);
+    ASSERT_EQ(backupDatabase(dbPath(), path, folder.path()).kind, CopyOutcome::Copied);
     c.damage(path);
     const QByteArray damaged = bytes(path);
     const std::map<QString, qint64> tool = toolRecovers(path, path + ".tool");
@@ -242,7 +278,7 @@ TEST_F(XfsjkTest, EveryKindOfDamageGetsBackAtLeastWhatTheToolsRecoveryGets) {
     ASSERT_EQ(dialogs->shown().size(), 1u);
     const QString message = lastBox().spec.text;
     if (c.nothing) {
-      EXPECT_TRUE(message.contains("文件中没有能读出的数据，文件未改动")) << message.toStdString();
+      EXPECT_EQ(message, "数据库修复失败：文件中没有能读出的数据，文件未改动。");
       EXPECT_EQ(bytes(path), damaged);
       for (const auto& [table, rows] : tool) EXPECT_EQ(rows, 0) << table.toStdString();
       continue;
@@ -251,9 +287,11 @@ TEST_F(XfsjkTest, EveryKindOfDamageGetsBackAtLeastWhatTheToolsRecoveryGets) {
     ASSERT_TRUE(repaired.contains("shdmx")) << message.toStdString();
     EXPECT_EQ(pragma(path, "integrity_check"), "ok");
     for (const auto& [table, rows] : tool) {
-      if (table == "lost_and_found") continue;
+      if (table == "lost_and_found" || c.toolMisplaces) continue;
       EXPECT_GE(repaired[table], rows) << table.toStdString();
     }
+    EXPECT_TRUE(message.startsWith("数据库文件已损坏，已用其中能读出的数据重建。"))
+        << message.toStdString();
     for (const char* table : {"bssz", "khb", "pmgg", "shdmx", "dytj"}) {
       EXPECT_TRUE(message.contains(QStringLiteral("%1：%2 行").arg(table).arg(repaired[table])))
           << message.toStdString();
@@ -261,9 +299,29 @@ TEST_F(XfsjkTest, EveryKindOfDamageGetsBackAtLeastWhatTheToolsRecoveryGets) {
         EXPECT_EQ(repaired[table], all.at(table)) << table;
       }
     }
+    if (c.everyRow) {
+      EXPECT_EQ(contents(path), sound);
+    }
     EXPECT_GT(repaired["shdmx"], 0);
     EXPECT_EQ(bytes(file(QStringLiteral("%1损坏20270302.mdb").arg(&c - cases.data()))), damaged);
   }
+}
+
+// A line deleted stays deleted, also when the first page is lost with the
+// list of free pages: the engine leaves nothing of a deleted row behind.
+TEST_F(XfsjkTest, DeletedLinesStayDeletedWhenTheFirstPageIsLost) {
+  addLines(dbPath(), 1, 3000);
+  db::Database::open(dbPath())->exec("delete from shdmx where rowid between 1000 and 2500");
+  ASSERT_GT(pragma(dbPath(), "freelist_count").toInt(), 10);
+  const std::map<QString, QStringList> sound = contents(dbPath());
+  const QString path = file("copy.mdb");
+  ASSERT_EQ(copyFileReplacing(dbPath(), path, folder.path()), QString());
+  test::overwrite(path, 0, QByteArray(test::tableStart(path, "shdmx").pageSize, '\0'));
+
+  open();
+  repair(path, false);
+  EXPECT_TRUE(lastBox().spec.text.contains("shdmx：1500 行")) << lastBox().spec.text.toStdString();
+  EXPECT_EQ(contents(path), sound);
 }
 
 TEST_F(XfsjkTest, NothingChangesWhenTheRepairCannotStart) {
@@ -281,6 +339,19 @@ TEST_F(XfsjkTest, NothingChangesWhenTheRepairCannotStart) {
          return t.file("text.mdb");
        },
        "数据库修复失败"},
+      {"another program's database, damaged",
+       [](test::Maintenance& t) {
+         const QString other = t.file("other.mdb");
+         auto db = db::Database::open(other, true);
+         db->exec("create table notes (a text, b text)");
+         db->exec(
+             "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+             "insert into notes select i, hex(zeroblob(40)) from n");
+         db.reset();
+         test::damageMiddleLeaf(other, "notes");
+         return other;
+       },
+       "数据库已损坏，且读不出本程序的数据表，无法重建"},
       {"dated copy impossible",
        [](test::Maintenance& t) {
          QDir(t.folder.path()).mkdir("vreksjk2027-3-2.mdb");
@@ -314,7 +385,7 @@ TEST_F(XfsjkTest, NothingChangesWhenTheRepairCannotStart) {
 }
 
 TEST_F(XfsjkTest, ASearchWindowDoesNotStopTheRepairOfAnotherFile) {
-  ASSERT_EQ(backupDatabase(dbPath(), file("备份.mdb")).kind, CopyOutcome::Copied);
+  ASSERT_EQ(backupDatabase(dbPath(), file("备份.mdb"), folder.path()).kind, CopyOutcome::Copied);
   context->searchWindow = new QWidget;
   open();
   repair(file("备份.mdb"), false);

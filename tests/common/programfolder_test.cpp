@@ -9,6 +9,7 @@
 #include "common/tables.h"
 #include "platform/db/database.h"
 #include "platform/ini/inifile.h"
+#include "tests/support/damage.h"
 #include "tests/support/filefaults.h"
 #include "tests/support/printers.h"
 #include "tests/support/tempfolder.h"
@@ -96,12 +97,6 @@ TEST(ProgramFolder, AForeignDatabaseIsReportedAndLeftAlone) {
     std::function<void(const QString&)> make;
   };
   const Case cases[] = {
-      {"not a database",
-       [](const QString& p) {
-         QFile f(p);
-         f.open(QIODevice::WriteOnly);
-         f.write(QByteArray(4096, 'x'));
-       }},
       {"missing tables",
        [](const QString& p) {
          auto db = db::Database::open(p, true);
@@ -129,12 +124,6 @@ TEST(ProgramFolder, AForeignDatabaseIsReportedAndLeftAlone) {
 // A database file the start cannot use as it is: each cause is named, and
 // only a damaged one lets the program go on (to restore or repair it).
 TEST(ProgramFolder, ALockedOrDamagedDatabaseIsNamedForWhatItIs) {
-  auto overwrite = [](const QString& p, qint64 at, const QByteArray& data) {
-    QFile f(p);
-    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-    f.seek(at);
-    f.write(data);
-  };
   struct Case {
     const char* what;
     std::function<void(const QString&)> make;
@@ -142,17 +131,33 @@ TEST(ProgramFolder, ALockedOrDamagedDatabaseIsNamedForWhatItIs) {
     const char* damaged;  // part of the message the start goes on with, or ""
   };
   const Case cases[] = {
-      {"schema page damaged", [&](const QString& p) { overwrite(p, 100, "\xff"); }, "", "已损坏"},
-      {"header damaged", [&](const QString& p) { overwrite(p, 16, QByteArray("\x00\x03", 2)); }, "",
+      {"schema page damaged", [](const QString& p) { test::overwrite(p, 100, "\xff"); }, "",
        "已损坏"},
+      {"header damaged",
+       [](const QString& p) { test::overwrite(p, 16, QByteArray("\x00\x03", 2)); }, "", "已损坏"},
       // What a power cut or a disk error leaves.
       {"emptied", [](const QString& p) { QFile(p).resize(0); }, "", "已损坏"},
-      {"header wiped", [&](const QString& p) { overwrite(p, 0, QByteArray(100, '\0')); }, "",
+      {"header wiped", [](const QString& p) { test::overwrite(p, 0, QByteArray(100, '\0')); }, "",
        "已损坏"},
-      {"header overwritten", [&](const QString& p) { overwrite(p, 0, QByteArray(100, 'x')); }, "",
-       "已损坏"},
+      {"header overwritten", [](const QString& p) { test::overwrite(p, 0, QByteArray(100, 'x')); },
+       "", "已损坏"},
       {"cut to half", [](const QString& p) { QFile(p).resize(QFileInfo(p).size() / 2); }, "",
        "已损坏"},
+      // What a failing disk or a careless copy leaves: no database can be
+      // read from it, so it is not another program's either.
+      {"first page random",
+       [](const QString& p) { test::overwrite(p, 0, test::randomBytes(4096)); }, "", "已损坏"},
+      {"first page zeroed", [](const QString& p) { test::overwrite(p, 0, QByteArray(4096, '\0')); },
+       "", "已损坏"},
+      {"random bytes",
+       [](const QString& p) { test::overwrite(p, 0, test::randomBytes(QFileInfo(p).size())); }, "",
+       "已损坏"},
+      {"text",
+       [](const QString& p) {
+         QFile(p).resize(0);
+         test::overwrite(p, 0, QByteArray(4096, 'x'));
+       },
+       "", "已损坏"},
       {"read-only file", [](const QString& p) { QFile::setPermissions(p, QFile::ReadOwner); }, "",
        ""},
   };

@@ -201,12 +201,12 @@ TEST_F(ExportTest, AHundredThousandRowsGoOut) {
 TEST(XlsxExportTest, FailureBeforeCommitRemovesTheTemporaryFile) {
   test::TempFolder folder;
   {
-    XlsxExport x(folder.file("out.xlsx"));
+    XlsxExport x(folder.file("out.xlsx"), folder.path());
     ASSERT_TRUE(x.open());
     ASSERT_TRUE(x.addRow({"a", "b"}));
   }
   EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
-  XlsxExport tooLong(folder.file("long.xlsx"));
+  XlsxExport tooLong(folder.file("long.xlsx"), folder.path());
   ASSERT_TRUE(tooLong.open());
   EXPECT_FALSE(tooLong.addRow({QString(40000, u'x')}));
   EXPECT_FALSE(tooLong.error().isEmpty());
@@ -231,7 +231,7 @@ TEST(XlsxExportTest, AWorkbookGivenUpLeavesNothingAndTheTargetAsItWas) {
   for (const bool packed : {false, true}) {
     SCOPED_TRACE(packed);
     {
-      XlsxExport x(target);
+      XlsxExport x(target, folder.path());
       ASSERT_TRUE(x.open());
       for (int i = 0; i < 5000; ++i) ASSERT_TRUE(x.addRow({"杭州甲公司", QString::number(i)}));
       if (packed) {
@@ -261,7 +261,7 @@ TEST(XlsxExportTest, ANumberColumnTakesNumbersAsNumbersAndKeepsEverythingElseAsW
       {"abc", "abc", false},    {"1e400", "1e400", false},
       {"", "", false},
   };
-  XlsxExport x(folder.file("n.xlsx"), {1});
+  XlsxExport x(folder.file("n.xlsx"), folder.path(), {1});
   ASSERT_TRUE(x.open());
   for (const auto& c : cases) ASSERT_TRUE(x.addRow({"0012", c.value}));
   ASSERT_TRUE(x.commit());

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "platform/db/database.h"
+#include "tests/support/damage.h"
 
 namespace hd::db {
 namespace {
@@ -23,7 +25,8 @@ void writeAll(const QString& path, const QByteArray& bytes) {
 }
 
 // A database of the given page size with a few tables of rows, some long
-// enough to leave the page; a table dropped leaves free space on page 1.
+// enough to leave the page, and an index; a table dropped leaves free space
+// on page 1.
 void makeDatabase(const QString& path, int pageSize, int rows) {
   auto db = Database::open(path, true);
   db->exec(QStringLiteral("PRAGMA page_size = %1").arg(pageSize));
@@ -35,51 +38,128 @@ void makeDatabase(const QString& path, int pageSize, int rows) {
                      "insert into a select '行' || i, substr(hex(zeroblob(400)), 1, 40 + i % 700) "
                      "from n"),
       {rows});
-  db->exec(QStringLiteral("insert into b values ('一')"));
+  db->exec(QStringLiteral("insert into b values ('一'); create index ax on a(x)"));
 }
 
-TEST(PageSizeWithoutHeader, IsFoundForEveryPageSizeFromTheFirstPage) {
+// Where the rows of a recovery went: "a 500" for a table, "lost 3 2 500"
+// for the rows with 2 values on the tree from page 3 in lost_and_found.
+QStringList placed(const QString& path) {
+  auto db = Database::open(path);
+  QStringList out;
+  for (const QString& table : {QStringLiteral("a"), QStringLiteral("b")})
+    if (db->hasTable(table))
+      out << table + u' ' + db->scalar(QStringLiteral("select count(*) from %1").arg(table));
+  if (db->hasTable(QStringLiteral("lost_and_found")))
+    for (const Row& r : db->query(QStringLiteral(
+             "select rootpgno, nfield, count(*) from lost_and_found group by 1, 2 order by 1, 2")))
+      out << QStringLiteral("lost ") + r.values.join(u' ');
+  return out;
+}
+
+// The pages are read at the size they are written at, whatever the header
+// says or when the header or the whole first page is lost; random bytes hold
+// no page of any size.
+TEST(PageSizeOf, IsThePagesOwnWhateverTheHeaderSays) {
   QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("x.db"));
   for (int size = 512; size <= 65536; size *= 2) {
     SCOPED_TRACE(size);
-    const QString path = dir.filePath(QStringLiteral("%1.db").arg(size));
+    QFile::remove(path);
     makeDatabase(path, size, 200);
-    QByteArray bytes = readAll(path);
-    ASSERT_TRUE(hasDatabaseHeader(bytes));
-    for (const char fill : {'\0', '\x5a'}) {
-      bytes.replace(0, 100, QByteArray(100, fill));
-      EXPECT_FALSE(hasDatabaseHeader(bytes));
-      EXPECT_EQ(pageSizeWithoutHeader(bytes.left(65536)), size);
+    const QByteArray bytes = readAll(path);
+    EXPECT_EQ(pageSizeOf(path), size);
+    for (int named = 512; named <= 65536; named *= 2) {
+      QByteArray wrong = bytes;
+      wrong[16] = char(named == 65536 ? 0 : named >> 8);
+      wrong[17] = char(named == 65536 ? 1 : 0);
+      writeAll(path, wrong);
+      EXPECT_EQ(pageSizeOf(path), size) << named;
     }
+    for (const char fill : {'\0', '\x5a'}) {
+      QByteArray lost = bytes;
+      lost.replace(0, 100, QByteArray(100, fill));
+      writeAll(path, lost);
+      EXPECT_EQ(pageSizeOf(path), size);
+      lost.replace(0, size, QByteArray(size, fill));
+      writeAll(path, lost);
+      EXPECT_EQ(pageSizeOf(path), size);
+    }
+  }
+  QByteArray text;
+  while (text.size() < 70000) text += "plain text, no database\r\n";
+  for (const QByteArray& none : {QByteArray(), QByteArray(65536, '\0'), QByteArray(65536, '\x0d'),
+                                 text, test::randomBytes(300000)}) {
+    writeAll(path, none);
+    EXPECT_EQ(pageSizeOf(path), 0);
   }
 }
 
-TEST(PageSizeWithoutHeader, FindsNothingInBytesThatAreNoPage) {
-  QByteArray text;
-  while (text.size() < 70000) text += "plain text, no database\r\n";
-  const QByteArray cases[] = {
-      {}, QByteArray(65536, '\0'), QByteArray(65536, '\x0d'), text, QByteArray(1000, '\0')};
-  for (const QByteArray& bytes : cases) EXPECT_EQ(pageSizeWithoutHeader(bytes), 0);
-}
-
-// The rows of a file whose header was wiped come back whole, and the file
-// is left as it was.
-TEST(RecoverDatabase, ReadsAFileWhoseHeaderWasWiped) {
+// Every row comes back on the tree it was on, whatever of the header and
+// the first page is lost, and the file is left as it was; the schema is
+// read where the first page still reads. An index gives back nothing.
+// Every row comes back, whatever of the header and the first page is lost,
+// and the file is left as it was. Where the schema reads and its tables'
+// trees hold rows of their shape, the rows come back in those tables; else
+// each on the tree it was on. An index gives back nothing.
+TEST(RecoverDatabase, FindsEveryRowInItsTableOrOnItsTree) {
   QTemporaryDir dir;
-  const QString path = dir.filePath(QStringLiteral("wiped.db"));
+  const QString path = dir.filePath(QStringLiteral("x.db"));
   makeDatabase(path, 4096, 500);
-  QByteArray bytes = readAll(path);
-  bytes.replace(0, 100, QByteArray(100, '\0'));
-  writeAll(path, bytes);
-
-  const QString into = dir.filePath(QStringLiteral("out.db"));
-  ASSERT_EQ(recoverDatabase(path, into), QString());
-  auto out = Database::open(into);
-  EXPECT_EQ(out->scalar(QStringLiteral("select count(*) from a")), QStringLiteral("500"));
-  EXPECT_EQ(out->scalar(QStringLiteral("select x from b")), QStringLiteral("一"));
-  EXPECT_EQ(readAll(path), bytes);
-  EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
-            (QStringList{QStringLiteral("out.db"), QStringLiteral("wiped.db")}));
+  const QByteArray sound = readAll(path);
+  auto db = Database::open(path);
+  const QString a =
+      db->scalar(QStringLiteral("select rootpage from sqlite_master where name = 'a'"));
+  const QString b =
+      db->scalar(QStringLiteral("select rootpage from sqlite_master where name = 'b'"));
+  // The schema names each table's first page as the other's.
+  db->exec(QStringLiteral("pragma writable_schema = on"));
+  db->exec(QStringLiteral("update sqlite_master set rootpage = ? where name = 'a'"), {b});
+  db->exec(QStringLiteral("update sqlite_master set rootpage = ? where name = 'b'"), {a});
+  db.reset();
+  const QByteArray swapped = readAll(path);
+  const QStringList inTables{QStringLiteral("a 500"), QStringLiteral("b 1")};
+  const QStringList onTrees{QStringLiteral("lost %1 2 500").arg(a),
+                            QStringLiteral("lost %1 1 1").arg(b)};
+  struct Case {
+    const char* what;
+    std::function<void(QByteArray&)> damage;
+    bool schema;
+    QStringList placed;
+  };
+  const Case cases[] = {
+      {"sound", [](QByteArray&) {}, true, inTables},
+      {"header wiped", [](QByteArray& d) { d.replace(0, 100, QByteArray(100, '\0')); }, true,
+       inTables},
+      {"page size 1024 in the header", [](QByteArray& d) { d[16] = 4, d[17] = 0; }, true, inTables},
+      {"page size 65536 in the header", [](QByteArray& d) { d[16] = 0, d[17] = 1; }, true,
+       inTables},
+      {"first page zeroed", [](QByteArray& d) { d.replace(0, 4096, QByteArray(4096, '\0')); },
+       false, onTrees},
+      {"first pages swapped in the schema", [&](QByteArray& d) { d = swapped; }, true, onTrees},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QByteArray bytes = sound;
+    c.damage(bytes);
+    writeAll(path, bytes);
+    const QString into = dir.filePath(QStringLiteral("out.db"));
+    QFile::remove(into);
+    const Recovery r = recoverDatabase(path, into, dir.path());
+    ASSERT_EQ(r.error, QString());
+    EXPECT_EQ(r.pageSize, 4096);
+    EXPECT_EQ(r.schemaRead, c.schema);
+    if (c.schema) {
+      ASSERT_EQ(r.tables.size(), 2u);
+      EXPECT_EQ(r.tables[0].name, QStringLiteral("a"));
+      EXPECT_EQ(r.tables[0].columns, (QStringList{QStringLiteral("x"), QStringLiteral("y")}));
+    } else {
+      EXPECT_TRUE(r.tables.empty());
+    }
+    EXPECT_EQ(placed(into), c.placed);
+    EXPECT_EQ(readAll(path), bytes);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{QStringLiteral("out.db"), QStringLiteral("x.db")}));
+  }
 }
 
 }  // namespace

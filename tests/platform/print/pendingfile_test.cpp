@@ -131,17 +131,67 @@ TEST(PendingFile, AbandonedFilesAreRemovedAndHeldOnesStay) {
     QThread::msleep(20);
   QThread::msleep(200);  // the lock is taken just after the file is made
 
-  removeAbandonedFiles(dir.path());
+  const LabelDecision none = [](const QString&) { return false; };
+  settleAbandonedFiles(dir.path(), none);
   EXPECT_EQ(filesIn(dir.path()),
             (QStringList{QStringLiteral(".hidden"), QStringLiteral(".送货单-3.pdf.part"),
                          QStringLiteral(".送货单-4.pdf.part"), QStringLiteral("送货单-1.pdf")}));
 
   other.kill();
   other.waitForFinished();
-  removeAbandonedFiles(dir.path());
+  settleAbandonedFiles(dir.path(), none);
   EXPECT_EQ(filesIn(dir.path()),
             (QStringList{QStringLiteral(".hidden"), QStringLiteral(".送货单-3.pdf.part"),
                          QStringLiteral("送货单-1.pdf")}));
+}
+
+// A file killed while it waited for its note: its label tells the next
+// start whether the note was stored. Then it takes its name (or a free one
+// like it); otherwise it goes, and where that cannot be told yet, it waits.
+TEST(PendingFile, AnAbandonedFileTakesItsNameWhenItsLabelSaysSo) {
+  QTemporaryDir dir;
+  auto make = [&dir](const QString& name, const QByteArray& content) {
+    QFile f(dir.filePath(name));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(content);
+  };
+  make(QStringLiteral(".a.pdf.part"), "%PDF a");
+  make(QStringLiteral(".a.pdf.label"), "stored");
+  make(QStringLiteral(".b.pdf.part"), "%PDF b");
+  make(QStringLiteral(".b.pdf.label"), "stored");
+  make(QStringLiteral("b.pdf"), "another b");
+  make(QStringLiteral(".c.pdf.part"), "%PDF c");
+  make(QStringLiteral(".c.pdf.label"), "cannot tell");
+  make(QStringLiteral(".d.pdf.part"), "%PDF d");
+  make(QStringLiteral(".d.pdf.label"), "not stored");
+  make(QStringLiteral(".e.pdf.part"), "%PDF e");   // killed before its label
+  make(QStringLiteral(".f.pdf.label"), "stored");  // its file took its name
+  PendingFile waiting;                             // a running program's
+  ASSERT_EQ(waiting.open(dir.filePath(QStringLiteral("g.pdf"))), QString());
+  ASSERT_EQ(waiting.write(someBytes()), QString());
+  ASSERT_TRUE(waiting.label(QStringLiteral("stored")));
+
+  QStringList asked;
+  settleAbandonedFiles(dir.path(), [&asked](const QString& label) -> std::optional<bool> {
+    asked << label;
+    if (label == u"cannot tell") return std::nullopt;
+    return label == u"stored";
+  });
+  EXPECT_EQ(
+      filesIn(dir.path()),
+      (QStringList{QStringLiteral(".c.pdf.label"), QStringLiteral(".c.pdf.part"),
+                   QStringLiteral(".g.pdf.label"), QStringLiteral(".g.pdf.part"),
+                   QStringLiteral("a.pdf"), QStringLiteral("b-2.pdf"), QStringLiteral("b.pdf")}));
+  EXPECT_EQ(contentOf(dir.filePath(QStringLiteral("a.pdf"))), "%PDF a");
+  EXPECT_EQ(contentOf(dir.filePath(QStringLiteral("b-2.pdf"))), "%PDF b");
+  EXPECT_EQ(contentOf(dir.filePath(QStringLiteral("b.pdf"))), "another b");
+  asked.sort();
+  EXPECT_EQ(asked, (QStringList{QStringLiteral("cannot tell"), QStringLiteral("not stored"),
+                                QStringLiteral("stored"), QStringLiteral("stored")}));
+
+  // The running program's file takes its name as it would have anyway.
+  EXPECT_EQ(waiting.keep(), QString());
+  EXPECT_EQ(filesIn(dir.path()).filter(QStringLiteral("g.")), QStringList{QStringLiteral("g.pdf")});
 }
 
 }  // namespace
