@@ -9,6 +9,7 @@
 #include "platform/ui/form.h"
 #include "tests/support/printers.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/thumbdrag.h"
 
 namespace hd {
 namespace {
@@ -106,6 +107,59 @@ TEST_F(RecordGridTest, ALargeSetIsShownThroughAMovingWindow) {
   grid.rebind();
   EXPECT_EQ(m->rowCount(), 5);
   EXPECT_FALSE(grid.setScrollBar()->isVisible());
+}
+
+// The bar over the whole set as the user meets it: a click in its track
+// below or above the thumb turns a page, the wheel over the rows moves a
+// few rows, also past the ends of the rows the grid holds at once.
+TEST_F(RecordGridTest, TheScrollBarPagesOnATrackClickAndFollowsTheWheel) {
+  grid.recordModel()->setWindowRows(50);
+  grid.rebind();
+  QApplication::processEvents();
+  auto topRow = [&] { return test::scrollBarAtRightEdge(&grid).bar->value(); };
+  auto showsTheTableFromTheTop = [&] {
+    const QStringList rows = test::shownRows(&grid, 0);
+    return rows == test::tableRows(*db, "t", "a", topRow(), rows.size());
+  };
+  ASSERT_TRUE(test::scrollBarAtRightEdge(&grid).bar);
+  const int page = test::scrollBarAtRightEdge(&grid).bar->pageStep();
+  EXPECT_GT(page, 3);
+  test::UserMouse mouse(&grid);
+  auto clickTrack = [&](bool below) {
+    const test::ScrollBarOnScreen s = test::scrollBarAtRightEdge(&grid);
+    const int y =
+        below ? (s.thumb.bottom() + s.groove.bottom()) / 2 : (s.groove.top() + s.thumb.top()) / 2;
+    mouse.click(QPoint(s.groove.center().x(), y));
+    QApplication::processEvents();
+  };
+  for (int k = 1; k <= 14; ++k) {  // a page at a time, well past the window's 50 rows
+    clickTrack(true);
+    EXPECT_EQ(topRow(), k * page);
+    EXPECT_TRUE(showsTheTableFromTheTop());
+  }
+  clickTrack(false);
+  EXPECT_EQ(topRow(), 13 * page);
+  EXPECT_TRUE(showsTheTableFromTheTop());
+
+  auto wheel = [&](int notches) {
+    const QPoint at = grid.viewport()->mapToGlobal(grid.viewport()->rect().center());
+    QWidget* under = test::widgetUnder(&grid, at);
+    QWheelEvent e(under->mapFromGlobal(at), at, {}, QPoint(0, -120 * notches), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &e);
+    QApplication::processEvents();
+  };
+  const int lines = QApplication::wheelScrollLines();
+  for (int k = 1; k <= 40; ++k) {
+    wheel(1);
+    EXPECT_EQ(topRow(), 13 * page + k * lines);
+    EXPECT_TRUE(showsTheTableFromTheTop());
+  }
+  for (int k = 0; k < 40; ++k) wheel(-1);
+  EXPECT_EQ(topRow(), 13 * page);
+  EXPECT_TRUE(showsTheTableFromTheTop());
+  EXPECT_EQ(records->field("a"), "1");  // paging and the wheel choose no row
+  EXPECT_TRUE(shown.isEmpty());
 }
 
 // A large table with gaps in its rowids, its scroll bar moved from end to
