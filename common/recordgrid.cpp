@@ -37,6 +37,9 @@ void RecordSetModel::reload() {
 }
 
 void RecordSetModel::countRows() {
+  // Over a large table the map of its rows is read beside the window thread
+  // meanwhile, for the first page the user drags to.
+  if (records_) records_->expectRowsAnywhere();
   total_ = records_ ? records_->recordCount() : 0;
   base_ = 0;
   count_ = int(std::min<qint64>(total_, window_));
