@@ -58,6 +58,8 @@ void makeGaps(const QString& from, const QString& to, qint64 lines) {
   hd::db::Transaction tx(*db);
   db->exec(QStringLiteral("DELETE FROM shdmx WHERE ") + deletedLines(lines));
   tx.commit();
+  db.reset();
+  onDisk(to);
 }
 
 QString verdict(bool right) { return right ? QStringLiteral("right") : QStringLiteral("WRONG"); }
