@@ -106,7 +106,7 @@ constexpr int kNameBatch = 64;
 // A step takes about this long: long enough that a year of lines takes a
 // handful of steps, whose cost then vanishes beside the lines' own, short
 // enough that the window answers at once between them.
-constexpr qint64 kStepMs = 40;
+constexpr qint64 kStepMs = 25;
 // The lines of the first statement over the lines; each next one reads as
 // many as the one before read in a step's time, up to four times as many.
 constexpr qint64 kFirstLines = 4096;
