@@ -102,11 +102,19 @@ TEST_F(RecordGridTest, ALargeSetIsShownThroughAMovingWindow) {
   }
   EXPECT_EQ(records->field("a"), "400");  // scrolling chooses no row
 
-  // A narrowed set that fits is shown whole again, without the window.
+  // A narrowed set that fits is shown whole again, without the window,
+  // and the view's own bar scrolls it when it is longer than the grid.
   records->setFilter("cast(a as integer) % 100 = 0");
   grid.rebind();
   EXPECT_EQ(m->rowCount(), 5);
   EXPECT_FALSE(grid.setScrollBar()->isVisible());
+  records->setFilter("cast(a as integer) % 10 = 0");
+  grid.rebind();
+  QApplication::processEvents();
+  EXPECT_EQ(m->rowCount(), 50);
+  const test::ScrollBarOnScreen own = test::scrollBarAtRightEdge(&grid);
+  ASSERT_EQ(own.bar, grid.verticalScrollBar());
+  EXPECT_EQ(own.bar->maximum() + own.bar->pageStep(), 50);
 }
 
 // The bar over the whole set as the user meets it: a click in its track
