@@ -65,8 +65,8 @@ TEST_F(RecordGridTest, ALargeSetIsShownThroughAMovingWindow) {
   EXPECT_EQ(m->rowCount(), 50);
   EXPECT_EQ(m->total(), 500);
   ASSERT_TRUE(grid.setScrollBar()->isVisible());
-  // It lies where the view's own bar would be, within the grid.
-  EXPECT_TRUE(grid.rect().contains(grid.setScrollBar()->geometry()));
+  // It is the bar at the grid's edge, where the mouse finds it.
+  EXPECT_EQ(test::scrollBarAtRightEdge(&grid).bar, grid.setScrollBar());
   EXPECT_GT(grid.setScrollBar()->height(), 100);
   auto shownA = [&] { return grid.currentIndex().data().toString(); };
 
