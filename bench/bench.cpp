@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QKeyEvent>
 #include <QProcess>
 #include <QTableView>
@@ -83,14 +84,15 @@ QStringList quotedNames(const QStringList& names) {
 
 // The tables as the program keeps them, filled: five lines per note, one
 // note in fifty voided, 25,000 notes (125,000 lines) a year over eight years
-// (at more lines the years come round again). Every note names a customer
-// of the register; one note in four goes to one of twenty regular
-// customers, so that a customer's statistics over years find thousands of
-// lines. The lines of kEverySizeYear are of every size: remarks from none to
-// longer than a page of the file, amounts from cents to hundreds of
-// millions.
+// (at more lines the years come round again; at fewer than 1,000,000 an
+// eighth of the notes a year, so that every year holds lines). Every note
+// names a customer of the register; one note in four goes to one of twenty
+// regular customers, so that a customer's statistics over years find
+// thousands of lines. The lines of kEverySizeYear are of every size:
+// remarks from none to longer than a page of the file, amounts from cents
+// to hundreds of millions.
 constexpr int kEverySizeYear = 2022;
-constexpr qint64 kNotesPerYear = 25000;
+qint64 notesPerYear(qint64 lines) { return std::clamp<qint64>(lines / 5 / 8, 1, 25000); }
 const QString kRegularCustomer = QStringLiteral("杭州7贸易有限公司");
 
 QString customerOfNote(const QString& n) {
@@ -101,8 +103,11 @@ void generate(Database& db, qint64 lines) {
   hd::db::Transaction tx(db);
   for (const hd::TableDef& t : hd::allTables()) db.exec(hd::createTableSql(t));
   const QString customer = customerOfNote(QStringLiteral("(x / 5)"));
+  // A year's notes go through the twelve months twelve and a half times, a
+  // day to 70 notes of 25,000.
+  const qint64 perYear = notesPerYear(lines);
   const QString everySize =
-      QStringLiteral("x / 5 / %1 % 8 = %2").arg(kNotesPerYear).arg(kEverySizeYear - 2020);
+      QStringLiteral("x / 5 / %1 % 8 = %2").arg(perYear).arg(kEverySizeYear - 2020);
   // In the year of every size the unit price runs from cents to millions.
   const QString price = QStringLiteral(
                             "(x % 997 / 10.0 * CASE WHEN %1 THEN substr('1000000', 1, 1 + x % 7)"
@@ -111,8 +116,11 @@ void generate(Database& db, qint64 lines) {
   fill(db, QStringLiteral("shdmx"), lines,
        QStringList{"printf('%d', 20270101000000 + x / 5)", "x / 5 + 1",
                    "'杭州' || " + customer + " || '贸易有限公司'",
-                   "printf('%d-%d-%d', 2020 + x / 5 / 25000 % 8, 1 + x / 5 / 2000 % 12, 1 + x / 5 "
-                   "/ 70 % 28)",
+                   QStringLiteral("printf('%d-%d-%d', 2020 + x / 5 / %1 % 8, 1 + x / 5 / %2 % 12,"
+                                  " 1 + x / 5 / %3 % 28)")
+                       .arg(perYear)
+                       .arg(std::max<qint64>(1, perYear * 2 / 25))
+                       .arg(std::max<qint64>(1, perYear * 7 / 2500)),
                    "'地址' || " + customer} +
            quotedNames({"shch", "fkfs", "lxr", "hthm", "shfs"}) +
            QStringList{"'0571-88888888'", "x % 5 + 1", "'品名' || (x % 100000)",
@@ -143,7 +151,7 @@ bool holdsLines(const QString& path, qint64 lines) {
     auto db = Database::open(path);
     // Data of an earlier shape (customers not of the register, no year of
     // every size) is made again.
-    const qint64 longRemark = 5 * kNotesPerYear * (kEverySizeYear - 2020) / 97 * 97 + 97 * 2;
+    const qint64 longRemark = 5 * notesPerYear(lines) * (kEverySizeYear - 2020) / 97 * 97 + 97 * 2;
     return db->hasTable(QStringLiteral("shdmx")) &&
            db->scalar(QStringLiteral("SELECT max(rowid) FROM shdmx")).toLongLong() >= lines &&
            db->scalar(QStringLiteral("SELECT count(*) FROM khb")).toLongLong() == kCustomers &&
@@ -157,6 +165,38 @@ bool holdsLines(const QString& path, qint64 lines) {
     return false;
   }
 }
+
+// The settings files of the data folder as they were, put back when the
+// object goes: one the benchmark made is removed, one it changed written
+// again as it was.
+class SettingsFilesKept {
+ public:
+  explicit SettingsFilesKept(const QString& folder) : dir_(folder) {
+    for (const QString& name : names()) {
+      QFile f(dir_.filePath(name));
+      if (f.open(QIODevice::ReadOnly)) files_.insert(name, f.readAll());
+    }
+  }
+  ~SettingsFilesKept() {
+    for (const QString& name : names())
+      if (!files_.contains(name)) QFile::remove(dir_.filePath(name));
+    for (auto it = files_.cbegin(); it != files_.cend(); ++it) {
+      QFile f(dir_.filePath(it.key()));
+      if (f.open(QIODevice::ReadOnly) && f.readAll() == it.value()) continue;
+      f.close();
+      if (f.open(QIODevice::WriteOnly | QIODevice::Truncate)) f.write(it.value());
+    }
+  }
+  SettingsFilesKept(const SettingsFilesKept&) = delete;
+  SettingsFilesKept& operator=(const SettingsFilesKept&) = delete;
+
+ private:
+  QStringList names() const {
+    return dir_.entryList({QStringLiteral("*.ini")}, QDir::Files | QDir::Hidden);
+  }
+  QDir dir_;
+  QHash<QString, QByteArray> files_;
+};
 
 // Statistics in the search window, the whole operation as the user sees
 // it (the query, the count and total in their boxes, the grid's first rows
@@ -386,7 +426,7 @@ void timeWindows(const QString& folder, qint64 lines) {
   timeNoteWindow<hd::Svrek5>("svrek5", openGoal, context, open, *script);
   openTimed<hd::Svrek7>("svrek7: open", openGoal, context, open);
   timeNoteWindow<hd::Svrek8>("svrek8", openGoal, context, open, *script, 200);
-  timeNoteWindow<hd::Svrek9>("svrek9", lines <= 1000000 ? 200 : 0, context, open, *script, 200);
+  timeNoteWindow<hd::Svrek9>("svrek9", 200, context, open, *script, 200);
   hd::Hdcd7* hdcd7 = openTimed<hd::Hdcd7>("hdcd7: open", openGoal, context, open);
   lookUp("hdcd7: look up a note by number", hdcd7, "Text29", "Command5",
          [&] { return QStringLiteral("total ") + hdcd7->text(QStringLiteral("Text99")); });
@@ -456,29 +496,29 @@ void timeWindows(const QString& folder, qint64 lines) {
 
   // A settings file of 100 MB whose keys come last in their section: the
   // window reads it once, not once per key.
-  QFile ini(QDir(folder).filePath(QStringLiteral("vrek1.ini")));
-  const QByteArray kept = ini.open(QIODevice::ReadOnly) ? ini.readAll() : QByteArray();
-  ini.close();
-  if (ini.open(QIODevice::WriteOnly)) {
-    ini.write("[MyApp]\r\n");
-    QByteArray filler;
-    for (int i = 0; i < 100000; ++i) filler += "filler" + QByteArray::number(i) + "=0123456789\r\n";
-    while (ini.size() < 100 * 1024 * 1024) ini.write(filler);
-    ini.write("gs4text35=570\r\ngs4text110=18\r\n");
-    ini.close();
-    std::unique_ptr<hd::Svrek1> big;
-    const DamagedFile damaged;
-    measure(
-        "svrek1: open with a 100 MB settings file", 0,
-        [&] {
-          big = std::make_unique<hd::Svrek1>(context);
-          big->show();
-        },
-        [&] {
-          return QStringLiteral("x offset %1 twips").arg(big->text(QStringLiteral("gs4Text35")));
-        });
-    big.reset();
-    if (ini.open(QIODevice::WriteOnly)) ini.write(kept);
+  {
+    const SettingsFilesKept kept(folder);
+    QFile ini(QDir(folder).filePath(QStringLiteral("vrek1.ini")));
+    if (ini.open(QIODevice::WriteOnly)) {
+      ini.write("[MyApp]\r\n");
+      QByteArray filler;
+      for (int i = 0; i < 100000; ++i)
+        filler += "filler" + QByteArray::number(i) + "=0123456789\r\n";
+      while (ini.size() < 100 * 1024 * 1024) ini.write(filler);
+      ini.write("gs4text35=570\r\ngs4text110=18\r\n");
+      ini.close();
+      std::unique_ptr<hd::Svrek1> big;
+      const DamagedFile damaged;
+      measure(
+          "svrek1: open with a 100 MB settings file", 0,
+          [&] {
+            big = std::make_unique<hd::Svrek1>(context);
+            big->show();
+          },
+          [&] {
+            return QStringLiteral("x offset %1 twips").arg(big->text(QStringLiteral("gs4Text35")));
+          });
+    }
   }
   delete context.picker.data();
 }
@@ -492,10 +532,17 @@ int main(int argc, char** argv) {
   QString folder;
   const QStringList args = app.arguments().mid(1);
   for (int i = 0; i < args.size(); ++i) {
+    bool number = true;
     if (args[i] == QStringLiteral("--lines") && i + 1 < args.size())
-      lines = args[++i].toLongLong();
-    else
+      lines = args[++i].toLongLong(&number);
+    else if (!args[i].startsWith(u'-') && folder.isEmpty())
       folder = args[i];
+    else
+      number = false;
+    if (!number || lines < 1) {
+      std::fprintf(stderr, "usage: huodan_bench [--lines N] [folder]\n");
+      return 2;
+    }
   }
   QTemporaryDir temp;
   if (folder.isEmpty()) folder = temp.path();
@@ -518,7 +565,10 @@ int main(int argc, char** argv) {
       row("bring the note lookup indexes up to date", timed([&] { hd::ensureNoteLookup(*db); }), 0,
           {}, kNoStall);
     }
-    timeWindows(folder, lines);
+    {
+      const SettingsFilesKept kept(folder);
+      timeWindows(folder, lines);
+    }
     timePaging(folder, lines);
     timeFirstOpen(app, path);
     printLongestStall();

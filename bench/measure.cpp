@@ -1,5 +1,7 @@
 #include "bench/measure.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
@@ -180,6 +182,11 @@ bool BenchDialogs::runWithProgress(QWidget* parent, const hd::ProgressSpec& spec
     work(both);
   });
   return ran && !scripted->cancelled();
+}
+
+void onDisk(const QString& path) {
+  QFile f(path);
+  if (f.open(QIODevice::ReadOnly)) ::fsync(f.handle());
 }
 
 double median(std::vector<double> v) {

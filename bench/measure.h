@@ -100,6 +100,11 @@ class BenchDialogs : public hd::ScriptedDialogs {
   hd::QtDialogs shown_;
 };
 
+// Writes a file the benchmark just made (a copy of the database) to the
+// disk before anything is timed on it: else the program's first sync of a
+// file of its own waits for the gigabyte the benchmark wrote.
+void onDisk(const QString& path);
+
 // A statement run by the sqlite3 tool on the same file: wall time of the
 // whole run, and what it printed.
 std::pair<double, QString> sqliteTool(const QString& path, const QString& sql);

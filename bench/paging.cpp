@@ -3,10 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QMouseEvent>
 #include <QScrollBar>
-#include <QStyle>
-#include <QStyleOptionSlider>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
@@ -21,6 +18,7 @@
 #include "platform/db/database.h"
 #include "search/hdxg.h"
 #include "search/hdxg2.h"
+#include "tests/support/usermouse.h"
 
 namespace bench {
 namespace {
@@ -60,6 +58,8 @@ void makeGaps(const QString& from, const QString& to, qint64 lines) {
   hd::db::Transaction tx(*db);
   db->exec(QStringLiteral("DELETE FROM shdmx WHERE ") + deletedLines(lines));
   tx.commit();
+  db.reset();
+  onDisk(to);
 }
 
 QString verdict(bool right) { return right ? QStringLiteral("right") : QStringLiteral("WRONG"); }
@@ -70,30 +70,6 @@ qint64 rowidAt(Database& db, qint64 position) {
   return db
       .scalar(QStringLiteral("SELECT rowid FROM shdmx ORDER BY rowid LIMIT 1 OFFSET ?"), {position})
       .toLongLong();
-}
-
-QStyleOptionSlider sliderOption(QScrollBar* bar) {
-  QStyleOptionSlider opt;
-  opt.initFrom(bar);
-  opt.orientation = bar->orientation();
-  opt.minimum = bar->minimum();
-  opt.maximum = bar->maximum();
-  opt.sliderPosition = bar->sliderPosition();
-  opt.sliderValue = bar->value();
-  opt.singleStep = bar->singleStep();
-  opt.pageStep = bar->pageStep();
-  opt.upsideDown = bar->invertedAppearance();
-  return opt;
-}
-
-QRect part(QScrollBar* bar, QStyle::SubControl control) {
-  const QStyleOptionSlider opt = sliderOption(bar);
-  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, control, bar);
-}
-
-void mouse(QScrollBar* bar, QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-  QMouseEvent e(type, at, bar->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
-  QApplication::sendEvent(bar, &e);
 }
 
 struct Steps {
@@ -126,26 +102,21 @@ class Paints : public QObject {
   QWidget* w_;
 };
 
-// The user presses the slider of the grid's scroll bar and moves the mouse
-// down a pixel at a time; a step is the window thread's work on the move,
-// until the grid has painted the rows the bar now points at (painted at
-// the end of the step when the events it handled did not paint). With a
-// pause the user moves slowly, and whatever waited for the window thread
-// runs between the steps.
-Steps drag(hd::RecordGrid* grid, int fromPixel, int pixels, int pauseMs) {
-  QScrollBar* bar = grid->setScrollBar();
-  const int span = part(bar, QStyle::SC_ScrollBarGroove).height() -
-                   part(bar, QStyle::SC_ScrollBarSlider).height();
-  bar->setValue(QStyle::sliderValueFromPosition(bar->minimum(), bar->maximum(), fromPixel, span));
+// The user takes the thumb of the scroll bar at the grid's right edge, as
+// the mouse finds it there, and moves the mouse down a pixel at a time; a
+// step is the window thread's work on the move, until the grid has painted
+// the rows the bar now points at (painted at the end of the step when the
+// events it handled did not paint). With a pause the user moves slowly,
+// and whatever waited for the window thread runs between the steps.
+Steps drag(hd::RecordGrid* grid, int pixels, int pauseMs) {
   grid->viewport()->repaint();
-  QPoint at = part(bar, QStyle::SC_ScrollBarSlider).center();
-  mouse(bar, QEvent::MouseButtonPress, at, Qt::LeftButton);
+  hd::test::ThumbDrag thumb(grid);
   Steps steps;
-  for (int i = 0; i < pixels && fromPixel + i < span; ++i) {
-    at.ry() += 1;
+  if (!thumb.taken()) return steps;
+  for (int i = 0; i < pixels; ++i) {
     steps.ms.push_back(timed([&] {
       Paints painted(grid->viewport());
-      mouse(bar, QEvent::MouseMove, at, Qt::LeftButton);
+      thumb.moveBy(1);
       QApplication::processEvents();
       if (painted.count == 0) grid->viewport()->repaint();
     }));
@@ -154,17 +125,20 @@ Steps drag(hd::RecordGrid* grid, int fromPixel, int pixels, int pauseMs) {
       QApplication::processEvents();
     }
   }
-  mouse(bar, QEvent::MouseButtonRelease, at, Qt::NoButton);
+  thumb.release();
   return steps;
 }
 
-// The grid's top row is the row the scroll bar points at. (At the very end
-// the view lines the last row up with its bottom edge, and the row above
-// the top one may show in part.)
+// The bar the user sees, and the grid's top row is the row it points at.
+// (At the very end the view lines the last row up with its bottom edge,
+// and the row above the top one may show in part.)
 bool showsBarRow(hd::RecordGrid* grid, Database& db) {
+  QApplication::processEvents();
+  const QScrollBar* bar = hd::test::scrollBarAtRightEdge(grid).bar;
   const int top = grid->verticalScrollBar()->value();
-  return grid->recordModel()->base() + top == grid->setScrollBar()->value() &&
-         grid->recordModel()->rowidAt(top) == rowidAt(db, grid->setScrollBar()->value());
+  return bar && bar->maximum() >= grid->recordModel()->total() - 100 &&
+         grid->recordModel()->base() + top == bar->value() &&
+         grid->recordModel()->rowidAt(top) == rowidAt(db, bar->value());
 }
 
 void timeGrid(const char* name, hd::RecordGrid* grid, Database& db) {
@@ -210,15 +184,21 @@ void timeGrid(const char* name, hd::RecordGrid* grid, Database& db) {
   rs->moveFirst();
   grid->showCurrent();
 
-  const Steps whole = drag(grid, 0, 100000, 0);
+  const int track = hd::test::scrollBarAtRightEdge(grid).track();
+  const Steps whole = drag(grid, track, 0);
   row(label("drag the scroll bar over the whole set (worst step)").constData(), whole.worst(),
-      kGoal, verdict(showsBarRow(grid, db)) + QStringLiteral(", ") + whole.summary());
-  const QScrollBar* bar = grid->setScrollBar();
-  const int middle = part(grid->setScrollBar(), QStyle::SC_ScrollBarGroove).height() / 3;
-  const Steps slow = drag(grid, middle, 60, 30);
+      kGoal,
+      verdict(!whole.ms.empty() && showsBarRow(grid, db)) + QStringLiteral(", ") + whole.summary());
+  {
+    // Back to a third of the way down, then slowly on from there.
+    hd::test::ThumbDrag back(grid);
+    back.moveTo(track / 3);
+  }
+  const Steps slow = drag(grid, 60, 30);
+  const QScrollBar* bar = hd::test::scrollBarAtRightEdge(grid).bar;
   row(label("slow drag, a pixel every 30 ms (worst step)").constData(), slow.worst(), kGoal,
-      verdict(showsBarRow(grid, db)) + QStringLiteral(", ") + slow.summary() +
-          QStringLiteral(", %1 rows a pixel").arg(bar->maximum() / std::max(1, middle * 3)));
+      verdict(!slow.ms.empty() && showsBarRow(grid, db)) + QStringLiteral(", ") + slow.summary() +
+          QStringLiteral(", %1 rows a pixel").arg(bar ? bar->maximum() / std::max(1, track) : 0));
 }
 
 template <class W>

@@ -1,5 +1,7 @@
 #include "bench/waits.h"
 
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -60,6 +62,8 @@ void timeFirstOpen(hd::Application& app, const QString& databasePath) {
         auto db = hd::db::Database::open(copied);
         for (const char* index : {"shdmx_hm_key", "shdmx_rq_key", "shdmx_kh_key"})
           db->exec(QStringLiteral("DROP INDEX IF EXISTS %1").arg(QLatin1String(index)));
+        db.reset();
+        onDisk(copied);
       }),
       0, {}, kNoStall);
   qputenv("HUODAN_DIR", QFile::encodeName(copy.path()));

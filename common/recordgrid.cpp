@@ -1,6 +1,8 @@
 #include "common/recordgrid.h"
 
+#include <QApplication>
 #include <QHeaderView>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdlib>
 
@@ -35,6 +37,9 @@ void RecordSetModel::reload() {
 }
 
 void RecordSetModel::countRows() {
+  // Over a large table the map of its rows is read beside the window thread
+  // meanwhile, for the first page the user drags to.
+  if (records_) records_->expectRowsAnywhere();
   total_ = records_ ? records_->recordCount() : 0;
   base_ = 0;
   count_ = int(std::min<qint64>(total_, window_));
@@ -184,7 +189,11 @@ RecordGrid::RecordGrid(QWidget* parent) : QTableView(parent), model_(new RecordS
   verticalHeader()->setFixedWidth(px(300));
   horizontalHeader()->setHighlightSections(false);
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
-  bar_ = new QScrollBar(Qt::Vertical, this);
+  // The bar over the whole set takes the place of the view's own bar in the
+  // frame's scroll-bar column, so that it is the one the user sees, drags
+  // and clicks; the view's bar, hidden, goes on scrolling the window's rows.
+  bar_ = new QScrollBar(Qt::Vertical);
+  addScrollBarWidget(bar_, Qt::AlignTop);
   bar_->hide();
   connect(bar_, &QScrollBar::valueChanged, this, [this](int v) { setScrolled(v); });
   connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) { viewScrolled(v); });
@@ -254,17 +263,11 @@ void RecordGrid::moveWindowTo(qint64 setRow, bool recenter) {
 void RecordGrid::updateSetScrollBar() {
   const bool windowed = model_->total() > model_->rowCount();
   if (windowed != !bar_->isHidden()) {
-    // The view's own bar keeps its place (the view lays out its headers
-    // around it) and the bar over the whole set lies on top of it.
     setVerticalScrollBarPolicy(windowed ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAsNeeded);
+    verticalScrollBar()->setVisible(!windowed);
     bar_->setVisible(windowed);
   }
   if (!windowed) return;
-  if (QWidget* place = verticalScrollBar()->parentWidget(); place && place != this)
-    bar_->setGeometry(place->geometry());
-  else
-    bar_->setGeometry(verticalScrollBar()->geometry());
-  bar_->raise();
   const int visible = visibleRows();
   scrolling_ = true;
   bar_->setRange(0, int(std::max<qint64>(0, model_->total() - visible)));
@@ -276,6 +279,17 @@ void RecordGrid::updateSetScrollBar() {
 void RecordGrid::resizeEvent(QResizeEvent* event) {
   QTableView::resizeEvent(event);
   updateSetScrollBar();
+}
+
+// Over a set larger than the window the wheel turns the bar over the whole
+// set, which moves the window at once when the rows go past its end.
+void RecordGrid::wheelEvent(QWheelEvent* event) {
+  const QPoint delta = event->angleDelta();
+  if (bar_->isHidden() || std::abs(delta.x()) > std::abs(delta.y())) {
+    QTableView::wheelEvent(event);
+    return;
+  }
+  QApplication::sendEvent(bar_, event);
 }
 
 // The view scrolled its own rows (wheel, a row made visible): the set's

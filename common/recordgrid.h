@@ -117,12 +117,14 @@ class RecordGrid : public QTableView {
   // Ends an open cell editor and forgets the changes not written yet.
   void dropEdits();
 
-  // The scroll bar over the whole set (the view's own one is hidden).
+  // The scroll bar over the whole set, in the place of the view's own one
+  // while the set is larger than the rows the view holds.
   QScrollBar* setScrollBar() const { return bar_; }
 
  protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void resizeEvent(QResizeEvent* event) override;
+  void wheelEvent(QWheelEvent* event) override;
 
  private:
   void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;

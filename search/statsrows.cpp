@@ -1,7 +1,9 @@
 #include "search/statsrows.h"
 
+#include <QElapsedTimer>
 #include <algorithm>
 #include <limits>
+#include <optional>
 
 #include "common/notelookup.h"
 #include "common/tables.h"
@@ -94,13 +96,6 @@ namespace {
 // A month key's place in a count of months, for measuring ranges of them.
 qint64 monthIndex(qint64 key) { return key / 100 * 12 + std::clamp<qint64>(key % 100, 1, 12); }
 
-// The first key of the month after the key's (keys past month 12, which
-// no date has, belong to the month before them).
-qint64 nextMonthKey(qint64 key) {
-  const qint64 month = key % 100;
-  return month >= 12 ? (key / 100 + 1) * 100 + 1 : key / 100 * 100 + std::max<qint64>(month, 0) + 1;
-}
-
 // A customer name carried from one step to the next exactly as stored:
 // its bytes and whether they are text or a blob.
 const QString kStoredName =
@@ -108,27 +103,47 @@ const QString kStoredName =
 
 constexpr qint64 kNamesPerStep = 4096;
 constexpr int kNameBatch = 64;
-constexpr qint64 kLinesPerStep = 4096;
+// A step takes about this long: long enough that a year of lines takes a
+// handful of steps, whose cost then vanishes beside the lines' own, short
+// enough that the window answers at once between them.
+constexpr qint64 kStepMs = 25;
+// The lines of the first statement over the lines; each next one reads as
+// many as the one before read in a step's time, up to four times as many.
+constexpr qint64 kFirstLines = 4096;
+constexpr qint64 kFewestLines = 512;
+// Scattered lines are read by their rowids, this many at most at once.
+constexpr qint64 kMostRowids = 4096;
 // A stretch of lines with more runs than this is read by its rowids.
-constexpr size_t kRunsPerStep = 8;
+constexpr size_t kRunsPerStatement = 8;
+// Lines of a month that lie closer together than this are read as one
+// stretch, with the few other lines between them.
+constexpr qint64 kStretchGap = 4096;
 
 }  // namespace
 
 // The query runs in three parts. By customer, it first looks through the
-// stored customer names. Then the index (the month key's, or the
-// customer's) gives the rowids of the lines that may match, without
-// reading the lines. Then those lines are read and tested in table order,
-// so that their amounts are added up in the order of the total box.
+// stored customer names, and the customer index gives the rowids of the
+// lines of the names that match, without reading the lines. By months, the
+// month-key index gives the stretches of the table that hold the lines of
+// those months, by looking up where each month's lines begin and end,
+// without passing over them one by one. Then those lines are read and
+// tested in table order, so that their amounts are added up in the order of
+// the total box. A line that a stretch holds but whose month is another
+// fails the tests: its date is read from the same text as its month.
 struct StatisticsQuery::Plan {
-  enum class Phase { Names, Candidates, Lines, AddUp, Done };
-  Phase phase = Phase::Candidates;
+  enum class Phase { Names, Candidates, Stretches, Lines, AddUp, Done };
+  Phase phase = Phase::Stretches;
   bool byCustomer = false;
   qint64 fromKey = 0, toKey = 0;
   QString tests;  // with ?3 .. ?7
   db::Params testParams;
 
-  // By months: the next month key to look for, and the stored months the
-  // range spans (for the progress).
+  // By months: the month key whose lines are being found (none: the lines
+  // without one) and the last rowid found so far, the next month key to
+  // look for, and the stored months the range spans (for the progress).
+  bool inMonth = false;
+  std::optional<qint64> key;
+  qint64 after = 0;
   qint64 nextKey = 0;
   qint64 firstIndex = 0, lastIndex = -1;
   bool undatedDone = false;
@@ -141,11 +156,16 @@ struct StatisticsQuery::Plan {
   bool namesStarted = false;
   std::vector<std::pair<QString, QByteArray>> matched;
   size_t nextMatched = 0;
-
-  // The lines that may match, collected, then read.
   std::unique_ptr<db::LineTally> collecting;
-  std::shared_ptr<const db::RowidList> candidates;
-  qint64 nextCandidate = 0;
+
+  // The stretches of rowids to read (ascending, apart), how many rowids
+  // they span, and how far they are read.
+  std::vector<std::pair<qint64, qint64>> stretches;
+  qint64 spanned = 0;
+  size_t nextStretch = 0;
+  qint64 nextRowid = 0;  // within the next stretch
+  qint64 read = 0;
+  qint64 linesPerStep = kFirstLines;
 
   // Adding the amounts up again in table order, when the lines came in
   // another order after all.
@@ -165,11 +185,12 @@ StatisticsQuery::StatisticsQuery(db::Database& db, StatsFilter filter)
     return text.isEmpty() ? column + QStringLiteral(" is not null")
                           : QStringLiteral("%1 like '%' || ?%2 || '%'").arg(column).arg(parameter);
   };
-  p.tests = QStringLiteral("shdzt = ?3 and %1 and %2 and textdate(rq) between ?6 and ?7")
+  p.tests = QStringLiteral("shdzt = ?3 and %1 and %2 and daykey(rq) between ?6 and ?7")
                 .arg(contains(QStringLiteral("khmc"), filter_.company, 4),
                      contains(QStringLiteral("pm"), filter_.product, 5));
-  p.testParams = {kStatePrinted, filter_.company, filter_.product, textdateParam(filter_.from),
-                  textdateParam(filter_.to)};
+  auto daykey = [](const QDate& d) { return qint64(d.year()) * 10000 + d.month() * 100 + d.day(); };
+  p.testParams = {kStatePrinted, filter_.company, filter_.product, daykey(filter_.from),
+                  daykey(filter_.to)};
 
   // The stored months the range spans, and roughly how many lines they hold.
   const auto bounds =
@@ -192,8 +213,8 @@ StatisticsQuery::StatisticsQuery(db::Database& db, StatsFilter filter)
     p.phase = Plan::Phase::Names;
     p.byCustomer = true;
     p.namesBudget = linesInRange / 2;
+    p.collecting = std::make_unique<db::LineTally>(db_);
   }
-  p.collecting = std::make_unique<db::LineTally>(db_);
 }
 
 StatisticsQuery::~StatisticsQuery() = default;
@@ -204,8 +225,8 @@ bool StatisticsQuery::byCustomer() const { return plan_->byCustomer; }
 // ?7 those of the tests, then extra.
 void StatisticsQuery::tally(const QString& where, const db::Params& extra) {
   Plan& p = *plan_;
-  db::PassingReads passing(db_);  // read once
-  const QString sql = QStringLiteral("select tally(rowid, %1) from shdmx %2")
+  // Counted in the engine, which hands out no row for each line.
+  const QString sql = QStringLiteral("select count(tally(rowid, %1)) from shdmx %2")
                           .arg(p.collecting ? QStringLiteral("null") : QStringLiteral("je"), where);
   db_.exec(sql, extra.isEmpty() && !where.contains(u'?')
                     ? db::Params{}
@@ -214,9 +235,10 @@ void StatisticsQuery::tally(const QString& where, const db::Params& extra) {
 
 void StatisticsQuery::startByMonths() {
   Plan& p = *plan_;
-  p.phase = Plan::Phase::Candidates;
+  p.phase = Plan::Phase::Stretches;
   p.byCustomer = false;
   p.matched.clear();
+  p.collecting.reset();
 }
 
 void StatisticsQuery::stepNames() {
@@ -265,79 +287,149 @@ void StatisticsQuery::stepNames() {
   }
 }
 
-// The rowids of the lines that may match, from the index alone: a batch of
-// matching customer names, or a month, at a time.
+// The rowids of the lines of a batch of matching customer names, from the
+// customer index alone.
 bool StatisticsQuery::stepCandidates() {
   Plan& p = *plan_;
-  if (p.byCustomer) {
-    if (p.nextMatched >= p.matched.size()) return false;
-    const size_t n = std::min(p.matched.size() - p.nextMatched, size_t(kNameBatch));
-    QStringList names;
-    db::Params params;
-    for (size_t i = 0; i < n; ++i) {
-      const auto& [type, name] = p.matched[p.nextMatched + i];
-      names << kStoredName.arg(8 + 2 * int(i)).arg(9 + 2 * int(i));
-      params << type << name;
-    }
-    p.nextMatched += n;
-    const QString in = names.join(QStringLiteral(", "));
-    tally(QStringLiteral("indexed by shdmx_kh_key where khmc in (%1) and (%2 between ?1 and ?2"
-                         " or %2 is null)")
-              .arg(in, kNoteMonthKey),
-          params);
-    return true;
+  if (p.nextMatched >= p.matched.size()) return false;
+  const size_t n = std::min(p.matched.size() - p.nextMatched, size_t(kNameBatch));
+  QStringList names;
+  db::Params params;
+  for (size_t i = 0; i < n; ++i) {
+    const auto& [type, name] = p.matched[p.nextMatched + i];
+    names << kStoredName.arg(8 + 2 * int(i)).arg(9 + 2 * int(i));
+    params << type << name;
   }
-  if (p.nextKey <= p.toKey) {
-    // The next month that holds lines.
-    const QString found = db_.scalar(
-        QStringLiteral("select %1 from shdmx where %1 between ? and ? order by %1 limit 1")
-            .arg(kNoteMonthKey),
-        {p.nextKey, p.toKey});
-    if (!found.isEmpty()) {
-      const qint64 key = found.toLongLong();
-      const qint64 last = std::min(nextMonthKey(key) - 1, p.toKey);
-      tally(QStringLiteral("where %1 between ?8 and ?9").arg(kNoteMonthKey), {key, last});
-      p.nextKey = last + 1;
-      return true;
-    }
-    p.nextKey = p.toKey + 1;
-  }
-  if (!p.undatedDone) {
-    // The lines without a month key: their dates the key cannot read.
-    tally(QStringLiteral("where %1 is null").arg(kNoteMonthKey), {});
-    p.undatedDone = true;
-    return true;
-  }
-  return false;
+  p.nextMatched += n;
+  const QString in = names.join(QStringLiteral(", "));
+  db::PassingReads passing(db_);  // read once
+  tally(QStringLiteral("indexed by shdmx_kh_key where khmc in (%1) and (%2 between ?1 and ?2"
+                       " or %2 is null)")
+            .arg(in, kNoteMonthKey),
+        params);
+  return true;
 }
 
-// The next stretch of the lines that may match, read in table order: a
-// few runs of neighbouring lines by their ranges, scattered lines by their
-// rowids.
+// The stretches of the table that hold the lines of the months, one month
+// key after the other, then the lines without one (their dates the key
+// cannot read), for a step's time. Each stretch is found by looking up its
+// first line and then, again and again, the last line of the month within
+// kStretchGap after the last one found: a month's lines mostly lie side by
+// side, and each look-up passes over thousands of them at once.
+bool StatisticsQuery::stepStretches() {
+  Plan& p = *plan_;
+  QElapsedTimer spent;
+  spent.start();
+  while (spent.elapsed() < kStepMs) {
+    if (!p.inMonth) {
+      if (p.nextKey <= p.toKey) {
+        // The next month that holds lines.
+        const QString found = db_.scalar(
+            QStringLiteral("select %1 from shdmx where %1 between ? and ? order by %1 limit 1")
+                .arg(kNoteMonthKey),
+            {p.nextKey, p.toKey});
+        if (found.isEmpty()) {
+          p.nextKey = p.toKey + 1;
+          continue;
+        }
+        p.key = found.toLongLong();
+        p.nextKey = *p.key + 1;
+      } else if (!p.undatedDone) {
+        p.key.reset();
+        p.undatedDone = true;
+      } else {
+        return false;
+      }
+      p.inMonth = true;
+      p.after = std::numeric_limits<qint64>::min();
+    }
+    const QString inMonth = p.key ? kNoteMonthKey + QStringLiteral(" = ?1")
+                                  : kNoteMonthKey + QStringLiteral(" is null");
+    const db::Params key = p.key ? db::Params{*p.key} : db::Params{};
+    const QString first =
+        db_.scalar(QStringLiteral("select min(rowid) from shdmx where %1 and rowid > ?%2")
+                       .arg(inMonth)
+                       .arg(key.size() + 1),
+                   key + db::Params{p.after});
+    if (first.isEmpty()) {
+      p.inMonth = false;
+      continue;
+    }
+    qint64 last = first.toLongLong();
+    for (;;) {
+      const QString further = db_.scalar(
+          QStringLiteral("select max(rowid) from shdmx where %1 and rowid between ?%2 and ?%3")
+              .arg(inMonth)
+              .arg(key.size() + 1)
+              .arg(key.size() + 2),
+          key + db::Params{last + 1, last + kStretchGap});
+      if (further.isEmpty()) break;
+      last = further.toLongLong();
+    }
+    p.stretches.emplace_back(first.toLongLong(), last);
+    p.after = last;
+  }
+  return true;
+}
+
+// The stretches in table order, those that overlap or touch joined.
+void StatisticsQuery::orderStretches() {
+  Plan& p = *plan_;
+  std::sort(p.stretches.begin(), p.stretches.end());
+  std::vector<std::pair<qint64, qint64>> joined;
+  for (const auto& s : p.stretches) {
+    if (!joined.empty() && s.first <= joined.back().second + 1)
+      joined.back().second = std::max(joined.back().second, s.second);
+    else
+      joined.push_back(s);
+  }
+  p.stretches = std::move(joined);
+  p.spanned = 0;
+  for (const auto& [first, last] : p.stretches) p.spanned += last - first + 1;
+  p.nextStretch = 0;
+  p.nextRowid = p.stretches.empty() ? 0 : p.stretches.front().first;
+}
+
+// The next lines of the stretches, read in table order: a few runs of
+// neighbouring lines by their ranges, scattered lines by their rowids. As
+// many as the step before read in a step's time.
 bool StatisticsQuery::stepLines() {
   Plan& p = *plan_;
-  const std::vector<qint64> ids = p.candidates->slice(p.nextCandidate, kLinesPerStep);
-  if (ids.empty()) return false;
-  p.nextCandidate += qint64(ids.size());
+  if (p.nextStretch >= p.stretches.size()) return false;
   std::vector<std::pair<qint64, qint64>> runs;
-  for (const qint64 id : ids) {
-    if (!runs.empty() && runs.back().second + 1 == id)
-      runs.back().second = id;
+  qint64 taken = 0;
+  while (p.nextStretch < p.stretches.size()) {
+    // One run more than a few, and they are read by their rowids.
+    const qint64 limit =
+        runs.size() >= kRunsPerStatement ? std::min(p.linesPerStep, kMostRowids) : p.linesPerStep;
+    if (taken >= limit) break;
+    const qint64 last = p.stretches[p.nextStretch].second;
+    const qint64 end = std::min(last, p.nextRowid + (limit - taken) - 1);
+    runs.emplace_back(p.nextRowid, end);
+    taken += end - p.nextRowid + 1;
+    if (end == last && ++p.nextStretch < p.stretches.size())
+      p.nextRowid = p.stretches[p.nextStretch].first;
     else
-      runs.emplace_back(id, id);
-    if (runs.size() > kRunsPerStep) break;
+      p.nextRowid = end + 1;
   }
-  if (runs.size() <= kRunsPerStep) {
+  QElapsedTimer spent;
+  spent.start();
+  db::PassingReads passing(db_);  // read once
+  if (runs.size() <= kRunsPerStatement) {
     for (const auto& [first, last] : runs)
       tally(QStringLiteral("where rowid between ?8 and ?9 and %1").arg(p.tests), {first, last});
   } else {
     db::Params params;
-    for (const qint64 id : ids) params << id;
+    for (const auto& [first, last] : runs)
+      for (qint64 id = first; id <= last; ++id) params << id;
     // Unnumbered, after the tests: they take the numbers from ?8 on (the
     // engine looks every numbered one up among those before it).
     const QStringList marks(params.size(), QStringLiteral("?"));
     tally(QStringLiteral("where %1 and rowid in (%2)").arg(p.tests, marks.join(u',')), params);
   }
+  p.read += taken;
+  const qint64 ms = std::max<qint64>(1, spent.elapsed());
+  p.linesPerStep = std::clamp(taken * kStepMs / ms, kFewestLines, 4 * p.linesPerStep);
   return true;
 }
 
@@ -349,10 +441,13 @@ bool StatisticsQuery::step() {
       return true;
     case Plan::Phase::Candidates:
       if (stepCandidates()) return true;
-      p.candidates = p.collecting->takeRowids();
+      p.stretches = p.collecting->takeRowids()->ranges();
       p.collecting.reset();
-      tally_ = std::make_unique<db::LineTally>(db_);
-      p.phase = Plan::Phase::Lines;
+      startLines();
+      return true;
+    case Plan::Phase::Stretches:
+      if (stepStretches()) return true;
+      startLines();
       return true;
     case Plan::Phase::Lines:
       if (stepLines()) return true;
@@ -368,7 +463,7 @@ bool StatisticsQuery::step() {
   p.found = {tally_->count(), tally_->total(), tally_->lastRowid(), tally_->takeRowids()};
   const bool inOrder = tally_->totalIsInRowidOrder();
   tally_.reset();
-  p.candidates.reset();
+  p.stretches.clear();
   if (inOrder) {
     p.phase = Plan::Phase::Done;
     return false;
@@ -377,6 +472,13 @@ bool StatisticsQuery::step() {
   p.phase = Plan::Phase::AddUp;
   p.walk = std::make_unique<ResultWalk>(db_, p.found.rows, QStringList{QStringLiteral("je")});
   return true;
+}
+
+void StatisticsQuery::startLines() {
+  Plan& p = *plan_;
+  orderStretches();
+  tally_ = std::make_unique<db::LineTally>(db_);
+  p.phase = Plan::Phase::Lines;
 }
 
 bool StatisticsQuery::addUpInTableOrder() {
@@ -392,22 +494,22 @@ bool StatisticsQuery::addUpInTableOrder() {
 double StatisticsQuery::progress() const {
   const Plan& p = *plan_;
   // The names and the index take the first part of the bar, reading the
-  // lines the rest.
-  const double linesFrom = p.byCustomer ? 0.4 : 0.15;
+  // lines the rest, each about as much as its share of the time: the box
+  // judges from the bar whether the work takes long enough to be shown.
+  const double linesFrom = p.byCustomer ? 0.4 : 0.02;
   switch (p.phase) {
     case Plan::Phase::Names:
       return 0.3 * std::min(1.0, double(p.namesSeen) / double(std::max<qint64>(p.namesBudget, 1)));
-    case Plan::Phase::Candidates: {
-      if (p.byCustomer)
-        return 0.3 + 0.1 * double(p.nextMatched) / double(std::max<size_t>(p.matched.size(), 1));
+    case Plan::Phase::Candidates:
+      return 0.3 + 0.1 * double(p.nextMatched) / double(std::max<size_t>(p.matched.size(), 1));
+    case Plan::Phase::Stretches: {
       const qint64 months = p.lastIndex - p.firstIndex + 1;
       if (months <= 0 || p.nextKey > p.toKey) return linesFrom;
       return linesFrom *
              std::clamp(double(monthIndex(p.nextKey) - p.firstIndex) / double(months), 0.0, 1.0);
     }
     case Plan::Phase::Lines:
-      return linesFrom + (1 - linesFrom) * double(p.nextCandidate) /
-                             double(std::max<qint64>(p.candidates->size(), 1));
+      return linesFrom + (1 - linesFrom) * double(p.read) / double(std::max<qint64>(p.spanned, 1));
     case Plan::Phase::AddUp:
     case Plan::Phase::Done:
       return 1;

@@ -96,6 +96,9 @@ class StatisticsQuery {
   void startByMonths();
   void stepNames();
   bool stepCandidates();
+  bool stepStretches();
+  void orderStretches();
+  void startLines();
   bool stepLines();
   void tally(const QString& where, const db::Params& extra);
   bool addUpInTableOrder();

@@ -165,24 +165,29 @@ void valFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   }
 }
 
+// The date stored in a text value, as parseStoredDateParts reads it. The
+// statistics call this on every line they look at: a short ASCII text is
+// read where it lies, without building a string for it.
+std::optional<hd::DateParts> storedDateParts(sqlite3_value* value) {
+  auto bytes = reinterpret_cast<const unsigned char*>(sqlite3_value_text(value));
+  const int n = sqlite3_value_bytes(value);
+  char16_t wide[40];
+  bool ascii = n <= int(std::size(wide));
+  for (int i = 0; ascii && i < n; ++i) {
+    ascii = bytes[i] < 0x80;
+    wide[i] = bytes[i];
+  }
+  return ascii ? hd::parseStoredDateParts(QStringView(wide, n))
+               : hd::parseStoredDateParts(argumentText(value));
+}
+
 void textdateFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
     sqlite3_result_null(ctx);
     return;
   }
   try {
-    // The statistics call this on every line they look at: a short ASCII
-    // text is read where it lies, without building a string for it.
-    auto bytes = reinterpret_cast<const unsigned char*>(sqlite3_value_text(argv[0]));
-    const int n = sqlite3_value_bytes(argv[0]);
-    char16_t wide[40];
-    bool ascii = n <= int(std::size(wide));
-    for (int i = 0; ascii && i < n; ++i) {
-      ascii = bytes[i] < 0x80;
-      wide[i] = bytes[i];
-    }
-    auto d = ascii ? hd::parseStoredDateParts(QStringView(wide, n))
-                   : hd::parseStoredDateParts(argumentText(argv[0]));
+    auto d = storedDateParts(argv[0]);
     if (!d) {
       sqlite3_result_null(ctx);
       return;
@@ -198,6 +203,23 @@ void textdateFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
     buf[7] = '-';
     digits(8, d->day, 2);
     sqlite3_result_text(ctx, buf, int(sizeof buf), SQLITE_TRANSIENT);
+  } catch (...) {
+    sqlite3_result_error_nomem(ctx);
+  }
+}
+
+// daykey(text): the same day as the number yyyymmdd, which orders as
+// textdate() does and is compared without a text.
+void daykeyFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  if (sqlite3_value_type(argv[0]) == SQLITE_NULL) {
+    sqlite3_result_null(ctx);
+    return;
+  }
+  try {
+    if (auto d = storedDateParts(argv[0]))
+      sqlite3_result_int64(ctx, sqlite3_int64(d->year) * 10000 + d->month * 100 + d->day);
+    else
+      sqlite3_result_null(ctx);
   } catch (...) {
     sqlite3_result_error_nomem(ctx);
   }
@@ -287,13 +309,14 @@ std::unique_ptr<Database> Database::open(const QString& path, bool create) {
                              nullptr);
   sqlite3_create_function_v2(raw, "textdate", 1, fnFlags, nullptr, textdateFunction, nullptr,
                              nullptr, nullptr);
+  sqlite3_create_function_v2(raw, "daykey", 1, fnFlags, nullptr, daykeyFunction, nullptr, nullptr,
+                             nullptr);
   sqlite3_create_function_v2(raw, "linetotal", 1, fnFlags, nullptr, nullptr, linetotalStep,
                              linetotalFinal, nullptr);
   // Not deterministic: each call counts a row. Only the program's own SQL
   // may call it, never a view or trigger stored in the file.
   sqlite3_create_function_v2(raw, "tally", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, db.get(),
                              tallyFunction, nullptr, nullptr, nullptr);
-  addRowidFunction(raw);
   sqlite3_rollback_hook(
       raw, [](void* self) { ++static_cast<Database*>(self)->rollbacks_; }, db.get());
   // Also reads the file header, so a file that is not a database fails here.
@@ -421,6 +444,13 @@ std::vector<qint64> RowidList::slice(qint64 from, qint64 count) const {
       ids.push_back(r.first + (i - r.start));
   }
   return ids;
+}
+
+std::vector<std::pair<qint64, qint64>> RowidList::ranges() const {
+  std::vector<std::pair<qint64, qint64>> out;
+  out.reserve(runs_.size());
+  for (const Run& r : runs_) out.emplace_back(r.first, r.first + r.count - 1);
+  return out;
 }
 
 RowidList RowidList::without(qint64 rowid) const {
@@ -767,21 +797,25 @@ const RowidBlocks* RecordSet::rowidMap(bool wait) {
   map_.reset();
   mapStamp_.reset();
   if (reading_ && readStamp_ != now) reading_.reset();
-  if (!reading_) {
+  const bool counted = countCache_ > 0 && countStamp_ == now;
+  if (!reading_ || counted) {
     const auto [first, last] = db_.rowidRange(table_);
-    // A table just counted without gaps is mapped at once, and a small one
-    // is quicker read than handed over (a table without an index is read
-    // whole). Inside a transaction only this connection sees the rows as
-    // they are.
+    // A table just counted without gaps is mapped at once (also while a
+    // read begun before the count goes on), and a small one is quicker read
+    // than handed over (a table without an index is read whole). Inside a
+    // transaction only this connection sees the rows as they are.
     constexpr qint64 kReadHereRowids = 16384;
-    if (countCache_ > 0 && countStamp_ == now && last - first + 1 == countCache_) {
+    if (counted && last - first + 1 == countCache_) {
+      reading_.reset();
       map_ = std::make_shared<RowidBlocks>(RowidBlocks::dense(first, countCache_));
-    } else if (last - first < kReadHereRowids || db_.inTransaction()) {
-      if (auto blocks = readRowidBlocks(db_.handle(), quoted(table_)))
-        map_ = std::make_shared<RowidBlocks>(std::move(*blocks));
-    } else {
-      reading_ = std::make_shared<BesideRowidRead>(db_.path(), quoted(table_));
-      readStamp_ = now;
+    } else if (!reading_) {
+      if (last - first < kReadHereRowids || db_.inTransaction()) {
+        if (auto blocks = readRowidBlocks(db_.handle(), quoted(table_)))
+          map_ = std::make_shared<RowidBlocks>(std::move(*blocks));
+      } else {
+        reading_ = std::make_shared<BesideRowidRead>(db_.path(), quoted(table_));
+        readStamp_ = now;
+      }
     }
     if (!reading_) {
       mapStamp_ = now;

@@ -11,6 +11,7 @@
 #include <span>
 #include <stdexcept>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/text/numbers.h"
@@ -52,11 +53,13 @@ struct Row {
 class Database {
  public:
   // Opens an existing file (create == false: a missing file is an error, an
-  // empty one a damaged database) or creates it. Registers the SQL functions val(text) (the
-  // leading-number rule), textdate(text) (a stored date as 'yyyy-MM-dd', or NULL) and the aggregate
-  // linetotal(text) (the amounts added up line after line as a box adds them, each partial sum read
-  // back from the text the box shows; the result is that text), tally(rowid, amount) (see
-  // LineTally) and rowidbit (see readRowidBlocks).
+  // empty one a damaged database) or creates it. Registers the SQL functions
+  // val(text) (the leading-number rule), textdate(text) (a stored date as
+  // 'yyyy-MM-dd', or NULL), daykey(text) (the same day as the number
+  // yyyymmdd, or NULL) and the aggregate linetotal(text) (the amounts added
+  // up line after line as a box adds them, each partial sum read back from
+  // the text the box shows; the result is that text), and tally(rowid,
+  // amount) (see LineTally).
   static std::unique_ptr<Database> open(const QString& path, bool create = false);
   ~Database();
   Database(const Database&) = delete;
@@ -125,6 +128,8 @@ class RowidList {
   qint64 countBelow(qint64 rowid) const;
   bool contains(qint64 rowid) const;
   std::vector<qint64> slice(qint64 from, qint64 count) const;
+  // Its runs of consecutive rowids, each as its first and its last.
+  std::vector<std::pair<qint64, qint64>> ranges() const;
   RowidList without(qint64 rowid) const;
 
  private:
@@ -297,6 +302,11 @@ class RecordSet {
   // ones before it. A page beside one already read, in one statement.
   std::vector<Row> rowsAfter(qint64 rowid, qint64 count);
   std::vector<Row> rowsBefore(qint64 rowid, qint64 count);
+
+  // The caller is about to ask for rows and positions anywhere in the set
+  // (a grid shows it): over a whole table, where its rows stand starts being
+  // read beside the window thread now, unless it is known already.
+  void expectRowsAnywhere() { rowidMap(false); }
 
   // How many rows this record set has read from the engine so far.
   qint64 rowsFetched() const { return fetched_; }

@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <QByteArrayList>
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <chrono>
+#include <future>
+#include <thread>
 
 namespace hd::db {
 
@@ -30,6 +34,31 @@ void RowidBlocks::append(qint64 rowid) {
   }
   ++size_;
   last_ = rowid;
+}
+
+RowidBlocks RowidBlocks::marked(qint64 first, const std::vector<quint64>& bits) {
+  RowidBlocks blocks;
+  for (size_t w = 0; w < bits.size(); ++w) {
+    const qint64 base = first + qint64(w) * 64;
+    // A word's rows at once, but for the one that begins a new block.
+    for (quint64 word = bits[w]; word != 0;) {
+      if (blocks.from_.empty() || blocks.size_ - blocks.start_.back() >= kRows) {
+        blocks.from_.push_back(base + std::countr_zero(word));
+        blocks.start_.push_back(blocks.size_);
+      }
+      const qint64 room = kRows - (blocks.size_ - blocks.start_.back());
+      const int rows = std::popcount(word);
+      if (rows <= room) {
+        blocks.size_ += rows;
+        blocks.last_ = base + 63 - std::countl_zero(word);
+        word = 0;
+      } else {
+        for (qint64 k = 0; k < room; ++k) word &= word - 1;
+        blocks.size_ += room;
+      }
+    }
+  }
+  return blocks;
 }
 
 size_t RowidBlocks::blockOf(qint64 rowid) const {
@@ -78,26 +107,28 @@ struct Bitmap {
   qint64 first = 0;
   qint64 last = 0;
   std::vector<quint64> words;
+  qint64 marked = 0;
   bool strayed = false;  // a rowid outside first..last came
 };
 constexpr qint64 kMostRowidsApart = qint64(1) << 25;  // a 4 MB bitmap
-constexpr char kBitmapType[] = "hd_rowid_bitmap";
 
-// rowidbit(rowid, bitmap) marks the rowid in the bitmap handed over as a
-// pointer. In the statement's own loop it takes a third less time than
-// handing every rowid out of the engine.
-void rowidBit(sqlite3_context* ctx, int, sqlite3_value** argv) {
-  auto* bitmap = static_cast<Bitmap*>(sqlite3_value_pointer(argv[1], kBitmapType));
-  if (!bitmap) {
-    sqlite3_result_error(ctx, "rowidbit() needs a bitmap", -1);
+// rowidbits(rowid), an aggregate, marks each rowid in the bitmap of the
+// read under way, which the function is made with for that read alone, and
+// gives how many it marked. In the statement's own loop it takes a third
+// less time than handing every rowid out of the engine.
+void rowidBitsStep(sqlite3_context* ctx, int, sqlite3_value** argv) {
+  auto* bitmap = static_cast<Bitmap*>(sqlite3_user_data(ctx));
+  const qint64 bit = sqlite3_value_int64(argv[0]) - bitmap->first;
+  if (bit < 0 || bit > bitmap->last - bitmap->first) {
+    bitmap->strayed = true;
     return;
   }
-  const qint64 bit = sqlite3_value_int64(argv[0]) - bitmap->first;
-  if (bit < 0 || bit > bitmap->last - bitmap->first)
-    bitmap->strayed = true;
-  else
-    bitmap->words[size_t(bit / 64)] |= quint64(1) << (bit % 64);
-  sqlite3_result_null(ctx);
+  bitmap->words[size_t(bit / 64)] |= quint64(1) << (bit % 64);
+  ++bitmap->marked;
+}
+
+void rowidBitsFinal(sqlite3_context* ctx) {
+  sqlite3_result_int64(ctx, static_cast<Bitmap*>(sqlite3_user_data(ctx))->marked);
 }
 
 struct Statement {
@@ -109,10 +140,11 @@ bool execSql(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
-std::optional<RowidBlocks> readWithin(sqlite3* db, const QByteArray& table) {
+std::optional<RowidBlocks> readWithin(sqlite3* db, const QByteArray& table, bool countFirst) {
   // Each of count, min and max alone is quick; together they would scan.
-  const QByteArray ends = "SELECT (SELECT count(*) FROM " + table + "), (SELECT min(rowid) FROM " +
-                          table + "), (SELECT max(rowid) FROM " + table + ")";
+  const QByteArray ends =
+      "SELECT " + (countFirst ? "(SELECT count(*) FROM " + table + ")" : QByteArray("-1")) +
+      ", (SELECT min(rowid) FROM " + table + "), (SELECT max(rowid) FROM " + table + ")";
   Statement st;
   if (sqlite3_prepare_v2(db, ends.constData(), int(ends.size()), &st.stmt, nullptr) != SQLITE_OK ||
       sqlite3_step(st.stmt) != SQLITE_ROW)
@@ -121,38 +153,40 @@ std::optional<RowidBlocks> readWithin(sqlite3* db, const QByteArray& table) {
   Bitmap bitmap;
   bitmap.first = sqlite3_column_int64(st.stmt, 1);
   bitmap.last = sqlite3_column_int64(st.stmt, 2);
-  if (count == 0) return RowidBlocks();
+  if (count == 0 || sqlite3_column_type(st.stmt, 1) == SQLITE_NULL) return RowidBlocks();
   if (bitmap.last - bitmap.first + 1 == count) return RowidBlocks::dense(bitmap.first, count);
   if (bitmap.last - bitmap.first >= kMostRowidsApart) return std::nullopt;
 
   bitmap.words.resize(size_t((bitmap.last - bitmap.first) / 64 + 1));
+  // Gone again with the read; the scan ends first.
+  if (sqlite3_create_function_v2(db, "rowidbits", 1, SQLITE_UTF8 | SQLITE_DIRECTONLY, &bitmap,
+                                 nullptr, rowidBitsStep, rowidBitsFinal, nullptr) != SQLITE_OK)
+    return std::nullopt;
+  struct Drop {
+    sqlite3* db;
+    ~Drop() {
+      sqlite3_create_function_v2(db, "rowidbits", 1, SQLITE_UTF8, nullptr, nullptr, nullptr,
+                                 nullptr, nullptr);
+    }
+  } drop{db};
   // With no order asked for, the engine reads the rowids from the
   // smallest index that holds them.
-  const QByteArray all = "SELECT count(rowidbit(rowid, ?)) FROM " + table;
+  const QByteArray all = "SELECT rowidbits(rowid) FROM " + table;
   Statement scan;
   if (sqlite3_prepare_v2(db, all.constData(), int(all.size()), &scan.stmt, nullptr) != SQLITE_OK ||
-      sqlite3_bind_pointer(scan.stmt, 1, &bitmap, kBitmapType, nullptr) != SQLITE_OK ||
       sqlite3_step(scan.stmt) != SQLITE_ROW || bitmap.strayed)
     return std::nullopt;
-  RowidBlocks blocks;
-  for (size_t w = 0; w < bitmap.words.size(); ++w)
-    for (quint64 word = bitmap.words[w]; word != 0; word &= word - 1)
-      blocks.append(bitmap.first + qint64(w) * 64 + std::countr_zero(word));
-  if (blocks.size() != count) return std::nullopt;
+  RowidBlocks blocks = RowidBlocks::marked(bitmap.first, bitmap.words);
+  if (count >= 0 && blocks.size() != count) return std::nullopt;
   return blocks;
 }
 
 }  // namespace
 
-void addRowidFunction(sqlite3* db) {
-  sqlite3_create_function_v2(db, "rowidbit", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, rowidBit,
-                             nullptr, nullptr, nullptr);
-}
-
-std::optional<RowidBlocks> readRowidBlocks(sqlite3* db, const QString& table) {
+std::optional<RowidBlocks> readRowidBlocks(sqlite3* db, const QString& table, bool countFirst) {
   const bool own = sqlite3_get_autocommit(db);
   if (own && !execSql(db, "BEGIN")) return std::nullopt;
-  auto blocks = readWithin(db, table.toUtf8());
+  auto blocks = readWithin(db, table.toUtf8(), countFirst);
   // It only read: ending it either way loses nothing.
   if (own && !execSql(db, "COMMIT")) execSql(db, "ROLLBACK");
   return blocks;
@@ -169,14 +203,15 @@ BesideRowidRead::BesideRowidRead(const QString& path, const QString& table)
         if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX,
                             nullptr) == SQLITE_OK) {
           sqlite3_busy_timeout(db, 2000);
-          addRowidFunction(db);
           // One pass over the pages: keeping them would only take memory.
           execSql(db, "PRAGMA cache_size = -64");
           sqlite3_progress_handler(
               db, 10000,
               [](void* flag) { return static_cast<std::atomic<bool>*>(flag)->load() ? 1 : 0; },
               stop.get());
-          blocks = readRowidBlocks(db, table);
+          // The window thread counts the rows itself meanwhile, and drops
+          // the read when they have no gaps.
+          blocks = readRowidBlocks(db, table, false);
         }
         sqlite3_close_v2(db);
         return blocks;

@@ -27,6 +27,9 @@ class RowidBlocks {
   static RowidBlocks dense(qint64 first, qint64 count);
   // Rowids in ascending order, one after the other.
   void append(qint64 rowid);
+  // The rowids first + i for every bit i set in bits (64 a word, the
+  // lowest bit first).
+  static RowidBlocks marked(qint64 first, const std::vector<quint64>& bits);
 
   qint64 size() const { return size_; }
   struct Block {
@@ -48,16 +51,15 @@ class RowidBlocks {
   qint64 last_ = 0;  // no row has a higher rowid
 };
 
-// Registers rowidbit(), with which readRowidBlocks reads, on a connection.
-void addRowidFunction(sqlite3* db);
-
 // Reads the blocks of a table through a connection: every rowid once, from
 // the table's smallest index (or the table itself). Without a value when
 // the rowids lie too thinly for it (more than 2^25 apart from lowest to
 // highest) or when the read was stopped or failed. Reads inside a
 // transaction of its own unless the connection is in one. table: its name
-// as SQL text, quoted.
-std::optional<RowidBlocks> readRowidBlocks(sqlite3* db, const QString& table);
+// as SQL text, quoted. countFirst: a table counted without gaps is mapped
+// without passing over its rows.
+std::optional<RowidBlocks> readRowidBlocks(sqlite3* db, const QString& table,
+                                           bool countFirst = true);
 
 // The same read on a connection of its own beside the window thread: over
 // millions of rows it takes a few hundred milliseconds. It sees the rows

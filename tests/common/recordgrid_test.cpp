@@ -9,6 +9,7 @@
 #include "platform/ui/form.h"
 #include "tests/support/printers.h"
 #include "tests/support/tempfolder.h"
+#include "tests/support/thumbdrag.h"
 
 namespace hd {
 namespace {
@@ -64,8 +65,8 @@ TEST_F(RecordGridTest, ALargeSetIsShownThroughAMovingWindow) {
   EXPECT_EQ(m->rowCount(), 50);
   EXPECT_EQ(m->total(), 500);
   ASSERT_TRUE(grid.setScrollBar()->isVisible());
-  // It lies where the view's own bar would be, within the grid.
-  EXPECT_TRUE(grid.rect().contains(grid.setScrollBar()->geometry()));
+  // It is the bar at the grid's edge, where the mouse finds it.
+  EXPECT_EQ(test::scrollBarAtRightEdge(&grid).bar, grid.setScrollBar());
   EXPECT_GT(grid.setScrollBar()->height(), 100);
   auto shownA = [&] { return grid.currentIndex().data().toString(); };
 
@@ -101,11 +102,72 @@ TEST_F(RecordGridTest, ALargeSetIsShownThroughAMovingWindow) {
   }
   EXPECT_EQ(records->field("a"), "400");  // scrolling chooses no row
 
-  // A narrowed set that fits is shown whole again, without the window.
+  // A narrowed set that fits is shown whole again, without the window,
+  // and the view's own bar scrolls it when it is longer than the grid.
   records->setFilter("cast(a as integer) % 100 = 0");
   grid.rebind();
   EXPECT_EQ(m->rowCount(), 5);
   EXPECT_FALSE(grid.setScrollBar()->isVisible());
+  records->setFilter("cast(a as integer) % 10 = 0");
+  grid.rebind();
+  QApplication::processEvents();
+  EXPECT_EQ(m->rowCount(), 50);
+  const test::ScrollBarOnScreen own = test::scrollBarAtRightEdge(&grid);
+  ASSERT_EQ(own.bar, grid.verticalScrollBar());
+  EXPECT_EQ(own.bar->maximum() + own.bar->pageStep(), 50);
+}
+
+// The bar over the whole set as the user meets it: a click in its track
+// below or above the thumb turns a page, the wheel over the rows moves a
+// few rows, also past the ends of the rows the grid holds at once.
+TEST_F(RecordGridTest, TheScrollBarPagesOnATrackClickAndFollowsTheWheel) {
+  grid.recordModel()->setWindowRows(50);
+  grid.rebind();
+  QApplication::processEvents();
+  auto topRow = [&] { return test::scrollBarAtRightEdge(&grid).bar->value(); };
+  auto showsTheTableFromTheTop = [&] {
+    const QStringList rows = test::shownRows(&grid, 0);
+    return rows == test::tableRows(*db, "t", "a", topRow(), rows.size());
+  };
+  ASSERT_TRUE(test::scrollBarAtRightEdge(&grid).bar);
+  const int page = test::scrollBarAtRightEdge(&grid).bar->pageStep();
+  EXPECT_GT(page, 3);
+  test::UserMouse mouse(&grid);
+  auto clickTrack = [&](bool below) {
+    const test::ScrollBarOnScreen s = test::scrollBarAtRightEdge(&grid);
+    const int y =
+        below ? (s.thumb.bottom() + s.groove.bottom()) / 2 : (s.groove.top() + s.thumb.top()) / 2;
+    mouse.click(QPoint(s.groove.center().x(), y));
+    QApplication::processEvents();
+  };
+  for (int k = 1; k <= 14; ++k) {  // a page at a time, well past the window's 50 rows
+    clickTrack(true);
+    EXPECT_EQ(topRow(), k * page);
+    EXPECT_TRUE(showsTheTableFromTheTop());
+  }
+  clickTrack(false);
+  EXPECT_EQ(topRow(), 13 * page);
+  EXPECT_TRUE(showsTheTableFromTheTop());
+
+  auto wheel = [&](int notches) {
+    const QPoint at = grid.viewport()->mapToGlobal(grid.viewport()->rect().center());
+    QWidget* under = test::widgetUnder(&grid, at);
+    QWheelEvent e(under->mapFromGlobal(at), at, {}, QPoint(0, -120 * notches), Qt::NoButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &e);
+    QApplication::processEvents();
+  };
+  const int lines = QApplication::wheelScrollLines();
+  for (int k = 1; k <= 40; ++k) {
+    wheel(1);
+    EXPECT_EQ(topRow(), 13 * page + k * lines);
+    EXPECT_TRUE(showsTheTableFromTheTop());
+  }
+  for (int k = 0; k < 40; ++k) wheel(-1);
+  EXPECT_EQ(topRow(), 13 * page);
+  EXPECT_TRUE(showsTheTableFromTheTop());
+  EXPECT_EQ(records->field("a"), "1");  // paging and the wheel choose no row
+  EXPECT_TRUE(shown.isEmpty());
 }
 
 // A large table with gaps in its rowids, its scroll bar moved from end to

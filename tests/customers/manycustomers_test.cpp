@@ -8,6 +8,7 @@
 #include "customers/khsz2.h"
 #include "customers/khsz3.h"
 #include "tests/customers/customerfixture.h"
+#include "tests/support/thumbdrag.h"
 
 namespace hd {
 namespace {
@@ -41,6 +42,11 @@ TEST_F(ManyCustomers, ManagementWindowReadsOnlyWhatItShows) {
   EXPECT_EQ(w->text("Text1"), "杭州100000贸易公司");
   w->grid()->grab();
   EXPECT_LT(fetched(w->grid()), 2000);
+}
+
+TEST_F(ManyCustomers, TheThumbDraggedToTheMiddleAndTheBottomShowsThoseCustomers) {
+  auto w = open<Khsz2>();
+  test::expectThumbDragShowsTheTable(w->grid(), *db, "khb", "gsmc");
 }
 
 TEST_F(ManyCustomers, SearchesReadOnlyWhatTheyShow) {

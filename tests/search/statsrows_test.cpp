@@ -87,6 +87,37 @@ TEST_F(StatsRowsTest, DatesInEveryAcceptedFormFallInsideAndOutsideRangesAsBefore
       (QList<qint64>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 32, 35}));
 }
 
+// Months whose lines lie in stretches of the table far apart, between
+// lines of other months, some of them close by and some a few among many,
+// and lines without a month key: a year, a month and a day find what
+// reading every line finds.
+TEST_F(StatsRowsTest, LinesOfAMonthAmongOtherMonthsAreFoundStretchByStretch) {
+  db->exec(QStringLiteral(
+               "with recursive c(x) as (select 0 union all select x + 1 from c where x < 59999)"
+               " insert into shdmx(rq, je, khmc, pm, shdzt) select"
+               " case when x % 997 = 0 then '2027-3-9'"
+               "      when x % 1499 = 0 then ' 2027-3-9'"
+               "      when x % 2003 = 0 then '2027-3-9x'"
+               "      else printf('%d-%d-%d', 2026 + x / 7000 % 2, 1 + x / 1000 % 12, 1 + x % 28)"
+               " end, x % 7 + 0.5, '客户', '品名', ?1 from c"),
+           {kStatePrinted});
+  for (const auto& [from, to] : {std::pair{QDate(2027, 1, 1), QDate(2027, 12, 31)},
+                                 {QDate(2027, 3, 1), QDate(2027, 3, 31)},
+                                 {QDate(2027, 3, 9), QDate(2027, 3, 9)},
+                                 {QDate(2026, 11, 5), QDate(2027, 2, 3)}}) {
+    SCOPED_TRACE(from.toString(Qt::ISODate).toStdString());
+    const StatsTotals t = keepStatisticsResult(*db, {QString(), QString(), from, to});
+    const QList<qint64> expected = foundByScan(from, to);
+    EXPECT_GT(expected.size(), 10);
+    EXPECT_EQ(kept(t), expected);
+    EXPECT_EQ(t.total,
+              db->scalar(QStringLiteral("select linetotal(je) from (select je from shdmx"
+                                        " where textdate(rq) between ? and ? and shdzt = ?"
+                                        " order by rowid)"),
+                         {from.toString(Qt::ISODate), to.toString(Qt::ISODate), kStatePrinted}));
+  }
+}
+
 TEST_F(StatsRowsTest, CountAndTotalAreTheLineByLineSum) {
   // Amounts that take the general rule, and plain ones added exactly; each
   // in one month, and over two months stored in turn, so that the month

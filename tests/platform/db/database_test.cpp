@@ -189,7 +189,8 @@ TEST_F(DbTest, ValFindsANoteWrittenAnyWay) {
   EXPECT_EQ(found, (QStringList{QStringLiteral("7"), QStringLiteral("07"), QStringLiteral("7.0")}));
 }
 
-TEST_F(DbTest, TextdateNormalisesStoredDates) {
+// daykey() reads the same days as the number yyyymmdd.
+TEST_F(DbTest, TextdateAndDaykeyNormaliseStoredDates) {
   struct Case {
     QVariant in;
     QString out;  // empty: NULL
@@ -209,9 +210,14 @@ TEST_F(DbTest, TextdateNormalisesStoredDates) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.in.toString().toStdString());
-    auto rows = db().query(QStringLiteral("SELECT textdate(?) IS NULL, textdate(?)"), {c.in, c.in});
+    auto rows = db().query(QStringLiteral("SELECT textdate(?) IS NULL, textdate(?), daykey(?),"
+                                          " typeof(daykey(?))"),
+                           {c.in, c.in, c.in, c.in});
     EXPECT_EQ(rows[0].values[0], c.out.isEmpty() ? QStringLiteral("1") : QStringLiteral("0"));
     EXPECT_EQ(rows[0].values[1], c.out);
+    EXPECT_EQ(rows[0].values[2],
+              c.out.isEmpty() ? QString() : QString::number(QString(c.out).remove(u'-').toInt()));
+    EXPECT_EQ(rows[0].values[3], c.out.isEmpty() ? "null" : "integer");
   }
 }
 

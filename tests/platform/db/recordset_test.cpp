@@ -529,6 +529,8 @@ TEST(RowidListTest, ReadsAsTheAscendingRowids) {
   EXPECT_EQ(list.slice(2, 5), (std::vector<qint64>{3, 4, 7, 8, 9}));
   EXPECT_EQ(list.slice(8, 5), (std::vector<qint64>{12, 20}));
   EXPECT_TRUE(list.slice(10, 1).empty());
+  using Ranges = std::vector<std::pair<qint64, qint64>>;
+  EXPECT_EQ(list.ranges(), (Ranges{{1, 4}, {7, 10}, {12, 12}, {20, 20}}));
 
   const RowidList rest = list.without(8);  // splits a run
   EXPECT_EQ(rest.slice(0, 20), (std::vector<qint64>{1, 2, 3, 4, 7, 9, 10, 12, 20}));
