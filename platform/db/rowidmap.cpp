@@ -16,16 +16,33 @@ namespace hd::db {
 
 RowidBlocks RowidBlocks::dense(qint64 first, qint64 count) {
   RowidBlocks blocks;
-  for (qint64 start = 0; start < count; start += kRows) {
-    blocks.from_.push_back(first + start);
-    blocks.start_.push_back(start);
-  }
+  if (count <= 0) return blocks;
+  blocks.dense_ = true;
+  blocks.first_ = first;
   blocks.size_ = count;
   blocks.last_ = first + count - 1;
   return blocks;
 }
 
+void RowidBlocks::spell() {
+  if (!dense_) return;
+  dense_ = false;
+  const size_t blocks = size_t((size_ + kRows - 1) / kRows);
+  from_.reserve(blocks);
+  start_.reserve(blocks);
+  for (qint64 start = 0; start < size_; start += kRows) {
+    from_.push_back(first_ + start);
+    start_.push_back(start);
+  }
+}
+
 void RowidBlocks::append(qint64 rowid) {
+  if (dense_ && rowid == last_ + 1) {
+    ++size_;
+    last_ = rowid;
+    return;
+  }
+  spell();
   // A new block once the last one is full (while the map is read, every
   // block is).
   if (from_.empty() || size_ - start_.back() >= kRows) {
@@ -62,11 +79,17 @@ RowidBlocks RowidBlocks::marked(qint64 first, const std::vector<quint64>& bits) 
 }
 
 size_t RowidBlocks::blockOf(qint64 rowid) const {
+  if (dense_)
+    return rowid <= first_ ? 0 : size_t(std::min(rowid - first_, size_ - 1) / kRows);
   auto it = std::upper_bound(from_.begin(), from_.end(), rowid);
   return it == from_.begin() ? 0 : size_t(it - from_.begin()) - 1;
 }
 
 RowidBlocks::Block RowidBlocks::atPosition(qint64 index) const {
+  if (dense_) {
+    const qint64 start = index / kRows * kRows;
+    return {first_ + start, start};
+  }
   // The last block starting at or before the index: an emptied block
   // starts where the next one does, so it is never the one found.
   auto it = std::upper_bound(start_.begin(), start_.end(), index);
@@ -76,15 +99,17 @@ RowidBlocks::Block RowidBlocks::atPosition(qint64 index) const {
 
 RowidBlocks::Block RowidBlocks::holding(qint64 rowid) const {
   const size_t k = blockOf(rowid);
+  if (dense_) return {first_ + qint64(k) * kRows, qint64(k) * kRows};
   return {from_[k], start_[k]};
 }
 
 void RowidBlocks::added(qint64 rowid) {
-  if (from_.empty() || rowid > last_) {
+  if ((from_.empty() && !dense_) || rowid > last_) {
     // A new row at the end, as the engine numbers them.
     append(rowid);
     return;
   }
+  spell();
   const size_t k = blockOf(rowid);
   if (k == 0) from_[0] = std::min(from_[0], rowid);
   for (size_t j = k + 1; j < start_.size(); ++j) ++start_[j];
@@ -92,6 +117,7 @@ void RowidBlocks::added(qint64 rowid) {
 }
 
 void RowidBlocks::removed(qint64 rowid) {
+  spell();
   if (from_.empty()) return;
   for (size_t j = blockOf(rowid) + 1; j < start_.size(); ++j) --start_[j];
   --size_;

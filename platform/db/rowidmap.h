@@ -18,7 +18,9 @@ namespace hd::db {
 // is a range of rowids, up to the next block's first one, with the number
 // of rows in it. Row i is reached by seeking its block's first rowid and
 // stepping over fewer than a block of rows; the position of a rowid by
-// counting the rows of its block below it. 16 bytes for every kRows rows.
+// counting the rows of its block below it. 16 bytes for every kRows rows,
+// and nothing while the rowids have no gaps: a window holds a map of each
+// table it shows, and the tables are mostly whole.
 class RowidBlocks {
  public:
   static constexpr qint64 kRows = 256;
@@ -45,6 +47,11 @@ class RowidBlocks {
 
  private:
   size_t blockOf(qint64 rowid) const;
+  // Writes out the blocks of a map without gaps, before a change that
+  // makes one.
+  void spell();
+  bool dense_ = false;  // the rows first_ .. last_, the blocks not written out
+  qint64 first_ = 0;
   std::vector<qint64> from_;
   std::vector<qint64> start_;
   qint64 size_ = 0;
