@@ -72,6 +72,10 @@ size_t scanDecimal(const Str& s, std::string* out) {
   return i;
 }
 
+// Each of them exactly a double.
+constexpr double kPowers10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
+
 double finite(double v) {
   if (std::isnan(v)) return 0;
   if (std::isinf(v)) return v > 0 ? DBL_MAX : -DBL_MAX;
@@ -101,6 +105,31 @@ double leadingNumber(QStringView text) {
 }
 
 double leadingNumberUtf8(std::string_view text) {
+  // Amounts as the program stores them, digits with a point, come to at
+  // most 15 digits: exactly a double, as is 10^scale, and one division of
+  // two exact doubles rounds as reading the text does. The statistics read
+  // every stored line's amount.
+  {
+    long long digits = 0;
+    int count = 0, scale = 0;
+    bool point = false, plain = !text.empty();
+    for (const char c : text) {
+      if (c >= '0' && c <= '9') {
+        if (++count > 15) {
+          plain = false;
+          break;
+        }
+        digits = digits * 10 + (c - '0');
+        if (point) ++scale;
+      } else if (c == '.' && !point) {
+        point = true;
+      } else {
+        plain = false;
+        break;
+      }
+    }
+    if (plain && count > 0) return double(digits) / kPowers10[scale];
+  }
   // Every character that can take part in a number is ASCII, and no UTF-8
   // byte of another character is, so the bytes can be read as they are.
   return leadingNumberOf<std::string>(text.data(), text.size());
@@ -227,8 +256,6 @@ double shownValue(double value) {
   // then one division of two exact doubles, which rounds to the nearest
   // double as reading the text back does. A total of many lines takes this
   // step once a line.
-  static constexpr double kPowers10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                         1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
   const double a = std::fabs(value);
   if (a >= 1 && a < 1e15) {
     int k = 0;

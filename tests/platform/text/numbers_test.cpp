@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <random>
+#include <string>
+
 #include <QStringList>
 #include <cfloat>
 #include <cmath>
@@ -51,7 +55,25 @@ TEST(LeadingNumber, ReadsTheLeadingNumberOfAText) {
   for (const auto& c : cases) {
     const QString text = QString::fromUtf16(c.text);
     EXPECT_EQ(leadingNumber(text), c.value) << text.toStdString();
+    EXPECT_EQ(leadingNumberUtf8(text.toStdString()), c.value) << text.toStdString();
   }
+}
+
+// The statistics read stored amounts through the UTF-8 form: on plain
+// digits with a point it must round exactly as reading the text does, up to
+// the longest amounts and past them.
+TEST(LeadingNumber, ReadsPlainAmountsAsTheTextRounds) {
+  std::mt19937_64 random(20261214);
+  for (int k = 0; k < 20000; ++k) {
+    const int count = 1 + int(random() % 17);
+    std::string text;
+    for (int i = 0; i < count; ++i) text += char('0' + random() % 10);
+    if (random() % 4 != 0) text.insert(random() % (text.size() + 1), 1, '.');
+    EXPECT_EQ(leadingNumberUtf8(text), std::strtod(text.c_str(), nullptr)) << text;
+  }
+  for (const char* text : {"0.1", "0.3", "9999999999.99", "999999999999999", "1234567890123456",
+                           "0.000000000000001", "5.", ".5", "007.50"})
+    EXPECT_EQ(leadingNumberUtf8(text), std::strtod(text, nullptr)) << text;
 }
 
 TEST(LeadingNumber, StaysFiniteBeyondTheRangeOfADouble) {
