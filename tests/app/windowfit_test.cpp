@@ -8,7 +8,7 @@
 // first hold the longest date, number, phone, unit, quantity, price and
 // amount a user keeps, and each window's totals, counts, lookup box and
 // goods lines are filled with theirs; every grid cell and box that shows
-// one of them must show it whole. Names, addresses, specifications,
+// one of them must show it whole. Names, addresses, 规格 texts,
 // remarks and item numbers have no longest value: a box scrolls them as
 // typed and a grid column cuts them.
 //
@@ -93,7 +93,7 @@ const QString kCount = QStringLiteral("99999999");
 const QString kStatisticsTotal = QStringLiteral("999999999999.99");
 
 // The longest value a stored column holds, by what it holds; none for free
-// text (names, addresses, specifications, remarks, item numbers) and for
+// text (names, addresses, 规格 texts, remarks, item numbers) and for
 // flags. The old notes keep their goods lines in numbered columns (dw1 …
 // je7).
 QString longestOf(const QString& table, QString column) {
