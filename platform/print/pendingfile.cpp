@@ -174,9 +174,12 @@ void settleAbandonedFiles(const QString& folder, const LabelDecision& decide) {
       std::optional<bool> keep = false;
       if (QFile label(labelFile); label.open(QIODevice::ReadOnly))
         keep = decide(QString::fromUtf8(label.readAll()));
-      if (keep && (!*keep || renameToFreeName(path, finalPath))) {
-        ::unlink(QFile::encodeName(path).constData());
-        ::unlink(QFile::encodeName(labelFile).constData());
+      if (keep) {
+        // Its rows stored, the file takes its name; else it goes. Its label
+        // goes with it, unless no name took it (the next start tries again).
+        if (!*keep) ::unlink(QFile::encodeName(path).constData());
+        if (!*keep || renameToFreeName(path, finalPath))
+          ::unlink(QFile::encodeName(labelFile).constData());
       }
     }
     ::close(fd);

@@ -3,7 +3,9 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace hd {
 
@@ -76,6 +78,35 @@ size_t scanDecimal(const Str& s, std::string* out) {
 constexpr double kPowers10[] = {1e0, 1e1, 1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
                                 1e8, 1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15};
 
+// An amount as the program stores it: an optional '+', digits and at most
+// one point, with at least one and at most 15 digits, so that the digits
+// make an exact whole number; `scale` is how many stand after the point.
+struct PlainDecimal {
+  long long digits = 0;
+  int scale = 0;
+};
+std::optional<PlainDecimal> plainDecimal(std::string_view text) {
+  size_t i = 0;
+  if (i < text.size() && text[i] == '+') ++i;
+  PlainDecimal d;
+  int count = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c == '.' && !point) {
+      point = true;
+    } else if (c >= '0' && c <= '9') {
+      if (++count > 15) return std::nullopt;
+      d.digits = d.digits * 10 + (c - '0');
+      if (point) ++d.scale;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (count == 0) return std::nullopt;
+  return d;
+}
+
 double finite(double v) {
   if (std::isnan(v)) return 0;
   if (std::isinf(v)) return v > 0 ? DBL_MAX : -DBL_MAX;
@@ -105,31 +136,10 @@ double leadingNumber(QStringView text) {
 }
 
 double leadingNumberUtf8(std::string_view text) {
-  // Amounts as the program stores them, digits with a point, come to at
-  // most 15 digits: exactly a double, as is 10^scale, and one division of
-  // two exact doubles rounds as reading the text does. The statistics read
-  // every stored line's amount.
-  {
-    long long digits = 0;
-    int count = 0, scale = 0;
-    bool point = false, plain = !text.empty();
-    for (const char c : text) {
-      if (c >= '0' && c <= '9') {
-        if (++count > 15) {
-          plain = false;
-          break;
-        }
-        digits = digits * 10 + (c - '0');
-        if (point) ++scale;
-      } else if (c == '.' && !point) {
-        point = true;
-      } else {
-        plain = false;
-        break;
-      }
-    }
-    if (plain && count > 0) return double(digits) / kPowers10[scale];
-  }
+  // A stored amount is exactly a double, as is 10^scale, and one division
+  // of two exact doubles rounds as reading the text does. The statistics
+  // read every stored line's amount.
+  if (const auto d = plainDecimal(text)) return double(d->digits) / kPowers10[d->scale];
   // Every character that can take part in a number is ASCII, and no UTF-8
   // byte of another character is, so the bytes can be read as they are.
   return leadingNumberOf<std::string>(text.data(), text.size());
@@ -189,24 +199,14 @@ long long pow10(int n) {
 // Without negative amounts no partial sum cancels, and a sum of at most 15
 // significant digits is what rounding the double sum to 15 digits gives.
 bool RunningTotal::addExactly(std::string_view a) {
-  size_t i = 0;
-  if (i < a.size() && a[i] == '+') ++i;
-  long long digits = 0;
-  int scale = 0, count = 0;
-  bool point = false;
-  for (; i < a.size(); ++i) {
-    const char c = a[i];
-    if (c == '.' && !point) {
-      point = true;
-    } else if (c >= '0' && c <= '9') {
-      if (++count > 15) return false;
-      digits = digits * 10 + (c - '0');
-      if (point) ++scale;
-    } else {
-      return false;  // anything else takes the general rule
-    }
+  PlainDecimal d;  // an empty amount adds nothing
+  if (!a.empty()) {
+    const auto read = plainDecimal(a);
+    if (!read) return false;  // anything else takes the general rule
+    d = *read;
   }
-  if (count == 0 && !a.empty()) return false;  // "+", "." and the like
+  long long digits = d.digits;
+  const int scale = d.scale;
   if (scale > scale_) {
     if (scale - scale_ > 15 || units_ >= kFifteenDigits / pow10(scale - scale_)) return false;
     units_ *= pow10(scale - scale_);
