@@ -11,6 +11,7 @@
 #include "common/programfolder.h"
 #include "platform/db/database.h"
 #include "platform/ui/chinese.h"
+#include "platform/ui/programstyle.h"
 #include "products/picker.h"
 
 namespace hd {
@@ -26,6 +27,7 @@ bool Application::notify(QObject* receiver, QEvent* event) {
 
 int runProgram(Application& app) {
   speakChinese(app);
+  useProgramStyle(app);
   QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon.png")));
   const QString folder = resolveProgramFolder(app.arguments());
   auto dialogs = std::make_unique<QtDialogs>();

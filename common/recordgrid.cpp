@@ -189,6 +189,10 @@ RecordGrid::RecordGrid(QWidget* parent) : QTableView(parent), model_(new RecordS
   verticalHeader()->setFixedWidth(px(300));
   horizontalHeader()->setHighlightSections(false);
   setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  // Columns are wider than most grids: the thumb follows the mouse a pixel
+  // at a time and stays where it is let go, rather than jumping from column
+  // to column.
+  setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
   // The bar over the whole set takes the place of the view's own bar in the
   // frame's scroll-bar column, so that it is the one the user sees, drags
   // and clicks; the view's bar, hidden, goes on scrolling the window's rows.
@@ -282,10 +286,21 @@ void RecordGrid::resizeEvent(QResizeEvent* event) {
 }
 
 // Over a set larger than the window the wheel turns the bar over the whole
-// set, which moves the window at once when the rows go past its end.
+// set, which moves the window at once when the rows go past its end. With
+// Shift held the wheel moves the columns, as it does on the desktop.
 void RecordGrid::wheelEvent(QWheelEvent* event) {
   const QPoint delta = event->angleDelta();
-  if (bar_->isHidden() || std::abs(delta.x()) > std::abs(delta.y())) {
+  const bool sideways = std::abs(delta.x()) > std::abs(delta.y());
+  if (!sideways && (event->modifiers() & Qt::ShiftModifier)) {
+    // Without Shift: a scroll bar pages on a Shift wheel.
+    QWheelEvent turned(event->position(), event->globalPosition(), event->pixelDelta(), delta,
+                       event->buttons(), event->modifiers() & ~Qt::ShiftModifier, event->phase(),
+                       event->inverted(), event->source());
+    QApplication::sendEvent(horizontalScrollBar(), &turned);
+    event->setAccepted(turned.isAccepted());
+    return;
+  }
+  if (bar_->isHidden() || sideways) {
     QTableView::wheelEvent(event);
     return;
   }

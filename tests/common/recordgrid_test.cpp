@@ -150,11 +150,7 @@ TEST_F(RecordGridTest, TheScrollBarPagesOnATrackClickAndFollowsTheWheel) {
   EXPECT_TRUE(showsTheTableFromTheTop());
 
   auto wheel = [&](int notches) {
-    const QPoint at = grid.viewport()->mapToGlobal(grid.viewport()->rect().center());
-    QWidget* under = test::widgetUnder(&grid, at);
-    QWheelEvent e(under->mapFromGlobal(at), at, {}, QPoint(0, -120 * notches), Qt::NoButton,
-                  Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(under, &e);
+    mouse.turnWheel(grid.viewport()->mapToGlobal(grid.viewport()->rect().center()), notches);
     QApplication::processEvents();
   };
   const int lines = QApplication::wheelScrollLines();
@@ -168,6 +164,109 @@ TEST_F(RecordGridTest, TheScrollBarPagesOnATrackClickAndFollowsTheWheel) {
   EXPECT_TRUE(showsTheTableFromTheTop());
   EXPECT_EQ(records->field("a"), "1");  // paging and the wheel choose no row
   EXPECT_TRUE(shown.isEmpty());
+}
+
+// Columns wider than the grid, over a set that fits and one larger than
+// the rows the grid holds: the horizontal bar is the user's way to the
+// columns on the right, whichever way it is moved. Its thumb dragged, the
+// arrows, a click in the track, Shift with the wheel and the keys each
+// move the columns and the thumb together, and choose no row.
+TEST_F(RecordGridTest, TheHorizontalBarMovesTheColumnsAndTheThumbTogether) {
+  for (const int windowRows : {2000, 50}) {
+    SCOPED_TRACE(windowRows == 50 ? "a set larger than the grid holds" : "a set that fits");
+    grid.recordModel()->setWindowRows(windowRows);
+    grid.bind(records.get(), {{"a", "A", 2400},
+                              {"b", "B", 3000},
+                              {"a", "A2", 1800},
+                              {"b", "B2", 2600},
+                              {"a", "A3", 2000}});
+    QApplication::processEvents();
+    ASSERT_EQ(grid.setScrollBar()->isVisible(), windowRows == 50);
+    test::expectSidewaysThumbDragShowsTheColumns(&grid);
+
+    QScrollBar* bar = grid.horizontalScrollBar();
+    auto offset = [&] { return bar->value(); };
+    auto columnsFollow = [&](const char* after) {
+      SCOPED_TRACE(after);
+      test::expectColumnsFrom(&grid, offset());
+    };
+    test::UserMouse mouse(&grid);
+    auto clickAt = [&](auto where) {
+      const test::ScrollBarOnScreen s = test::scrollBarAtBottomEdge(&grid);
+      ASSERT_TRUE(s.bar);
+      mouse.click(where(s));
+      QApplication::processEvents();
+    };
+    const QRect barOnScreen(bar->mapToGlobal(QPoint()), bar->size());
+    auto rightArrow = [&](const test::ScrollBarOnScreen& s) {
+      return QPoint((s.groove.right() + barOnScreen.right()) / 2, s.groove.center().y());
+    };
+    auto leftArrow = [&](const test::ScrollBarOnScreen& s) {
+      return QPoint((barOnScreen.left() + s.groove.left()) / 2, s.groove.center().y());
+    };
+    auto trackRightOfThumb = [&](const test::ScrollBarOnScreen& s) {
+      return QPoint((s.thumb.right() + s.groove.right()) / 2, s.groove.center().y());
+    };
+    auto trackLeftOfThumb = [&](const test::ScrollBarOnScreen& s) {
+      return QPoint((s.groove.left() + s.thumb.left()) / 2, s.groove.center().y());
+    };
+
+    ASSERT_EQ(offset(), 0);
+    clickAt(rightArrow);
+    EXPECT_EQ(offset(), bar->singleStep());
+    columnsFollow("the right arrow");
+    clickAt(leftArrow);
+    EXPECT_EQ(offset(), 0);
+    columnsFollow("the left arrow");
+    clickAt(trackRightOfThumb);
+    EXPECT_EQ(offset(), std::min(bar->pageStep(), bar->maximum()));
+    columnsFollow("the track right of the thumb");
+    clickAt(trackLeftOfThumb);
+    EXPECT_EQ(offset(), 0);
+    columnsFollow("the track left of the thumb");
+
+    auto shiftWheel = [&](int notches) {
+      mouse.turnWheel(grid.viewport()->mapToGlobal(grid.viewport()->rect().center()), notches,
+                      Qt::ShiftModifier);
+      QApplication::processEvents();
+    };
+    // A notch moves a few steps, never more than a page.
+    const int notch =
+        std::min(QApplication::wheelScrollLines() * bar->singleStep(), bar->pageStep());
+    shiftWheel(1);
+    EXPECT_EQ(offset(), std::min(notch, bar->maximum()));
+    columnsFollow("Shift and the wheel turned down");
+    shiftWheel(-1);
+    EXPECT_EQ(offset(), 0);
+    columnsFollow("Shift and the wheel turned up");
+
+    grid.setFocus();
+    QTest::keyClick(&grid, Qt::Key_End);
+    EXPECT_EQ(offset(), bar->maximum());
+    columnsFollow("End");
+    QTest::keyClick(&grid, Qt::Key_Home);
+    EXPECT_EQ(offset(), 0);
+    columnsFollow("Home");
+    // Right goes on from column to column; past the grid's right edge the
+    // columns move so that the current one shows whole.
+    for (int c = 1; c < 5; ++c) {
+      QTest::keyClick(&grid, Qt::Key_Right);
+      ASSERT_EQ(grid.currentIndex().column(), c);
+      const int right = grid.columnViewportPosition(c) + grid.columnWidth(c);
+      EXPECT_LE(right, grid.viewport()->width()) << "column " << c << " shows whole";
+      columnsFollow("Right");
+    }
+    EXPECT_EQ(offset(), bar->maximum());
+    for (int c = 3; c >= 0; --c) {
+      QTest::keyClick(&grid, Qt::Key_Left);
+      ASSERT_EQ(grid.currentIndex().column(), c);
+      EXPECT_GE(grid.columnViewportPosition(c), 0) << "column " << c << " shows whole";
+      columnsFollow("Left");
+    }
+    EXPECT_EQ(offset(), 0);
+    EXPECT_EQ(records->field("a"), "1");
+    EXPECT_TRUE(shown.isEmpty());
+  }
 }
 
 // A large table with gaps in its rowids, its scroll bar moved from end to

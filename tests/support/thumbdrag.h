@@ -1,10 +1,12 @@
 #pragma once
-// A grid's scroll bar dragged by its thumb as a user drags it, over a set
-// larger than the rows the grid holds at once, the rows shown checked
-// against the table.
+// A grid's scroll bars dragged by their thumbs as a user drags them: the
+// vertical one over a set larger than the rows the grid holds at once, the
+// rows shown checked against the table; the horizontal one over columns
+// wider than the grid, the columns shown checked against their widths.
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QScrollBar>
 #include <QTableView>
 #include <algorithm>
 
@@ -81,6 +83,67 @@ inline void expectThumbDragShowsTheTable(RecordGrid* grid, db::Database& db, con
   thumbAt(1, "dragged to the bottom");
   drag.release();
   thumbAt(1, "let go at the bottom");
+}
+
+// The grid shows its columns from `offset` pixels of their row on: each
+// column stands at its place in the row less the offset, so the column at
+// the left edge is the one that holds that pixel; and the horizontal
+// thumb stands at the same share of its track.
+inline void expectColumnsFrom(QTableView* grid, int offset) {
+  const ScrollBarOnScreen shown = scrollBarAtBottomEdge(grid);
+  ASSERT_TRUE(shown.bar) << "a horizontal scroll bar at the bottom edge";
+  int at = 0, left = -1;
+  for (int c = 0; c < grid->model()->columnCount(); ++c) {
+    if (grid->isColumnHidden(c)) continue;
+    EXPECT_EQ(grid->columnViewportPosition(c), at - offset) << "column " << c;
+    if (left < 0 && at + grid->columnWidth(c) > offset) left = c;
+    at += grid->columnWidth(c);
+  }
+  EXPECT_EQ(grid->columnAt(0), left) << "the column at the left edge";
+  const int last = shown.bar->maximum();
+  ASSERT_GT(last, 0);
+  EXPECT_EQ(last, at - grid->viewport()->width()) << "the bar spans the row of columns";
+  EXPECT_NEAR(shown.thumbStart(), double(offset) / last * shown.track(), 1) << "the thumb's place";
+}
+
+// Takes the horizontal thumb at the grid's bottom edge, where it stands at
+// the left end of its track while the first columns show, moves it to the
+// middle, to the right end and back to the left, letting it go at the
+// right end and taking it again: the grid shows the columns at the
+// thumb's place, and the thumb stays where it was let go.
+inline void expectSidewaysThumbDragShowsTheColumns(QTableView* grid) {
+  QApplication::processEvents();
+  {
+    SCOPED_TRACE("as the grid opens");
+    ASSERT_EQ(grid->horizontalScrollBar()->value(), 0);
+    expectColumnsFrom(grid, 0);
+  }
+  const int last = grid->horizontalScrollBar()->maximum();
+  auto columnsAt = [&](double share, const char* where) {
+    SCOPED_TRACE(where);
+    QApplication::processEvents();
+    const int offset = grid->horizontalScrollBar()->value();
+    const ScrollBarOnScreen shown = scrollBarAtBottomEdge(grid);
+    const double columnsPerPixel = double(last) / shown.track();
+    EXPECT_NEAR(offset, share * last, columnsPerPixel + 1);
+    expectColumnsFrom(grid, offset);
+  };
+  {
+    ThumbDrag drag(grid, Qt::Horizontal);
+    ASSERT_TRUE(qobject_cast<QScrollBar*>(drag.taken())) << "the press took the thumb";
+    ASSERT_GT(drag.track(), 10);
+    drag.moveToShare(0.5);
+    columnsAt(0.5, "dragged to the middle");
+    drag.moveToShare(1);
+    columnsAt(1, "dragged to the right end");
+    drag.release();
+    columnsAt(1, "let go at the right end");
+  }
+  ThumbDrag back(grid, Qt::Horizontal);
+  ASSERT_TRUE(qobject_cast<QScrollBar*>(back.taken())) << "the thumb is taken at the right end";
+  back.moveToShare(0);
+  back.release();
+  columnsAt(0, "dragged back to the left end");
 }
 
 }  // namespace hd::test

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QWheelEvent>
 
 namespace hd::test {
 
@@ -48,6 +49,14 @@ class UserMouse {
     press(global);
     release(global);
   }
+  // Turns the wheel towards the user by `notches` (away when negative) with
+  // the mouse at a point, over whatever widget is under it.
+  void turnWheel(QPoint global, int notches, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QWidget* under = widgetUnder(window_, global);
+    QWheelEvent e(under->mapFromGlobal(global), global, {}, QPoint(0, -120 * notches), Qt::NoButton,
+                  modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(under, &e);
+  }
   QPoint position() const { return at_; }
 
  private:
@@ -62,25 +71,38 @@ class UserMouse {
   QPoint at_;
 };
 
-// The vertical scroll bar a user sees at the right edge of a scroll area
-// (null when none is there), with its track and thumb on screen.
+// The scroll bar a user sees at an edge of a scroll area (null when none is
+// there), with its track and thumb on screen: the vertical one at the right
+// edge, the horizontal one at the bottom.
 struct ScrollBarOnScreen {
   QScrollBar* bar = nullptr;
   QRect groove, thumb;  // global
-  // The pixels the thumb moves from the top of its track to the bottom.
-  int track() const { return groove.height() - thumb.height(); }
+  Qt::Orientation orientation = Qt::Vertical;
+  // Where the thumb starts along its track, and the pixels it moves from
+  // one end of the track to the other.
+  int thumbStart() const {
+    return orientation == Qt::Vertical ? thumb.top() - groove.top() : thumb.left() - groove.left();
+  }
+  int track() const {
+    return orientation == Qt::Vertical ? groove.height() - thumb.height()
+                                       : groove.width() - thumb.width();
+  }
 };
 
-inline ScrollBarOnScreen scrollBarAtRightEdge(QAbstractScrollArea* area) {
+inline ScrollBarOnScreen scrollBarAtEdge(QAbstractScrollArea* area, Qt::Orientation orientation) {
   const int extent = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
-  const QPoint edge = area->mapToGlobal(
-      QPoint(area->width() - area->frameWidth() - extent / 2 - 1, area->height() / 2));
+  const int inset = area->frameWidth() + extent / 2 + 1;
+  const QPoint edge = area->mapToGlobal(orientation == Qt::Vertical
+                                            ? QPoint(area->width() - inset, area->height() / 2)
+                                            : QPoint(area->width() / 2, area->height() - inset));
   ScrollBarOnScreen s;
+  s.orientation = orientation;
   s.bar = qobject_cast<QScrollBar*>(widgetUnder(area, edge));
-  if (!s.bar || s.bar->orientation() != Qt::Vertical) return {};
+  if (!s.bar || s.bar->orientation() != orientation) return {};
   QStyleOptionSlider opt;
   opt.initFrom(s.bar);
-  opt.orientation = Qt::Vertical;
+  opt.orientation = orientation;
+  if (orientation == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
   opt.minimum = s.bar->minimum();
   opt.maximum = s.bar->maximum();
   opt.sliderPosition = s.bar->sliderPosition();
@@ -97,11 +119,20 @@ inline ScrollBarOnScreen scrollBarAtRightEdge(QAbstractScrollArea* area) {
   return s;
 }
 
-// The user takes the thumb of the scroll bar at the right edge of an area
-// and moves it along its track.
+inline ScrollBarOnScreen scrollBarAtRightEdge(QAbstractScrollArea* area) {
+  return scrollBarAtEdge(area, Qt::Vertical);
+}
+
+inline ScrollBarOnScreen scrollBarAtBottomEdge(QAbstractScrollArea* area) {
+  return scrollBarAtEdge(area, Qt::Horizontal);
+}
+
+// The user takes the thumb of the scroll bar at an edge of an area (the
+// right edge unless told) and moves it along its track.
 class ThumbDrag {
  public:
-  explicit ThumbDrag(QAbstractScrollArea* area) : mouse_(area), shown_(scrollBarAtRightEdge(area)) {
+  explicit ThumbDrag(QAbstractScrollArea* area, Qt::Orientation orientation = Qt::Vertical)
+      : mouse_(area), shown_(scrollBarAtEdge(area, orientation)) {
     if (!shown_.bar) return;
     grip_ = shown_.thumb.center();
     taken_ = mouse_.press(grip_);
@@ -110,20 +141,22 @@ class ThumbDrag {
   // when no thumb was there.
   QWidget* taken() const { return shown_.bar ? taken_ : nullptr; }
   int track() const { return shown_.track(); }
-  // Moves the thumb's top to `pixel` pixels below the top of its track.
-  void moveTo(int pixel) {
-    const int top = shown_.groove.top() + pixel;
-    mouse_.moveTo(QPoint(grip_.x(), grip_.y() - shown_.thumb.top() + top));
-  }
-  // To a share of the track: 0 its top, 0.5 its middle, 1 its bottom.
+  // Moves the thumb's start to `pixel` pixels from the start of its track.
+  void moveTo(int pixel) { moveBy(pixel - shown_.thumbStart() - moved_); }
+  // To a share of the track: 0 its start, 0.5 its middle, 1 its end.
   void moveToShare(double share) { moveTo(qRound(share * track())); }
-  void moveBy(int pixels) { mouse_.moveTo(mouse_.position() + QPoint(0, pixels)); }
+  void moveBy(int pixels) {
+    moved_ += pixels;
+    mouse_.moveTo(grip_ +
+                  (shown_.orientation == Qt::Vertical ? QPoint(0, moved_) : QPoint(moved_, 0)));
+  }
   void release() { mouse_.release(mouse_.position()); }
 
  private:
   UserMouse mouse_;
   ScrollBarOnScreen shown_;
   QPoint grip_;
+  int moved_ = 0;  // pixels from where the thumb was taken
   QWidget* taken_ = nullptr;
 };
 
