@@ -53,8 +53,9 @@ std::vector<ControlSpec> bottomControls() {
       {Kind::Button, "Command9", "数据导出专用查找", 7920, 2640, 2055, 615},
       {Kind::Button, "Command1", "退出(&X)", 7920, 3480, 1095, 615, kNone, 10.5},
       {Kind::Label, "Label1", "合计金额：", 3720, 5400, 975, 255},
-      {Kind::TextBox, kTotal, "", 4800, 5280, 1665, 375},
-      {Kind::Label, "Label2", "元", 6570, 5400, 255, 255},
+      // The notes found add up far past one note's total; "元" follows.
+      {Kind::TextBox, kTotal, "", 4800, 5280, 2175, 375},
+      {Kind::Label, "Label2", "元", 7080, 5400, 255, 255},
       {Kind::TextBox, "Text15", "", 360, 5880, 2175, 375, kNone, 10.5},
       {Kind::Button, "Command6", "选择保存位置", 2640, 5760, 1575, 495, kNone, 10.5},
       {Kind::Button, "Command7", "确认导出", 4320, 5760, 1335, 495, kNone, 10.5},

@@ -91,7 +91,8 @@ std::vector<ControlSpec> bottomControls() {
       {Kind::TextBox, "Text16", "", 3000, 6840, 4095, 495, kReadOnly},
       {Kind::TextBox, "Text13", "", 9360, 6840, 615, 495, kReadOnly | kHidden},
       {Kind::Label, "Label5", "(小写)", 10440, 6960, 900, 255},
-      {Kind::TextBox, "Text17", "", 11400, 6840, 2130, 495, kReadOnly},
+      // A total of many lines, far longer than one note's.
+      {Kind::TextBox, "Text17", "", 11400, 6840, 2505, 495, kReadOnly},
   };
   for (int i = 0; i < kRowBoxes.size(); ++i)
     c.push_back({Kind::TextBox, kRowBoxes[i], "", 120 + 600.0 * i, 7200, 615, 270, kHidden});

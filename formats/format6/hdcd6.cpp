@@ -38,7 +38,8 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
       {Kind::Label, "Label47", "日期：", 5280, 2880, 600, 255},
       {Kind::TextBox, "Text32", "", 5880, 2760, 1455, 375, kReadOnly},
       {Kind::Label, "Label5", "电话", 1200, 3360, 600, 255},
-      {Kind::TextBox, "Text1", "", 2040, 3240, 2415, 375},
+      // A stored phone may carry the mobile after "/" (货单八 keeps both).
+      {Kind::TextBox, "Text1", "", 2040, 3240, 3165, 375},
       {Kind::Label, "Label7", "地址", 5280, 3360, 600, 255},
       {Kind::TextBox, "Text4", "", 5880, 3240, 3495, 375},
   };

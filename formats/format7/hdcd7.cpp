@@ -38,8 +38,10 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
       {Kind::Label, "Label17", "客户名称:", 240, 2940, 960, 255},
       {Kind::TextBox, "Text3", "", 1200, 2880, 2970, 375, kReadOnly, 11.25},
       {Kind::Label, "Label10", "联系电话：", 4200, 2940, 1080, 255},
-      {Kind::TextBox, "Text37", "", 5280, 2880, 1695, 375},
-      {Kind::TextBox, "Text25", "", 7440, 2880, 2130, 375, kReadOnly | kCentered},
+      // A stored phone may carry the mobile after "/" (货单八 keeps both);
+      // the company's name beside it stays inside the frame.
+      {Kind::TextBox, "Text37", "", 5280, 2880, 3165, 375},
+      {Kind::TextBox, "Text25", "", 8565, 2880, 2130, 375, kReadOnly | kCentered},
   };
   GoodsGrid goods;
   goods.heads = {{"Label18", "货号", 120, 2175},  {"Label38", "品 名 规 格", 2280, 2295},

@@ -27,8 +27,9 @@ std::vector<ControlSpec> controls(const NoteDescription& d) {
       {Kind::Label, "Label19", "客户地址：", 240, 3660, 1080, 255},
       {Kind::TextBox, "Text31", "", 1320, 3600, 3975, 375},
       {Kind::Label, "Label10", "联系电话：", 5760, 3660, 1080, 255},
-      // The stored phone carries the mobile after "/".
-      {Kind::TextBox, "Text37", "", 6840, 3600, 2895, 375},
+      // The stored phone carries the mobile after "/", as wide as the
+      // sender's below.
+      {Kind::TextBox, "Text37", "", 6840, 3600, 3165, 375},
   };
   GoodsGrid goods;
   goods.heads = {{"Label18", "货号", 120, 2055},  {"Label38", "品 名 规 格", 2160, 2295},

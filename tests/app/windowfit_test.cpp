@@ -88,9 +88,10 @@ const QString kUnit = QStringLiteral("立方米");
 const QString kQuantity = QStringLiteral("9999999.99");   // and a unit price
 const QString kAmount = QStringLiteral("9999999999.99");  // and a total
 const QString kCount = QStringLiteral("99999999");
-// The statistics add up many notes: a year of a busy counter's lines comes
-// to some 111,771,322,682.10.
-const QString kStatisticsTotal = QStringLiteral("999999999999.99");
+// The statistics add up many notes, far past one note's total: 2020 to 2027
+// at 3,000,000 lines come to some 30,703,719,140,405.90. Every box and page
+// that shows such a sum shows sixteen digits with the cents.
+const QString kStatisticsTotal = QStringLiteral("99999999999999.99");
 
 // The longest value a stored column holds, by what it holds; none for free
 // text (names, addresses, 规格 texts, remarks, item numbers) and for
@@ -107,7 +108,7 @@ QString longestOf(const QString& table, QString column) {
       {"dh", kPhone},
       {"chzh", kPhoneWithArea},  // a fax number has no area code box of its own
       {"sj", kMobile},
-      {"lxdh", kPhoneWithArea},
+      {"lxdh", kPhoneWithArea + u'/' + kMobile},  // 货单八 keeps the mobile after the phone
       {"dw", kUnit},
       {"sl", kQuantity},
       {"dj", kQuantity},
@@ -136,6 +137,7 @@ bool isLongestValue(const QString& text) {
                                  kAmount,
                                  amountFigure(kAmount),
                                  amountInCapitals(kAmount),
+                                 kStatisticsTotal,
                                  amountFigure(kStatisticsTotal),
                                  amountInCapitals(kStatisticsTotal),
                                  kCount,
@@ -185,7 +187,8 @@ void fillNoteAtLongest(NoteForm& note) {
 }
 
 // Boxes that show what a search found, at their longest: the statistics'
-// count of lines, the report's pages and the total.
+// count of lines, the report's pages and the total, and the total of the
+// old notes found, a sum of many notes as well.
 struct FoundBox {
   const char* window;
   const char* box;
@@ -196,7 +199,7 @@ const std::vector<FoundBox>& foundBoxes() {
       {"shdcx3", "Text18", kCount},
       {"shdcx3", "Text19", QString::number(StatsReport::pagesFor(kCount.toLongLong()))},
       {"shdcx3", "Text13", kStatisticsTotal},
-      {"shdcx2", "Text3", kAmount},
+      {"shdcx2", "Text3", kStatisticsTotal},
   };
   return boxes;
 }

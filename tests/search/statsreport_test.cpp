@@ -1,6 +1,7 @@
 #include "search/statsreport.h"
 
 #include "platform/print/printer.h"
+#include "platform/text/dates.h"
 #include "tests/search/shdcx3fixture.h"
 
 namespace hd {
@@ -108,6 +109,65 @@ TEST_F(StatsReportTest, ThirtyRowsEndOnOnePage) {
   ASSERT_EQ(pages.size(), 1u);
   EXPECT_TRUE(pages[0].contains("line 399,14110-10830,14110"));
   EXPECT_TRUE(pages[0].contains("text 456,14167 宋体 9 金额合计(大写)"));
+}
+
+// A total adds up many lines and runs far past one note's. The longest
+// capitals (99,999,999.99; from 100,000,000 on they stay empty) and the
+// longest figure a total reaches (sixteen digits with the cents, which show
+// to the fifteen digits a total keeps) stand whole on an A4 sheet, each
+// clear of the other texts of its line and of every rule.
+TEST_F(StatsReportTest, TheLongestTotalsStandWholeOnTheSheet) {
+  struct Case {
+    QDate date;
+    QStringList amounts;
+    QString capitals, figure;
+  };
+  const Case cases[] = {
+      {kToday, {"99999999.99"}, "玖仟玖佰玖拾玖万玖仟玖佰玖拾玖元玖角玖分", "￥99999999.99"},
+      {kToday.addDays(1), QStringList(10, "9999999999999.99") << "0.09",  // 99,999,999,999,999.99
+       "", "￥100000000000000.00"},
+  };
+  int number = 0;
+  for (const Case& c : cases)
+    for (const QString& amount : c.amounts)
+      test::storeLine(*db, {QString::number(++number), "客户", shortDate(c.date), "品", amount});
+  open();
+  t.printing().setPaper(print::a4Paper());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.figure.toStdString());
+    query("", "", c.date, c.date);
+    t.dialogs().clear();
+    printPages();
+    // No question about the paper came between.
+    EXPECT_EQ(t.dialogs().texts(), (QStringList{"是否确认打印？", "打印结束，按确定后退出"}));
+    const std::vector<print::Op> ops = t.printing().lastJob();
+    ASSERT_GE(ops.size(), 5u);
+    // The total's line, before the end: its two captions, the capitals and
+    // the figure.
+    const size_t first = ops.size() - 5;
+    QStringList texts;
+    for (size_t i = first; i < first + 4; ++i) texts << ops[i].text;
+    EXPECT_EQ(texts, (QStringList{"金额合计(大写)", c.capitals, "(小写)", c.figure}));
+    auto area = [](const print::Op& op) {
+      if (op.kind == print::Op::Line)
+        return QRectF(QPointF(op.x, op.y), QPointF(op.x2, op.y2))
+            .normalized()
+            .adjusted(-1, -1, 1, 1);
+      return QRectF(op.x, op.y, print::textWidthTwips(op.text, op.font),
+                    print::textHeightTwips(op.text, op.font));
+    };
+    for (size_t i = first; i < first + 4; ++i) {
+      const QRectF shown = area(ops[i]);
+      EXPECT_LE(shown.right(), print::a4Paper().width) << ops[i].text.toStdString();
+      for (size_t j = 0; j < ops.size(); ++j) {
+        const bool mayMeet = ops[j].kind == print::Op::Line ||
+                             (j != i && j >= first && j < first + 4 && !ops[j].text.isEmpty());
+        EXPECT_FALSE(mayMeet && !ops[i].text.isEmpty() && area(ops[j]).intersects(shown))
+            << ops[i].text.toStdString() << " meets " << ops[j].text.toStdString() << " (" << j
+            << ")";
+      }
+    }
+  }
 }
 
 TEST_F(StatsReportTest, NoPrintsNothingAndFocusesExit) {
