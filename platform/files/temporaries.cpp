@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -22,22 +23,61 @@ QString recordFolder(const QString& records) {
   return QDir(records).filePath(QStringLiteral(".temporaries"));
 }
 
+const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+constexpr int kLetterCount = 6;
+
 QString randomLetters() {
-  static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   QString s;
-  for (int i = 0; i < 6; ++i)
+  for (int i = 0; i < kLetterCount; ++i)
     s += QLatin1Char(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
   return s;
+}
+
+// The name a temporary file beside `targetName` takes: "." + that name +
+// "." + six letters.
+QString temporaryNameFor(const QString& targetName) {
+  return u'.' + targetName + u'.' + randomLetters();
+}
+
+// Whether a file name is one temporaryNameFor gives. A record is only
+// followed to a file of such a name: whatever else it names (the database,
+// a settings file, a record written by hand) is no temporary of ours.
+bool isTemporaryName(const QString& name) {
+  const qsizetype dot = name.size() - kLetterCount - 1;
+  if (dot < 2 || !name.startsWith(u'.') || name[dot] != u'.') return false;
+  const QLatin1String letters(kLetters);
+  for (qsizetype i = dot + 1; i < name.size(); ++i)
+    if (!letters.contains(name[i])) return false;
+  return true;
 }
 
 QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
+QString journalOf(const QString& path) { return path + QStringLiteral("-journal"); }
+
 // Removes a file and the journal the engine writes beside a database.
 void removeWithJournal(const QString& path) {
   ::unlink(encoded(path).constData());
-  ::unlink(encoded(path + QStringLiteral("-journal")).constData());
+  ::unlink(encoded(journalOf(path)).constData());
+}
+
+// Removes a file only when it is a plain file: a directory or a symbolic
+// link under a temporary's name is not one we made.
+void removeIfPlainFile(const QString& path) {
+  const QByteArray name = encoded(path);
+  struct stat s {};
+  if (::lstat(name.constData(), &s) == 0 && S_ISREG(s.st_mode)) ::unlink(name.constData());
+}
+
+// Removes what a record names, when it names a temporary file: an absolute
+// path under a temporary's name, and its journal beside it.
+void removeRecorded(const QString& path) {
+  const QFileInfo f(path);
+  if (!f.isAbsolute() || !isTemporaryName(f.fileName())) return;
+  removeIfPlainFile(path);
+  removeIfPlainFile(journalOf(path));
 }
 
 }  // namespace
@@ -61,7 +101,7 @@ QString TemporaryFile::create(const QString& target, const QString& records) {
   }
   const QFileInfo t(target);
   for (;;) {
-    const QString path = t.absoluteDir().filePath(u'.' + t.fileName() + u'.' + randomLetters());
+    const QString path = t.absoluteDir().filePath(temporaryNameFor(t.fileName()));
     // Written down before the file exists: a kill never leaves one unnamed.
     if (recordFd_ >= 0) {
       const QByteArray name = encoded(path);
@@ -113,7 +153,7 @@ void removeLeftTemporaries(const QString& records) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
       QByteArray path(4096, '\0');
       const ssize_t n = ::pread(fd, path.data(), size_t(path.size()), 0);
-      if (n > 0) removeWithJournal(QFile::decodeName(path.left(n)));
+      if (n > 0) removeRecorded(QFile::decodeName(path.left(n)));
       ::unlink(record.constData());
     }
     ::close(fd);

@@ -38,7 +38,10 @@ class TemporaryFile {
 
 // Removes the files written down in the program folder `records` by a
 // program that is gone (killed, or its machine stopped), and their records.
-// A file that a running program still writes is left.
+// A file that a running program still writes is left. A record is followed
+// only to a plain file under a temporary file's name (and its journal): a
+// record naming anything else (the database, a settings file, a folder, a
+// symbolic link) goes and leaves what it names as it is.
 void removeLeftTemporaries(const QString& records);
 
 }  // namespace hd::files
