@@ -427,21 +427,24 @@ RepairOutcome nothingReadable() {
   return repairFailed(QStringLiteral("文件中没有能读出的数据，文件未改动。"));
 }
 
-// `damaged` is the damaged file opened, when it still opens.
+// `damaged` is the damaged file opened, when it still opens; `cutOff` the
+// bytes it lacks to end on a whole page (see bytesCutOff).
 RepairOutcome rebuild(std::unique_ptr<Database> damaged, const QString& path, const QDate& today,
-                      const QString& records) {
+                      const QString& records, qint64 cutOff) {
   // The recovery reads the file as it is, whether it opens or not. Where it
   // cannot run, the rows that the damaged file's own tables still reach are
-  // read from it directly.
+  // read from it directly; not from a file cut short, whose last page the
+  // engine reads with zeros in place of what is missing.
   FileBeside scratch(path, records);
   QString recoveryError;
   std::unique_ptr<Database> recovered = recoveredRows(path, scratch, records, &recoveryError);
-  if (!recovered && !damaged)
+  if (!recovered && (!damaged || cutOff > 0))
     return repairFailed(
         QStringLiteral("未能读出文件中的数据，文件未改动（%1）").arg(recoveryError));
   Database& from = recovered ? *recovered : *damaged;
   RepairOutcome r;
   r.kind = RepairOutcome::Rebuilt;
+  r.bytesCutOff = cutOff;
   FileBeside fresh(path, records);
   try {
     if (QString why = missingProgramTables(from); !why.isEmpty()) {
@@ -489,6 +492,16 @@ RepairOutcome rebuild(std::unique_ptr<Database> damaged, const QString& path, co
     return repairFailed(error);
   }
   return r;
+}
+
+// How many bytes the database file at `path` lacks to end on a whole page,
+// at the size its pages are written at; 0 when it ends on one or holds no
+// page. The engine writes whole pages: a file that ends within one was cut.
+qint64 bytesCutOff(const QString& path) {
+  const int pageSize = db::pageSizeOf(path);
+  if (pageSize == 0) return 0;
+  const qint64 over = QFileInfo(path).size() % pageSize;
+  return over == 0 ? 0 : pageSize - over;
 }
 
 }  // namespace
@@ -593,9 +606,9 @@ RepairOutcome repairDatabaseFile(const QString& path, const QDate& today, const 
     if (e.cause() == DbError::Cause::InUse || (!db && e.cause() == DbError::Cause::Other))
       return repairFailed(QStringLiteral("无法打开数据库文件：%1").arg(e.message()));
   }
-  if (!sound) {
+  if (const qint64 cutOff = bytesCutOff(path); !sound || cutOff > 0) {
     stage(QStringLiteral("正在重建数据库，请稍候…"));
-    return rebuild(std::move(db), path, today, records);
+    return rebuild(std::move(db), path, today, records, cutOff);
   }
   stage(QStringLiteral("正在压缩数据库，请稍候…"));
   try {

@@ -61,29 +61,41 @@ bool varint(const uchar* b, int& at, int end, quint64* value) {
   return true;
 }
 
-// Where the cell at `cell` of a page of `size` bytes and of `kind` ends; 0
-// when it does not fit in the page.
-int cellEnd(const uchar* page, int size, quint8 kind, int cell) {
+// A cell of a page of a tree, as the file format lays it out.
+struct Cell {
+  int payloadAt = 0;    // where its payload starts
+  quint64 payload = 0;  // the payload's length
+  quint64 local = 0;    // how much of it the page holds; the rest is on overflow pages
+  int end = 0;          // where the cell ends; 0 when it does not fit in the page
+};
+
+// The cell at `cell` of a page of `size` bytes and of `kind`.
+Cell readCell(const uchar* page, int size, quint8 kind, int cell) {
+  Cell c;
   int at = cell;
-  quint64 payload = 0, rowid = 0;
+  quint64 rowid = 0;
   if (kind == kTableInterior) {
     at += 4;  // the child page
-    return varint(page, at, size, &rowid) ? at : 0;
+    if (varint(page, at, size, &rowid)) c.end = at;
+    return c;
   }
   if (kind == kIndexInterior) at += 4;
-  if (!varint(page, at, size, &payload)) return 0;
-  if (kind == kTableLeaf && !varint(page, at, size, &rowid)) return 0;
+  if (!varint(page, at, size, &c.payload)) return c;
+  if (kind == kTableLeaf && !varint(page, at, size, &rowid)) return c;
+  c.payloadAt = at;
   // The part of the payload kept on the page, as the file format counts it.
   const quint64 usable = quint64(size);
   const quint64 most = kind == kTableLeaf ? usable - 35 : (usable - 12) * 64 / 255 - 23;
   const quint64 least = (usable - 12) * 32 / 255 - 23;
-  quint64 local = payload;
-  if (payload > most) {
-    const quint64 k = least + (payload - least) % (usable - 4);
-    local = (k <= most ? k : least) + 4;  // and the first overflow page
+  c.local = c.payload;
+  quint64 end = quint64(at) + c.payload;
+  if (c.payload > most) {
+    const quint64 k = least + (c.payload - least) % (usable - 4);
+    c.local = k <= most ? k : least;
+    end = quint64(at) + c.local + 4;  // and the first overflow page
   }
-  const quint64 end = quint64(at) + local;
-  return end <= usable ? int(end) : 0;
+  if (end <= usable) c.end = int(end);
+  return c;
 }
 
 // Whether `page`, read as `size` bytes long with its page header at `at`
@@ -105,7 +117,7 @@ bool soundPage(const uchar* page, int size, int at) {
   for (int i = 0; i < cells; ++i) {
     const int cell = int(be(page + pointers + 2 * i, 2));
     if (cell < content) return false;
-    const int end = cellEnd(page, size, kind, cell);
+    const int end = readCell(page, size, kind, cell).end;
     if (end == 0) return false;
     reached = std::max(reached, end);
   }
@@ -188,11 +200,12 @@ QByteArray madeHeader(int size, quint32 pages) {
 }
 
 // The header the recovery reads the file with: one made for its pages as
-// they are, keeping what the damaged header still tells soundly: the text
-// encoding, and the list of free pages (whose old rows are not brought back)
-// when the first page of the list reads as one.
+// they are (a last page the file ends within counted too), keeping what the
+// damaged header still tells soundly: the text encoding, and the list of
+// free pages (whose old rows are not brought back) when the first page of
+// the list reads as one.
 QByteArray headerFor(QFile& file, const QByteArray& start, int size) {
-  const quint32 pages = quint32(file.size() / size);
+  const quint32 pages = quint32((file.size() + size - 1) / size);
   QByteArray h = madeHeader(size, pages);
   if (!hasMagic(start) || start.size() < kHeaderSize) return h;
   const auto* old = reinterpret_cast<const uchar*>(start.constData());
@@ -211,6 +224,53 @@ QByteArray headerFor(QFile& file, const QByteArray& start, int size) {
     if (const quint32 leaf = be(t + 8 + 4 * i, 4); leaf < 2 || leaf > pages) return h;
   h.replace(32, 8, start.mid(32, 8));
   return h;
+}
+
+// Whether every overflow page that the payload of the cell `c` on `page`, a
+// page of rows, goes on to lies whole in `file`, read at `size`: the first
+// is named after the cell's local part, each names the next in its first
+// four bytes, and there are as many as the rest of the payload fills.
+bool overflowInFile(QFile& file, int size, const uchar* page, const Cell& c) {
+  const quint64 whole = quint64(file.size() / size);
+  const quint64 perPage = quint64(size - 4);
+  quint64 left = (c.payload - c.local + perPage - 1) / perPage;
+  if (left > whole) return false;  // longer than the file: not a chain of its pages
+  quint32 next = be(page + c.payloadAt + c.local, 4);
+  for (;;) {
+    if (next == 0 || next > whole) return false;
+    if (--left == 0) return true;
+    uchar link[4];
+    if (!file.seek(qint64(next - 1) * size) ||
+        file.read(reinterpret_cast<char*>(link), sizeof link) != sizeof link)
+      return false;
+    next = be(link, 4);
+  }
+}
+
+// Drops from a page of a file that was cut short the cells that would bring
+// back bytes the file no longer has (the recovery would read them as
+// zeros): on the page the file ends within, of which it holds the first
+// `have` bytes, each cell that does not lie whole in those; on a page of
+// rows, each cell whose overflow pages do not all lie whole in `file`. The
+// page header is at `at` (after the file header on the first page).
+void dropCutCells(uchar* page, int size, int at, int have, QFile& file) {
+  const quint8 kind = page[at];
+  if (kind != kTableInterior && kind != kTableLeaf) return;
+  const int pointers = at + (kind == kTableLeaf ? 8 : 12);
+  const int cells = have < pointers ? 0 : int(be(page + at + 3, 2));
+  if (pointers + 2 * cells > size) return;  // not a page of a tree
+  int kept = 0;
+  for (int i = 0; i < cells; ++i) {
+    const int pointer = pointers + 2 * i;
+    const Cell c = readCell(page, size, kind, int(be(page + pointer, 2)));
+    if (have < size && (pointer + 2 > have || c.end == 0 || c.end > have)) continue;
+    if (kind == kTableLeaf && c.end != 0 && c.local < c.payload &&
+        !overflowInFile(file, size, page, c))
+      continue;
+    std::copy_n(page + pointer, 2, page + pointers + 2 * kept++);
+  }
+  page[at + 3] = uchar(kept >> 8);
+  page[at + 4] = uchar(kept & 0xff);
 }
 
 // An empty page of the table of tables, after the file header.
@@ -348,7 +408,9 @@ Recovery recoverDatabase(const QString& damaged, const QString& into, const QStr
 
   // The recovery reads a copy with a header made for the pages as they are.
   // The pages of indexes are left empty: they hold only what their tables
-  // hold.
+  // hold. A file that ends within a page was cut short: its last page is
+  // read padded with zeros, and no cell is left that would bring back bytes
+  // the file no longer has (see dropCutCells).
   files::TemporaryFile made;
   if (QString error = made.create(into, records); !error.isEmpty()) {
     r.error = error;
@@ -361,16 +423,27 @@ Recovery recoverDatabase(const QString& damaged, const QString& into, const QStr
   };
   if (!copy.open(QIODevice::ReadWrite)) return copyFailed(copy);
   const QByteArray header = headerFor(in, start, r.pageSize);
-  if (!in.seek(0)) return copyFailed(in);
-  for (qint64 offset = 0; !in.atEnd();) {
+  const qint64 fileSize = in.size();
+  const bool cut = fileSize % r.pageSize != 0;
+  for (qint64 offset = 0; offset < fileSize;) {
+    // Read from where the copy has come to: dropCutCells reads elsewhere.
+    if (!in.seek(offset)) return copyFailed(in);
     QByteArray chunk = in.read(1 << 20);  // whole pages of every size
     if (chunk.isEmpty()) return copyFailed(in);
+    const qsizetype have = chunk.size();
+    chunk.append(QByteArray((r.pageSize - have % r.pageSize) % r.pageSize, '\0'));
     if (offset == 0) chunk.replace(0, kHeaderSize, header);
-    for (qsizetype at = offset == 0 ? r.pageSize : 0; at < chunk.size(); at += r.pageSize)
-      if (const quint8 kind = quint8(chunk[at]); kind == kIndexLeaf || kind == kIndexInterior)
-        std::fill_n(chunk.data() + at, std::min<qsizetype>(r.pageSize, chunk.size() - at), '\0');
+    for (qsizetype at = 0; at < chunk.size(); at += r.pageSize) {
+      auto* page = reinterpret_cast<uchar*>(chunk.data() + at);
+      const int pageHeader = offset + at == 0 ? kHeaderSize : 0;
+      if (pageHeader == 0 && (page[0] == kIndexLeaf || page[0] == kIndexInterior))
+        std::fill_n(page, r.pageSize, uchar(0));
+      else if (cut)
+        dropCutCells(page, r.pageSize, pageHeader, int(std::min<qsizetype>(r.pageSize, have - at)),
+                     in);
+    }
     if (copy.write(chunk) != chunk.size()) return copyFailed(copy);
-    offset += chunk.size();
+    offset += have;
   }
   if (!copy.flush()) return copyFailed(copy);
 

@@ -307,6 +307,101 @@ TEST_F(XfsjkTest, EveryKindOfDamageGetsBackAtLeastWhatTheToolsRecoveryGets) {
   }
 }
 
+// Whether every row of `part` is a row of `whole`, in the same order.
+bool inOrderWithin(const QStringList& part, const QStringList& whole) {
+  qsizetype at = 0;
+  for (const QString& row : part)
+    if ((at = whole.indexOf(row, at)) < 0) return false;
+  return true;
+}
+
+// A file cut short within a page passes the engine's check (it reads the
+// missing bytes as zeros), but it is damaged: the repair rebuilds it from
+// the rows that lie whole in what is left, so that no value comes back with
+// bytes the file does not hold, and says that rows may be lost. A cut on a
+// page boundary is damage the engine finds itself.
+TEST_F(XfsjkTest, AFileCutShortKeepsTheRowsThatLieWholeInIt) {
+  if (QStandardPaths::findExecutable("sqlite3").isEmpty()) GTEST_SKIP() << "no sqlite3 tool";
+  addLines(dbPath(), 1, 3000);
+  const int pageSize = test::tableStart(dbPath(), "shdmx").pageSize;
+  // The same file and one more customer, whose name runs on over pages of
+  // its own, the last ones of the file (its table's page has room for the
+  // rest).
+  const QString withLong = file("long.mdb");
+  const QString longName(3 * pageSize, u'长');
+  ASSERT_EQ(copyFileReplacing(dbPath(), withLong, folder.path()), QString());
+  db::Database::open(withLong)->exec("insert into khb (gsmc) values (?)", {longName});
+  struct Case {
+    const char* name;
+    int pages, bytes;  // cut off the end
+    bool longName = false;
+  };
+  const Case cases[] = {
+      {"5 bytes", 0, 5},
+      {"most of a page", 0, 3000},
+      {"a page and 5 bytes", 1, 5},
+      {"5 bytes of a long name", 0, 5, true},
+      {"a whole page", 1, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QString original = c.longName ? withLong : dbPath();
+    const std::map<QString, QStringList> sound = contents(original);
+    const QString path = file(QStringLiteral("%1.mdb").arg(&c - cases));
+    ASSERT_EQ(copyFileReplacing(original, path, folder.path()), QString());
+    const qint64 cut = qint64(c.pages) * pageSize + c.bytes;
+    QFile(path).resize(QFileInfo(path).size() - cut);
+    const QByteArray damaged = bytes(path);
+    dialogs->clear();
+
+    open();
+    repair(path, false);
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    const QString message = lastBox().spec.text;
+    EXPECT_TRUE(message.startsWith("数据库文件已损坏，已用其中能读出的数据重建。"))
+        << message.toStdString();
+    EXPECT_EQ(message.contains(QStringLiteral("末尾至少缺少 %1 字节").arg(c.bytes)), c.bytes > 0)
+        << message.toStdString();
+    EXPECT_EQ(message.contains("可能有货单丢失"), c.bytes > 0) << message.toStdString();
+    EXPECT_EQ(bytes(file(QStringLiteral("%1损坏20270302.mdb").arg(&c - cases))), damaged);
+
+    // Every row kept is an original row, value for value; a line takes
+    // more than 100 bytes, so the cut ruins at most one for every 100 bytes
+    // and the one it ends within.
+    const std::map<QString, QStringList> repaired = contents(path);
+    qint64 lost = 0;
+    for (const auto& [table, rows] : sound) {
+      const QStringList kept = repaired.contains(table) ? repaired.at(table) : QStringList{};
+      EXPECT_TRUE(inOrderWithin(kept, rows)) << table.toStdString();
+      lost += rows.size() - kept.size();
+    }
+    EXPECT_LE(lost, cut / 100 + 1);
+    if (c.longName) {
+      EXPECT_EQ(column(path, "khb", "gsmc").size(), 1);  // the long name is not whole
+    }
+  }
+}
+
+// Without the sqlite3 tool the rows of a damaged file are read through the
+// engine; not those of a file cut short, whose missing bytes it reads as
+// zeros: that file is left as it is and the repair says it failed.
+TEST_F(XfsjkTest, WithoutTheRecoveryToolAFileCutShortIsLeftAsItIs) {
+  addLines(dbPath(), 1, 300);
+  const QString path = file("cut.mdb");
+  ASSERT_EQ(copyFileReplacing(dbPath(), path, folder.path()), QString());
+  QFile(path).resize(QFileInfo(path).size() - 5);
+  const QByteArray damaged = bytes(path);
+  const QByteArray searchPath = qgetenv("PATH");
+  qputenv("PATH", folder.path().toLocal8Bit());  // no sqlite3 there
+  open();
+  repair(path, false);
+  qputenv("PATH", searchPath);
+  EXPECT_TRUE(lastBox().spec.text.startsWith("数据库修复失败"))
+      << lastBox().spec.text.toStdString();
+  EXPECT_EQ(bytes(path), damaged);
+  EXPECT_FALSE(QFileInfo::exists(file("cut损坏20270302.mdb")));
+}
+
 // A line deleted stays deleted, also when the first page is lost with the
 // list of free pages: the engine leaves nothing of a deleted row behind.
 TEST_F(XfsjkTest, DeletedLinesStayDeletedWhenTheFirstPageIsLost) {

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <functional>
+#include <set>
 
 #include "platform/db/database.h"
 #include "tests/support/damage.h"
@@ -159,6 +160,54 @@ TEST(RecoverDatabase, FindsEveryRowInItsTableOrOnItsTree) {
     EXPECT_EQ(readAll(path), bytes);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
               (QStringList{QStringLiteral("out.db"), QStringLiteral("x.db")}));
+  }
+}
+
+// The rows of table a as "x|y": those of a sound file, or those a recovery
+// found, in the table or on a tree.
+std::set<QString> rowsOfA(const QString& path) {
+  auto db = Database::open(path);
+  std::set<QString> rows;
+  auto add = [&](const QString& sql) {
+    for (const Row& r : db->query(sql)) rows.insert(r.values.value(0));
+  };
+  if (db->hasTable(QStringLiteral("a"))) add(QStringLiteral("select x || '|' || y from a"));
+  if (db->hasTable(QStringLiteral("lost_and_found")))
+    add(QStringLiteral("select c0 || '|' || c1 from lost_and_found where nfield = 2"));
+  return rows;
+}
+
+// A file cut short within a page gives back no row with bytes the file no
+// longer has, and every row that lies whole in what is left: at least the
+// sound rows of the same file cut at the page boundary before. At this page
+// size the last rows of the table go on to overflow pages.
+TEST(RecoverDatabase, FromAFileCutShortGetsBackTheRowsThatLieWholeInIt) {
+  QTemporaryDir dir;
+  const QString path = dir.filePath(QStringLiteral("x.db"));
+  constexpr int kPage = 512;
+  makeDatabase(path, kPage, 500);
+  const QByteArray sound = readAll(path);
+  const std::set<QString> all = rowsOfA(path);
+  auto recovered = [&](qint64 size) {
+    writeAll(path, sound.left(size));
+    const QString into = dir.filePath(QStringLiteral("out.db"));
+    QFile::remove(into);
+    EXPECT_EQ(recoverDatabase(path, into, dir.path()).error, QString());
+    return rowsOfA(into);
+  };
+  // Cuts among the pages of short rows and among those of long rows; the
+  // last pages are the index's.
+  for (const int sixteenths : {4, 8, 13, 15}) {
+    const qint64 size = sound.size() * sixteenths / 16 + 37 * sixteenths;
+    SCOPED_TRACE(size);
+    ASSERT_NE(size % kPage, 0);
+    const std::set<QString> cut = recovered(size);
+    for (const QString& row : cut) EXPECT_TRUE(all.contains(row)) << row.toStdString();
+    for (const QString& row : recovered(size - size % kPage)) {
+      if (all.contains(row)) {
+        EXPECT_TRUE(cut.contains(row)) << row.toStdString();
+      }
+    }
   }
 }
 
