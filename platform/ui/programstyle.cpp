@@ -6,8 +6,6 @@
 
 namespace hd {
 
-ProgramStyle::ProgramStyle() : QProxyStyle() {}
-
 void ProgramStyle::drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                                       QPainter* painter, const QWidget* widget) const {
   const auto* bar = qstyleoption_cast<const QStyleOptionSlider*>(option);

@@ -16,7 +16,6 @@ namespace hd {
 
 class ProgramStyle : public QProxyStyle {
  public:
-  ProgramStyle();
   void drawComplexControl(ComplexControl control, const QStyleOptionComplex* option,
                           QPainter* painter, const QWidget* widget = nullptr) const override;
 };

@@ -89,34 +89,40 @@ struct ScrollBarOnScreen {
   }
 };
 
+// Where a scroll bar's style draws its track and thumb on screen.
+inline ScrollBarOnScreen scrollBarShown(QScrollBar* bar) {
+  ScrollBarOnScreen s;
+  s.bar = bar;
+  s.orientation = bar->orientation();
+  QStyleOptionSlider opt;
+  opt.initFrom(bar);
+  opt.orientation = s.orientation;
+  if (s.orientation == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
+  opt.minimum = bar->minimum();
+  opt.maximum = bar->maximum();
+  opt.sliderPosition = bar->sliderPosition();
+  opt.sliderValue = bar->value();
+  opt.singleStep = bar->singleStep();
+  opt.pageStep = bar->pageStep();
+  opt.upsideDown = bar->invertedAppearance();
+  auto onScreen = [&](QStyle::SubControl part) {
+    const QRect r = bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, bar);
+    return QRect(bar->mapToGlobal(r.topLeft()), r.size());
+  };
+  s.groove = onScreen(QStyle::SC_ScrollBarGroove);
+  s.thumb = onScreen(QStyle::SC_ScrollBarSlider);
+  return s;
+}
+
 inline ScrollBarOnScreen scrollBarAtEdge(QAbstractScrollArea* area, Qt::Orientation orientation) {
   const int extent = area->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, area);
   const int inset = area->frameWidth() + extent / 2 + 1;
   const QPoint edge = area->mapToGlobal(orientation == Qt::Vertical
                                             ? QPoint(area->width() - inset, area->height() / 2)
                                             : QPoint(area->width() / 2, area->height() - inset));
-  ScrollBarOnScreen s;
-  s.orientation = orientation;
-  s.bar = qobject_cast<QScrollBar*>(widgetUnder(area, edge));
-  if (!s.bar || s.bar->orientation() != orientation) return {};
-  QStyleOptionSlider opt;
-  opt.initFrom(s.bar);
-  opt.orientation = orientation;
-  if (orientation == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
-  opt.minimum = s.bar->minimum();
-  opt.maximum = s.bar->maximum();
-  opt.sliderPosition = s.bar->sliderPosition();
-  opt.sliderValue = s.bar->value();
-  opt.singleStep = s.bar->singleStep();
-  opt.pageStep = s.bar->pageStep();
-  opt.upsideDown = s.bar->invertedAppearance();
-  auto onScreen = [&](QStyle::SubControl part) {
-    const QRect r = s.bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, s.bar);
-    return QRect(s.bar->mapToGlobal(r.topLeft()), r.size());
-  };
-  s.groove = onScreen(QStyle::SC_ScrollBarGroove);
-  s.thumb = onScreen(QStyle::SC_ScrollBarSlider);
-  return s;
+  auto* bar = qobject_cast<QScrollBar*>(widgetUnder(area, edge));
+  if (!bar || bar->orientation() != orientation) return {};
+  return scrollBarShown(bar);
 }
 
 inline ScrollBarOnScreen scrollBarAtRightEdge(QAbstractScrollArea* area) {

@@ -4,13 +4,13 @@
 
 #include <QImage>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
+
+#include "tests/support/usermouse.h"
 
 namespace hd {
 namespace {
 
-// The mean grey of the pixels of an image inside `inside` and outside it,
-// along the middle of a bar.
+// The mean grey of an image's pixels in an area.
 double meanGrey(const QImage& image, const QRect& area) {
   double sum = 0;
   int n = 0;
@@ -20,8 +20,7 @@ double meanGrey(const QImage& image, const QRect& area) {
 }
 
 // On a white window a user must see the thumb as the thumb: darker than the
-// track around it at every place along the track, in both directions, also
-// with the mouse over it.
+// track around it at every place along the track, in both directions.
 TEST(ProgramStyle, AScrollBarsThumbIsDrawnDarkerThanItsTrack) {
   ProgramStyle style;
   for (const Qt::Orientation orientation : {Qt::Horizontal, Qt::Vertical}) {
@@ -41,24 +40,13 @@ TEST(ProgramStyle, AScrollBarsThumbIsDrawnDarkerThanItsTrack) {
       window.show();
       const QImage image = bar.grab().toImage();
 
-      QStyleOptionSlider opt;
-      opt.initFrom(&bar);
-      opt.orientation = orientation;
-      if (orientation == Qt::Horizontal) opt.state |= QStyle::State_Horizontal;
-      opt.minimum = 0;
-      opt.maximum = 100;
-      opt.pageStep = 50;
-      opt.sliderPosition = opt.sliderValue = value;
-      const QRect groove =
-          style.subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarGroove, &bar);
-      const QRect thumb =
-          style.subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, &bar);
+      // Where the thumb and the track are, in the bar's own pixels.
+      const test::ScrollBarOnScreen shown = test::scrollBarShown(&bar);
+      const QPoint origin = bar.mapToGlobal(QPoint());
+      const QRect groove = shown.groove.translated(-origin);
+      const QRect thumb = shown.thumb.translated(-origin);
       // The thumb stands at the value's share of the track.
-      const int start =
-          orientation == Qt::Horizontal ? thumb.left() - groove.left() : thumb.top() - groove.top();
-      const int track = orientation == Qt::Horizontal ? groove.width() - thumb.width()
-                                                      : groove.height() - thumb.height();
-      EXPECT_NEAR(start, value / 100.0 * track, 1);
+      EXPECT_NEAR(shown.thumbStart(), value / 100.0 * shown.track(), 1);
       // The middle of the thumb against the middle of the track beside it.
       const QRect inThumb = thumb.adjusted(4, 4, -4, -4);
       QRect besideThumb =
