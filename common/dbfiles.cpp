@@ -50,12 +50,7 @@ class FileBeside {
   FileBeside(const QString& target, const QString& records) : target_(target), records_(records) {}
 
   // Empty on success, else why the file could not be made.
-  QString create() {
-    if (QString error = file_.create(target_, records_); !error.isEmpty())
-      return QStringLiteral("无法在文件夹 %1 中写入文件（%2）")
-          .arg(native(QFileInfo(target_).absolutePath()), error);
-    return {};
-  }
+  QString create() { return file_.create(target_, records_); }
   const QString& path() const { return file_.path(); }
 
   // Renames the file onto the target, keeping the target's permissions (a
@@ -532,6 +527,13 @@ CopyOutcome restoreDatabase(const QString& source, const QString& database, cons
   if (!QFileInfo(source).isFile())
     return copyFailed(QStringLiteral("找不到文件 %1").arg(native(source)));
   if (isSameFile(source, database)) return {CopyOutcome::SameFile, {}};
+  // The engine would read a file cut short as whole, with zeros for what is
+  // missing, and its checks can pass.
+  if (const qint64 cut = bytesCutOff(source); cut > 0)
+    return copyFailed(
+        QStringLiteral("文件 %1 不完整（末尾至少缺少 %2 字节），已损坏，请先修复它再恢复")
+            .arg(native(source))
+            .arg(cut));
   if (QString why = checkProgramDatabase(source); !why.isEmpty())
     return {CopyOutcome::NotProgramDatabase, why};
   std::unique_ptr<Database> from;

@@ -53,9 +53,7 @@ void XlsxExport::discard() {
 }
 
 bool XlsxExport::open() {
-  if (QString error = temp_.create(path_, records_); !error.isEmpty())
-    return fail(QStringLiteral("无法在文件夹 %1 中写入文件：%2")
-                    .arg(QDir::toNativeSeparators(QFileInfo(path_).absolutePath()), error));
+  if (QString error = temp_.create(path_, records_); !error.isEmpty()) return fail(error);
   // Rows are written in order, so the sheet need not be kept in memory.
   lxw_workbook_options options{};
   options.constant_memory = LXW_TRUE;

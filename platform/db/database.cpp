@@ -321,7 +321,45 @@ std::unique_ptr<Database> Database::open(const QString& path, bool create) {
       raw, [](void* self) { ++static_cast<Database*>(self)->rollbacks_; }, db.get());
   // Also reads the file header, so a file that is not a database fails here.
   db->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+  if (!create) {
+    // The engine writes whole pages, so a file that ends within one was cut
+    // short. The engine would read the missing bytes as zeros and write them
+    // back as stored values with the next write, and the file would end on a
+    // page again with nothing left to tell of the damage: such a file is not
+    // used until it is repaired or replaced.
+    if (const qint64 missing = db->bytesMissingFromLastPage(); missing > 0)
+      throw DbError(QStringLiteral("数据库错误：数据库文件已损坏（文件不完整，末尾至少缺少 %1 "
+                                   "字节）：%2")
+                        .arg(missing)
+                        .arg(path),
+                    DbError::Cause::Damaged);
+  }
   return db;
+}
+
+qint64 Database::bytesMissingFromLastPage() {
+  // Under a read lock, which also plays back a journal left by a write that
+  // was cut off, and while which no writer can be growing the file.
+  exec(QStringLiteral("BEGIN"));
+  qint64 size = 0;
+  int pageSize = 0;
+  try {
+    scalar(QStringLiteral("PRAGMA schema_version"));
+    pageSize = scalar(QStringLiteral("PRAGMA page_size")).toInt();
+    sqlite3_file* file = nullptr;
+    sqlite3_int64 bytes = 0;
+    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
+        file->pMethods && file->pMethods->xFileSize(file, &bytes) == SQLITE_OK)
+      size = bytes;
+  } catch (const DbError&) {
+    // The failure may have ended the transaction already.
+    sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    throw;
+  }
+  exec(QStringLiteral("COMMIT"));
+  if (pageSize <= 0) return 0;
+  const qint64 over = size % pageSize;
+  return over == 0 ? 0 : pageSize - over;
 }
 
 void Database::exec(const QString& sql, const Params& params) { run(db_, sql, params, nullptr); }

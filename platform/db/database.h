@@ -53,7 +53,8 @@ struct Row {
 class Database {
  public:
   // Opens an existing file (create == false: a missing file is an error, an
-  // empty one a damaged database) or creates it. Registers the SQL functions
+  // empty one or one that ends within a page a damaged database) or creates
+  // it. Registers the SQL functions
   // val(text) (the leading-number rule), textdate(text) (a stored date as
   // 'yyyy-MM-dd', or NULL), daykey(text) (the same day as the number
   // yyyymmdd, or NULL) and the aggregate linetotal(text) (the amounts added
@@ -87,6 +88,8 @@ class Database {
   int changes() const;
   LineTally* openTally() const { return tally_; }
   bool inTransaction() const;
+  // How many bytes the file lacks to end on a whole page (0 when it does).
+  qint64 bytesMissingFromLastPage();
 
   // Differs from an earlier stamp when rows may have been added, changed
   // or deleted since: another connection committed, this one wrote, or

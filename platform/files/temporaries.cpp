@@ -1,5 +1,6 @@
 #include "platform/files/temporaries.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -9,8 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstring>
+#include <vector>
 
 namespace hd::files {
 
@@ -25,6 +29,8 @@ QString recordFolder(const QString& records) {
 
 const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 constexpr int kLetterCount = 6;
+// A record holds one path; anything longer is no record of ours.
+constexpr qsizetype kLongestPath = PATH_MAX - 1;
 
 QString randomLetters() {
   QString s;
@@ -33,51 +39,74 @@ QString randomLetters() {
   return s;
 }
 
+bool isLetter(char c) { return c != '\0' && std::strchr(kLetters, c); }
+
 // The name a temporary file beside `targetName` takes: "." + that name +
 // "." + six letters.
 QString temporaryNameFor(const QString& targetName) {
   return u'.' + targetName + u'.' + randomLetters();
 }
 
-// Whether a file name is one temporaryNameFor gives. A record is only
-// followed to a file of such a name: whatever else it names (the database,
-// a settings file, a record written by hand) is no temporary of ours.
-bool isTemporaryName(const QString& name) {
+// Whether a file name (as the bytes the file system has) is one
+// temporaryNameFor gives. A record is only followed to a file of such a
+// name: whatever else it names (the database, a settings file, a record
+// written by hand) is no temporary of ours.
+bool isTemporaryName(QByteArrayView name) {
   const qsizetype dot = name.size() - kLetterCount - 1;
-  if (dot < 2 || !name.startsWith(u'.') || name[dot] != u'.') return false;
-  const QLatin1String letters(kLetters);
-  for (qsizetype i = dot + 1; i < name.size(); ++i)
-    if (!letters.contains(name[i])) return false;
-  return true;
+  if (dot < 2 || name.front() != '.' || name[dot] != '.') return false;
+  return std::all_of(name.begin() + dot + 1, name.end(), isLetter);
+}
+
+// The name of a record file: six letters, as randomLetters gives. Nothing
+// else in the records' folder is the program's.
+bool isRecordName(QByteArrayView name) {
+  return name.size() == kLetterCount && std::all_of(name.begin(), name.end(), isLetter);
+}
+
+// Whether a record's bytes, exactly as they are, name a temporary file: one
+// absolute path without a NUL or another control character (the system
+// would stop at a NUL, and nothing the program writes holds one), whose
+// last part is a temporary's name. The bytes are never decoded: a path
+// that is not UTF-8 would name another file once decoded and encoded again.
+bool namesTemporary(const QByteArray& path) {
+  if (path.isEmpty() || path.size() > kLongestPath || path.front() != '/') return false;
+  if (std::any_of(path.begin(), path.end(), [](char c) { return uchar(c) < 0x20 || c == 0x7f; }))
+    return false;
+  return isTemporaryName(QByteArrayView(path).sliced(path.lastIndexOf('/') + 1));
 }
 
 QString systemError(int error) { return QString::fromLocal8Bit(std::strerror(error)); }
 
 QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
-QString journalOf(const QString& path) { return path + QStringLiteral("-journal"); }
+const char kJournal[] = "-journal";
 
 // Removes a file and the journal the engine writes beside a database.
 void removeWithJournal(const QString& path) {
-  ::unlink(encoded(path).constData());
-  ::unlink(encoded(journalOf(path)).constData());
+  const QByteArray name = encoded(path);
+  ::unlink(name.constData());
+  ::unlink((name + kJournal).constData());
 }
 
 // Removes a file only when it is a plain file: a directory or a symbolic
 // link under a temporary's name is not one we made.
-void removeIfPlainFile(const QString& path) {
-  const QByteArray name = encoded(path);
+void removeIfPlainFile(const QByteArray& path) {
   struct stat s {};
-  if (::lstat(name.constData(), &s) == 0 && S_ISREG(s.st_mode)) ::unlink(name.constData());
+  if (::lstat(path.constData(), &s) == 0 && S_ISREG(s.st_mode)) ::unlink(path.constData());
 }
 
-// Removes what a record names, when it names a temporary file: an absolute
-// path under a temporary's name, and its journal beside it.
-void removeRecorded(const QString& path) {
-  const QFileInfo f(path);
-  if (!f.isAbsolute() || !isTemporaryName(f.fileName())) return;
+// Removes what a record names, when it names a temporary file, and its
+// journal beside it.
+void removeRecorded(const QByteArray& path) {
+  if (!namesTemporary(path)) return;
   removeIfPlainFile(path);
-  removeIfPlainFile(journalOf(path));
+  removeIfPlainFile(path + kJournal);
+}
+
+// Opens the records' folder when it is a folder of its own: not a symbolic
+// link (which could lead anywhere) and not a file. -1 with errno otherwise.
+int openRecordFolder(const QString& folder) {
+  return ::open(encoded(folder).constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
 }
 
 }  // namespace
@@ -85,21 +114,39 @@ void removeRecorded(const QString& path) {
 QString TemporaryFile::create(const QString& target, const QString& records) {
   if (!records.isEmpty()) {
     const QString folder = recordFolder(records);
-    if (!QDir().mkpath(folder)) return QStringLiteral("无法创建文件夹 %1").arg(folder);
+    QDir().mkpath(records);
+    if (::mkdir(encoded(folder).constData(), 0700) != 0 && errno != EEXIST)
+      return QStringLiteral("无法创建文件夹 %1（%2）")
+          .arg(QDir::toNativeSeparators(folder), systemError(errno));
+    folderFd_ = openRecordFolder(folder);
+    if (folderFd_ < 0) {
+      const int error = errno;
+      if (error == ELOOP || error == ENOTDIR)
+        return QStringLiteral(
+                   "%1 不是文件夹（是符号链接或文件），程序不能在其中记录临时文件；"
+                   "请移走它后再试")
+            .arg(folder);
+      return QStringLiteral("无法打开文件夹 %1（%2）").arg(folder, systemError(error));
+    }
     for (;;) {
-      recordPath_ = QDir(folder).filePath(randomLetters());
-      recordFd_ =
-          ::open(encoded(recordPath_).constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+      recordName_ = encoded(randomLetters());
+      recordFd_ = ::openat(folderFd_, recordName_.constData(),
+                           O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
       if (recordFd_ >= 0) break;
       if (errno != EEXIST) {
         const int error = errno;
-        recordPath_.clear();
-        return systemError(error);
+        dropRecord();
+        return QStringLiteral("无法在文件夹 %1 中记录临时文件（%2）")
+            .arg(QDir::toNativeSeparators(folder), systemError(error));
       }
     }
     ::flock(recordFd_, LOCK_EX);
   }
   const QFileInfo t(target);
+  const auto cannotWrite = [&t](int error) {
+    return QStringLiteral("无法在文件夹 %1 中写入文件（%2）")
+        .arg(QDir::toNativeSeparators(t.absolutePath()), systemError(error));
+  };
   for (;;) {
     const QString path = t.absoluteDir().filePath(temporaryNameFor(t.fileName()));
     // Written down before the file exists: a kill never leaves one unnamed.
@@ -109,7 +156,7 @@ QString TemporaryFile::create(const QString& target, const QString& records) {
           ::pwrite(recordFd_, name.constData(), size_t(name.size()), 0) != name.size()) {
         const int error = errno;
         dropRecord();
-        return systemError(error);
+        return QStringLiteral("无法记录临时文件（%1）").arg(systemError(error));
       }
     }
     const int fd = ::open(encoded(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -121,7 +168,7 @@ QString TemporaryFile::create(const QString& target, const QString& records) {
     if (errno != EEXIST) {
       const int error = errno;
       dropRecord();
-      return systemError(error);
+      return cannotWrite(error);
     }
   }
 }
@@ -137,27 +184,47 @@ void TemporaryFile::remove() {
 }
 
 void TemporaryFile::dropRecord() {
-  if (recordFd_ < 0) return;
-  ::unlink(encoded(recordPath_).constData());
-  ::close(recordFd_);
-  recordFd_ = -1;
-  recordPath_.clear();
+  if (recordFd_ >= 0) {
+    ::unlinkat(folderFd_, recordName_.constData(), 0);
+    ::close(recordFd_);
+    recordFd_ = -1;
+  }
+  if (folderFd_ >= 0) ::close(folderFd_);
+  folderFd_ = -1;
+  recordName_.clear();
 }
 
 void removeLeftTemporaries(const QString& records) {
-  const QDir dir(recordFolder(records));
-  for (const QString& name : dir.entryList(QDir::Files | QDir::Hidden)) {
-    const QByteArray record = encoded(dir.filePath(name));
-    const int fd = ::open(record.constData(), O_RDONLY | O_CLOEXEC);
+  // Through a link or in a file nothing is removed: only a folder of the
+  // program's own holds its records.
+  const int folder = openRecordFolder(recordFolder(records));
+  if (folder < 0) return;
+  const int listed = ::dup(folder);
+  DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  if (!dir) {
+    if (listed >= 0) ::close(listed);
+    ::close(folder);
+    return;
+  }
+  // Names first: the folder is not changed while it is read.
+  std::vector<QByteArray> names;
+  while (const dirent* entry = ::readdir(dir))
+    if (isRecordName(entry->d_name)) names.emplace_back(entry->d_name);
+  ::closedir(dir);
+  for (const QByteArray& name : names) {
+    const int fd =
+        ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
-    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
-      QByteArray path(4096, '\0');
+    struct stat s {};
+    if (::fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+      QByteArray path(kLongestPath + 1, '\0');
       const ssize_t n = ::pread(fd, path.data(), size_t(path.size()), 0);
-      if (n > 0) removeRecorded(QFile::decodeName(path.left(n)));
-      ::unlink(record.constData());
+      if (n > 0) removeRecorded(path.left(n));
+      ::unlinkat(folder, name.constData(), 0);
     }
     ::close(fd);
   }
+  ::close(folder);
 }
 
 }  // namespace hd::files

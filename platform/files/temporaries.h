@@ -4,6 +4,7 @@
 // when whole. While one exists, its path is written down in the program
 // folder, so that a start after the program was killed finds and removes
 // what it left, wherever that was.
+#include <QByteArray>
 #include <QString>
 
 namespace hd::files {
@@ -20,7 +21,9 @@ class TemporaryFile {
   // Makes a new empty file beside `target`, named "." + its name + "." +
   // six letters, after writing its path down in the program folder
   // `records` (nothing is written down when it is empty). Empty on success,
-  // else why not.
+  // else a message for the user that says what failed: the file beside the
+  // target, or its record. Records are only written into a folder of their
+  // own, never through a symbolic link.
   QString create(const QString& target, const QString& records);
   const QString& path() const { return path_; }
   // The file took its final name: it is no longer removed, and its record
@@ -32,16 +35,21 @@ class TemporaryFile {
  private:
   void dropRecord();
   QString path_;
-  QString recordPath_;
-  int recordFd_ = -1;  // locked while the file may still be left behind
+  int folderFd_ = -1;      // the records' folder, while a record is there
+  QByteArray recordName_;  // in that folder
+  int recordFd_ = -1;      // locked while the file may still be left behind
 };
 
 // Removes the files written down in the program folder `records` by a
 // program that is gone (killed, or its machine stopped), and their records.
-// A file that a running program still writes is left. A record is followed
-// only to a plain file under a temporary file's name (and its journal): a
-// record naming anything else (the database, a settings file, a folder, a
-// symbolic link) goes and leaves what it names as it is.
+// A file that a running program still writes is left. A record is taken as
+// the bytes it holds and followed only when they are one absolute path,
+// without a NUL or another control character, to a plain file under a
+// temporary file's name (and its journal): a record naming anything else
+// (the database, a settings file, a folder, a symbolic link) goes and leaves
+// what it names as it is. Only the program's own record files are removed
+// from the records' folder, and nothing when that is a symbolic link or a
+// file.
 void removeLeftTemporaries(const QString& records);
 
 }  // namespace hd::files

@@ -129,6 +129,14 @@ TEST(SjbfFailures, AFailedCopyLeavesTheTargetAsItWasAndSaysWhy) {
        },
        "是一个文件夹"},
       {"empty path", [](test::Maintenance&) { return QString(); }, "请先选择备份文件的路径"},
+      // Where the copy under way is written down: never through a link.
+      {"records folder a link",
+       [](test::Maintenance& t) {
+         QDir(t.folder.path()).mkdir("链接到");
+         QFile::link(t.file("链接到"), t.file(".temporaries"));
+         return t.file("备份.mdb");
+       },
+       "/.temporaries 不是文件夹（是符号链接或文件），程序不能在其中记录临时文件"},
   };
   for (const FailedBackup& c : cases) {
     SCOPED_TRACE(c.name);

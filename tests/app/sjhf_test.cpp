@@ -96,6 +96,15 @@ TEST(SjhfRefusals, TheDatabaseStaysWhenTheSourceCannotBeUsed) {
          return t.file("备份.mdb");
        },
        "已损坏"},
+      // Cut by a byte, it passes the engine's checks.
+      {"backup cut by a byte",
+       [](test::Maintenance& t) {
+         t.addLines(t.dbPath(), 1, 3000);
+         backupDatabase(t.dbPath(), t.file("备份.mdb"), t.folder.path());
+         QFile(t.file("备份.mdb")).resize(QFileInfo(t.file("备份.mdb")).size() - 1);
+         return t.file("备份.mdb");
+       },
+       "不完整（末尾至少缺少 1 字节），已损坏，请先修复它再恢复"},
       {"search window open",
        [](test::Maintenance& t) {
          backupDatabase(t.dbPath(), t.file("备份.mdb"), t.folder.path());

@@ -5,7 +5,10 @@
 #include <QStandardPaths>
 #include <map>
 
+#include "app/windows.h"
+#include "app/zbd.h"
 #include "common/dbfiles.h"
+#include "common/programfolder.h"
 #include "tests/app/maintenance_fixture.h"
 #include "tests/support/damage.h"
 
@@ -380,6 +383,49 @@ TEST_F(XfsjkTest, AFileCutShortKeepsTheRowsThatLieWholeInIt) {
       EXPECT_EQ(column(path, "khb", "gsmc").size(), 1);  // the long name is not whole
     }
   }
+}
+
+// A file cut by a single byte passes the engine's checks, and a note stored
+// into it would write its last page back whole with a zero for the missing
+// byte, leaving nothing for a repair to find. So the start reports it as
+// damaged, no window stores into it until it is mended, and the repair then
+// finds the cut and keeps every line that lies whole in the file.
+TEST_F(XfsjkTest, AFileCutByAByteIsNotUsedUntilItIsRepaired) {
+  if (QStandardPaths::findExecutable("sqlite3").isEmpty()) GTEST_SKIP() << "no sqlite3 tool";
+  addLines(dbPath(), 1, 3000);
+  const std::map<QString, QStringList> sound = contents(dbPath());
+  QFile(dbPath()).resize(QFileInfo(dbPath()).size() - 1);
+  const QByteArray cut = bytes(dbPath());
+
+  QString damaged;
+  ASSERT_EQ(prepareProgramFolder(folder.path(), clock->today(), &damaged), "");
+  EXPECT_TRUE(damaged.contains("已损坏") && damaged.contains("末尾至少缺少 1 字节"))
+      << damaged.toStdString();
+  Zbd main(*context);
+  main.show();
+  const WindowRegistry windows = programWindows();
+  for (const char* name : {"svrek1", "khsz1", "hdxg"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(windows.create(name, *context, &main), nullptr);
+    EXPECT_TRUE(lastBox().spec.text.contains("已损坏") &&
+                lastBox().spec.text.contains("请先用“修复数据库”修复数据库"))
+        << lastBox().spec.text.toStdString();
+  }
+  EXPECT_EQ(bytes(dbPath()), cut);
+
+  open();
+  repair(dbPath(), false);
+  EXPECT_TRUE(lastBox().spec.text.contains("末尾至少缺少 1 字节"))
+      << lastBox().spec.text.toStdString();
+  const std::map<QString, QStringList> repaired = contents(dbPath());
+  for (const auto& [table, rows] : sound) {
+    SCOPED_TRACE(table.toStdString());
+    const QStringList kept = repaired.contains(table) ? repaired.at(table) : QStringList{};
+    EXPECT_TRUE(inOrderWithin(kept, rows));
+    EXPECT_GE(kept.size(), rows.size() - 1);
+  }
+  std::unique_ptr<QWidget> note(windows.create("svrek1", *context, &main));
+  EXPECT_NE(note, nullptr);
 }
 
 // Without the sqlite3 tool the rows of a damaged file are read through the

@@ -143,6 +143,8 @@ TEST(ProgramFolder, ALockedOrDamagedDatabaseIsNamedForWhatItIs) {
        "", "已损坏"},
       {"cut to half", [](const QString& p) { QFile(p).resize(QFileInfo(p).size() / 2); }, "",
        "已损坏"},
+      {"cut by a byte", [](const QString& p) { QFile(p).resize(QFileInfo(p).size() - 1); }, "",
+       "末尾至少缺少 1 字节"},
       // What a failing disk or a careless copy leaves: no database can be
       // read from it, so it is not another program's either.
       {"first page random",

@@ -58,6 +58,40 @@ TEST(DatabaseOpen, AnEmptyFileIsADamagedDatabaseUnlessCreating) {
   EXPECT_TRUE(Database::open(path)->hasTable(QStringLiteral("t")));
 }
 
+// The engine writes whole pages: a file that ends within one was cut short,
+// and the engine would read the missing bytes as zeros and store them so.
+// Such a file is a damaged database, whatever its page size, and stays as
+// it is.
+TEST(DatabaseOpen, AFileThatEndsWithinAPageIsADamagedDatabase) {
+  struct Case {
+    int pageSize;
+    int cut;
+    int missing;
+  };
+  const Case cases[] = {{4096, 1, 1}, {4096, 4095, 4095}, {1024, 1, 1}, {65536, 3, 3}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.pageSize << " " << c.cut);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("cut.db"));
+    {
+      auto db = Database::open(path, true);
+      db->exec(QStringLiteral("PRAGMA page_size = %1").arg(c.pageSize));
+      db->exec(QStringLiteral("CREATE TABLE t(a); INSERT INTO t VALUES (zeroblob(200000))"));
+    }
+    QFile(path).resize(QFileInfo(path).size() - c.cut);
+    const qint64 size = QFileInfo(path).size();
+    try {
+      Database::open(path);
+      FAIL() << "opened a file cut short";
+    } catch (const DbError& e) {
+      EXPECT_EQ(e.cause(), DbError::Cause::Damaged);
+      EXPECT_TRUE(e.message().contains(QStringLiteral("末尾至少缺少 %1 字节").arg(c.missing)))
+          << e.what();
+    }
+    EXPECT_EQ(QFileInfo(path).size(), size);
+  }
+}
+
 // A write refused for a read-only file names the file; one refused for a
 // read-only folder (where the journal of the write goes) names the folder.
 TEST(DatabaseOpen, AWriteRefusedNamesWhatIsReadOnly) {

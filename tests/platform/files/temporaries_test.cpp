@@ -1,11 +1,16 @@
 #include "platform/files/temporaries.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <csignal>
+#include <filesystem>
+#include <vector>
 
 namespace hd::files {
 namespace {
@@ -60,38 +65,70 @@ TEST(TemporaryFile, ALeftFileGoesAndAHeldOneStays) {
   EXPECT_EQ(filesIn(folder), QStringList{QFileInfo(held.path()).fileName()});
 }
 
-// A record is followed only to a plain file under a temporary file's name
-// (and its journal): whatever else a record names stays as it is, however
-// the record came there, and every record goes.
+// Paths as the file system has them: bytes, which need not be UTF-8.
+bool there(const QByteArray& path) {
+  struct stat s {};
+  return ::lstat(path.constData(), &s) == 0;
+}
+bool plainFile(const QByteArray& path) {
+  const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+  const bool ok = fd >= 0 && ::write(fd, "x", 1) == 1;
+  if (fd >= 0) ::close(fd);
+  return ok;
+}
+QByteArray bytesOf(const QString& path) { return QFile::encodeName(path); }
+
+// A record is taken as the bytes it holds and followed only to a plain file
+// under a temporary file's name (and its journal): whatever else a record
+// names stays as it is, however the record came there, and every record
+// goes.
 TEST(TemporaryFile, ARecordRemovesNothingButATemporaryFile) {
   QTemporaryDir program, elsewhere;
-  auto inProgram = [&](const char* name) { return QDir(program.path()).filePath(name); };
-  auto outside = [&](const char* name) { return QDir(elsewhere.path()).filePath(name); };
-  auto plainFile = [](const QString& path) {
-    QFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write("x") == 1;
-  };
-  const QString database = inProgram("vreksjk.mdb");
-  const QString leftover = outside(".备份.mdb.Ab12Cd");
-  const QString journal = QStringLiteral("-journal");
+  auto inProgram = [&](const QByteArray& name) { return bytesOf(program.path()) + '/' + name; };
+  auto outside = [&](const QByteArray& name) { return bytesOf(elsewhere.path()) + '/' + name; };
+  const QByteArray database = inProgram("vreksjk.mdb");
+  const QByteArray leftover = outside(".备份.mdb.Ab12Cd");
+  const QByteArray journal = "-journal";
   // A folder, a link and a link as journal, each under a temporary's name.
-  const QString folder = inProgram(".vreksjk.mdb.AAAAAA");
-  ASSERT_TRUE(QDir().mkdir(folder));
-  const QString link = inProgram(".vreksjk.mdb.BBBBBB");
-  ASSERT_TRUE(QFile::link(database, link));
-  const QString journalLinked = inProgram(".vreksjk.mdb.CCCCCC");
-  ASSERT_TRUE(QFile::link(database, journalLinked + journal));
+  const QByteArray folder = inProgram(".vreksjk.mdb.AAAAAA");
+  ASSERT_EQ(::mkdir(folder.constData(), 0755), 0);
+  const QByteArray link = inProgram(".vreksjk.mdb.BBBBBB");
+  ASSERT_EQ(::symlink(database.constData(), link.constData()), 0);
+  const QByteArray journalLinked = inProgram(".vreksjk.mdb.CCCCCC");
+  ASSERT_EQ(::symlink(database.constData(), (journalLinked + journal).constData()), 0);
+  // Folders whose names are not UTF-8 and hold a control character; the
+  // first stands beside what its bytes become once decoded.
+  const QByteArray notUtf8 = outside("\xff\xfe");
+  const QByteArray decoded = outside("\xef\xbf\xbd\xef\xbf\xbd");
+  const QByteArray control = outside("a\x01z");
+  for (const QByteArray& f : {notUtf8, decoded, control})
+    ASSERT_EQ(::mkdir(f.constData(), 0755), 0);
+  const QByteArray inNotUtf8 = notUtf8 + "/.x.AAAAAA";
 
   struct Case {
     const char* what;
-    QString recorded;
-    QStringList left;  // still there afterwards
-    QStringList gone;
+    QByteArray recorded;
+    std::vector<QByteArray> left;  // still there afterwards
+    std::vector<QByteArray> gone;
   };
   const Case cases[] = {
       {"the database", database, {database}, {}},
       {"a settings file", inProgram("vrek1.ini"), {inProgram("vrek1.ini")}, {}},
       {"a file outside the folder", outside("备份.mdb"), {outside("备份.mdb")}, {}},
+      // The system would stop at the NUL and remove what stands before it.
+      {"the database, a NUL, a temporary's name",
+       database + '\0' + "/.vreksjk.mdb.AAAAAA",
+       {database},
+       {}},
+      {"a user's file, a NUL, a temporary's name",
+       outside("账本.txt") + '\0' + "/.账本.txt.AAAAAA",
+       {outside("账本.txt")},
+       {}},
+      {"a control character", control + "/.x.AAAAAA", {control + "/.x.AAAAAA"}, {}},
+      {"a line end after the name",
+       outside(".备份.mdb.Xy12Zz") + "\n",
+       {outside(".备份.mdb.Xy12Zz")},
+       {}},
       {"a folder under a temporary's name", folder, {folder}, {}},
       {"a link under a temporary's name", link, {link, database}, {}},
       {"a journal that is a link",
@@ -106,23 +143,25 @@ TEST(TemporaryFile, ARecordRemovesNothingButATemporaryFile) {
       {"no target name", inProgram("..AAAAAA"), {inProgram("..AAAAAA")}, {}},
       // Read against the folder the program runs in, it could name anything.
       {"a path that is not absolute",
-       QStringLiteral(".vreksjk.mdb.DDDDDD"),
+       ".vreksjk.mdb.DDDDDD",
        {inProgram(".vreksjk.mdb.DDDDDD")},
        {}},
+      // Removed as its bytes name it, not as they read once decoded.
+      {"a folder name that is not UTF-8", inNotUtf8, {decoded + "/.x.AAAAAA"}, {inNotUtf8}},
       {"a temporary file left with its journal", leftover, {}, {leftover, leftover + journal}},
   };
-  const QDir records(inProgram(".temporaries"));
+  const QDir records(QDir(program.path()).filePath(QStringLiteral(".temporaries")));
   ASSERT_TRUE(records.mkpath(QStringLiteral(".")));
   int n = 0;
   for (const Case& c : cases) {
-    for (const QString& f : c.left + c.gone) {
-      if (!QFileInfo(f).exists() && !QFileInfo(f).isSymLink()) {
-        ASSERT_TRUE(plainFile(f));
-      }
-    }
-    QFile record(records.filePath(QStringLiteral("case%1").arg(++n)));
+    for (const auto* files : {&c.left, &c.gone})
+      for (const QByteArray& f : *files)
+        if (!there(f)) {
+          ASSERT_TRUE(plainFile(f)) << f.toStdString();
+        }
+    QFile record(records.filePath(QStringLiteral("case%1").arg(++n, 2, 10, QLatin1Char('0'))));
     ASSERT_TRUE(record.open(QIODevice::WriteOnly));
-    record.write(QFile::encodeName(c.recorded));
+    record.write(c.recorded);
   }
 
   const QString was = QDir::currentPath();
@@ -130,15 +169,73 @@ TEST(TemporaryFile, ARecordRemovesNothingButATemporaryFile) {
   removeLeftTemporaries(program.path());
   QDir::setCurrent(was);
 
-  auto there = [](const QString& f) { return QFileInfo(f).exists() || QFileInfo(f).isSymLink(); };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (const QString& f : c.left) EXPECT_TRUE(there(f)) << f.toStdString();
-    for (const QString& f : c.gone) EXPECT_FALSE(there(f)) << f.toStdString();
+    for (const QByteArray& f : c.left) EXPECT_TRUE(there(f)) << f.toStdString();
+    for (const QByteArray& f : c.gone) EXPECT_FALSE(there(f)) << f.toStdString();
   }
-  EXPECT_TRUE(QFileInfo(folder).isDir());
-  EXPECT_TRUE(QFileInfo(link).isSymLink());
+  EXPECT_TRUE(QFileInfo(QFile::decodeName(folder)).isDir());
+  EXPECT_TRUE(QFileInfo(QFile::decodeName(link)).isSymLink());
   EXPECT_EQ(filesIn(records.path()), QStringList());
+  // Names that are not UTF-8 are only removed by their bytes.
+  std::filesystem::remove_all(notUtf8.toStdString());
+}
+
+// Records live in a folder of the program's own. Where ".temporaries" is a
+// link (to a user's folder) or a file, a start removes nothing in it or
+// through it, and a new temporary file is refused plainly rather than
+// written down there. In the folder only the program's records go.
+TEST(TemporaryFile, TheRecordsFolderIsTheProgramsOwn) {
+  QTemporaryDir program, documents, elsewhere;
+  const QString records = QDir(program.path()).filePath(QStringLiteral(".temporaries"));
+  const QString leftover = QDir(elsewhere.path()).filePath(QStringLiteral(".备份.mdb.Ab12Cd"));
+  auto write = [](const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+  };
+  // A user's folder whose files look like records, one naming a real
+  // leftover, and hidden files.
+  ASSERT_TRUE(write(leftover, "x"));
+  const QStringList documentFiles{QStringLiteral("AAAAAA"), QStringLiteral(".hidden"),
+                                  QStringLiteral("报告.doc")};
+  ASSERT_TRUE(
+      write(QDir(documents.path()).filePath(documentFiles[0]), QFile::encodeName(leftover)));
+  for (const QString& f : documentFiles.mid(1))
+    ASSERT_TRUE(write(QDir(documents.path()).filePath(f), "x"));
+  const QStringList before = filesIn(documents.path());
+
+  auto aTemporaryIsRefused = [&](const char* what) {
+    SCOPED_TRACE(what);
+    TemporaryFile t;
+    const QString error =
+        t.create(QDir(elsewhere.path()).filePath(QStringLiteral("备份.mdb")), program.path());
+    EXPECT_TRUE(error.contains(QStringLiteral("不是文件夹"))) << error.toStdString();
+    EXPECT_TRUE(t.path().isEmpty());
+    EXPECT_EQ(filesIn(documents.path()), before);
+  };
+
+  ASSERT_TRUE(QFile::link(documents.path(), records));
+  removeLeftTemporaries(program.path());
+  EXPECT_EQ(filesIn(documents.path()), before);
+  EXPECT_TRUE(QFileInfo::exists(leftover));
+  aTemporaryIsRefused("a link to a folder");
+
+  ASSERT_TRUE(QFile::remove(records));
+  ASSERT_TRUE(write(records, QFile::encodeName(leftover)));
+  removeLeftTemporaries(program.path());
+  EXPECT_TRUE(QFileInfo(records).isFile());
+  EXPECT_TRUE(QFileInfo::exists(leftover));
+  aTemporaryIsRefused("a file");
+
+  // A folder of its own: the record goes with its leftover, whatever else
+  // is there stays.
+  ASSERT_TRUE(QFile::remove(records));
+  ASSERT_TRUE(QDir().mkdir(records));
+  for (const QString& f : documentFiles)
+    ASSERT_TRUE(write(QDir(records).filePath(f), QFile::encodeName(leftover)));
+  removeLeftTemporaries(program.path());
+  EXPECT_FALSE(QFileInfo::exists(leftover));
+  EXPECT_EQ(filesIn(records), (QStringList{QStringLiteral(".hidden"), QStringLiteral("报告.doc")}));
 }
 
 }  // namespace
