@@ -285,6 +285,25 @@ void RecordGrid::resizeEvent(QResizeEvent* event) {
   updateSetScrollBar();
 }
 
+// The table lays out its headers and scroll bars in one pass, and drops a
+// pass asked for while one runs. That pass sets the range of the view's
+// rows, on which the bar over the whole set gives the view's own bar back
+// or takes its place, so the viewport widens or narrows in the middle of
+// it and its resize asks in vain for a pass: the headers and the columns'
+// scroll bar would keep the old width. The table counts the cells it paints
+// in a row by its header's width, so a header narrower than the viewport
+// left cells blank (the first column's from the second row on, the one at
+// the right edge on the last row), and the columns' bar spanned a scroll
+// bar's width more or less than the columns. So the pass runs again while
+// it changes the viewport's size.
+void RecordGrid::updateGeometries() {
+  for (int pass = 0; pass < 3; ++pass) {
+    const QSize before = viewport()->size();
+    QTableView::updateGeometries();
+    if (viewport()->size() == before) break;
+  }
+}
+
 // Over a set larger than the window the wheel turns the bar over the whole
 // set, which moves the window at once when the rows go past its end. With
 // Shift held the wheel moves the columns, as it does on the desktop.

@@ -124,6 +124,7 @@ class RecordGrid : public QTableView {
  protected:
   QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
   void resizeEvent(QResizeEvent* event) override;
+  void updateGeometries() override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
