@@ -21,7 +21,6 @@
 #include <QThread>
 #include <csignal>
 #include <memory>
-#include <optional>
 
 #include "platform/print/printer.h"
 #include "tests/support/printers.h"
@@ -111,13 +110,7 @@ class OwnCups {
  public:
   // The queues: stopped, each with the page it is set up with by default;
   // "hd-refusing" takes no jobs, "hd-raw" has no description of its own.
-  bool start(QString* why) {
-    const QString cupsd = QStandardPaths::findExecutable(
-        QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
-    if (cupsd.isEmpty()) {
-      *why = QStringLiteral("cupsd is not installed");
-      return false;
-    }
+  bool start(const QString& cupsd, QString* why) {
     QDir root(dir_.path());
     for (const char* sub : {"etc/ppd", "spool", "cache", "state", "tmp", "log"})
       root.mkpath(QString::fromLatin1(sub));
@@ -190,7 +183,7 @@ class OwnCups {
   }
   QString root() const { return dir_.path(); }
 
-  // The document of the job the server took last, and its control file.
+  // The document of the job the server took last.
   QString lastDocument() const {
     const QStringList docs = QDir(dir_.filePath(QStringLiteral("spool")))
                                  .entryList({QStringLiteral("d*-001")}, QDir::Files, QDir::Name);
@@ -261,21 +254,21 @@ class CupsPrinting : public ::testing::Test {
       skip_ = "pdftotext is not installed";
       return;
     }
+    const QString cupsd = QStandardPaths::findExecutable(
+        QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    if (cupsd.isEmpty()) {
+      skip_ = "cupsd is not installed";
+      return;
+    }
     server_ = std::make_unique<OwnCups>();
-    QString why;
-    if (!server_->start(&why)) {
-      // Without the server there is nothing to print on; a server that is
-      // there and does not start fails the tests.
-      if (why == QLatin1String("cupsd is not installed"))
-        skip_ = why.toStdString();
-      else
-        failed_ = why.toStdString();
+    if (QString why; !server_->start(cupsd, &why)) {
+      failed_ = why.toStdString();
       server_.reset();
       return;
     }
     // Set before the first call to the CUPS library of this program, which
-    // keeps the server it finds first. The client files of the machine and
-    // of the user are not read; the default printer is picked per test.
+    // keeps the server it finds first. The machine's client files are not
+    // read, and the default printer is picked per test, over the user's.
     qputenv("CUPS_SERVER", server_->socket().toUtf8());
     qputenv("CUPS_SERVERROOT", (server_->root() + "/client").toUtf8());
     qunsetenv("PRINTER");
@@ -298,6 +291,7 @@ class CupsPrinting : public ::testing::Test {
 
   static std::unique_ptr<OwnCups> server_;
   static std::string skip_, failed_;
+  QTemporaryDir pdfFolder_;  // where a job would go without a printer
 };
 std::unique_ptr<OwnCups> CupsPrinting::server_;
 std::string CupsPrinting::skip_, CupsPrinting::failed_;
@@ -327,7 +321,7 @@ TEST_F(CupsPrinting, TheJobAndThePaperCheckTakeThePrintersOwnPaper) {
   for (const OwnPaper& c : cases) {
     SCOPED_TRACE(c.queue);
     useDefault(c.queue);
-    SystemPrintService service(QDir::tempPath());
+    SystemPrintService service(pdfFolder_.path());
     const Paper paper = service.paper();
     EXPECT_NEAR(paper.width, (c.sheet.width() - c.margins.left() - c.margins.right()) * 20, 1);
     EXPECT_NEAR(paper.height, (c.sheet.height() - c.margins.top() - c.margins.bottom()) * 20, 1);
@@ -353,7 +347,7 @@ TEST_F(CupsPrinting, TheJobAndThePaperCheckTakeThePrintersOwnPaper) {
 // server holds nothing of it.
 TEST_F(CupsPrinting, ARefusedJobFailsAndLeavesNothing) {
   useDefault("hd-refusing");
-  SystemPrintService service(QDir::tempPath());
+  SystemPrintService service(pdfFolder_.path());
   const QString before = server_->lastDocument();
   const JobResult r = printPage(service);
   EXPECT_FALSE(r.ok);
@@ -361,6 +355,7 @@ TEST_F(CupsPrinting, ARefusedJobFailsAndLeavesNothing) {
       << r.error.toStdString();
   EXPECT_TRUE(r.error.endsWith(QStringLiteral("：hd-refusing"))) << r.error.toStdString();
   EXPECT_TRUE(r.pdfPath.isEmpty());
+  EXPECT_TRUE(QDir(pdfFolder_.path()).isEmpty());
   EXPECT_EQ(server_->lastDocument(), before);
 }
 
