@@ -44,6 +44,27 @@ using CupsPrintFile = int (*)(const char* printer, const char* file, const char*
                               CupsOption* options);
 using CupsLastErrorString = const char* (*)();
 
+// A job on the default printer goes on the paper the printer is set up with:
+// its own default page (A4, Letter or a form of its own size), drawn from the
+// corner of its printable area. A printer that names no page of its own
+// keeps the page Qt gives it (A4). Left to itself, Qt keeps A4 on any printer
+// that has A4, and starts with margins of 10 pt however far the printer
+// prints. The paper check and the job both take their page from here.
+// `media` is set to the page the job names to CUPS: the printer's own
+// default, which the queue (or the user's own default for it) already feeds,
+// or nothing when the printer names none.
+std::unique_ptr<QPrinter> printerOnItsPaper(const QPrinterInfo& info, QByteArray* media = nullptr) {
+  auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+  const QPageSize own = info.defaultPageSize();
+  if (own.isValid()) printer->setPageSize(own);
+  if (media) *media = own.isValid() ? printer->pageLayout().pageSize().key().toUtf8() : "";
+  printer->setPageOrientation(QPageLayout::Portrait);
+  printer->setFullPage(false);
+  const QPageLayout layout = printer->pageLayout();
+  printer->setPageMargins(layout.minimumMargins(), layout.units());
+  return printer;
+}
+
 class PainterTarget : public PrintTarget {
  public:
   PainterTarget(QString pdfFolder, bool toPdf, WriteCall writes)
@@ -73,8 +94,7 @@ class PainterTarget : public PrintTarget {
       device = pdf_.get();
     } else {
       const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-      printer_ = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-      printer_->setFullPage(false);
+      printer_ = printerOnItsPaper(info, &media_);
       printer_->setDocName(jobName);
       // The printer's own pages go into a file of ours (a name without
       // ".pdf" keeps the printer's format and page), which reaches the
@@ -148,14 +168,16 @@ class PainterTarget : public PrintTarget {
 
  private:
   // Hands the spooled pages to CUPS as Qt's own printing would, with the
-  // same options. Empty when the printer took them, else why not.
+  // same options, but for the page (see printerOnItsPaper). Empty when the
+  // printer took them, else why not.
   QString sendToPrinter() {
-    QList<QByteArray> values{printer_->pageLayout().pageSize().key().toUtf8()};
-    std::vector<CupsOption> options{{const_cast<char*>("media"), nullptr}};
+    QList<QByteArray> values;
+    std::vector<CupsOption> options;
     auto add = [&](const char* name, const QByteArray& value) {
       values << value;
       options.push_back({const_cast<char*>(name), nullptr});
     };
+    if (!media_.isEmpty()) add("media", media_);
     if (printer_->copyCount() > 1) add("copies", QByteArray::number(printer_->copyCount()));
     const bool landscape = printer_->pageLayout().orientation() == QPageLayout::Landscape;
     switch (printer_->duplex()) {
@@ -202,6 +224,7 @@ class PainterTarget : public PrintTarget {
   bool toPdf_;
   WriteCall writes_;
   std::unique_ptr<QPrinter> printer_;
+  QByteArray media_;      // the page the job names to CUPS; none when empty
   QTemporaryFile spool_;  // removed with the object
   QString jobName_;
   std::shared_ptr<PendingFile> file_;
@@ -222,12 +245,11 @@ std::unique_ptr<PrintTarget> SystemPrintService::newJob() {
 }
 
 Paper SystemPrintService::paper() const {
+  if (forcePdf_) return a4Paper();
   const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (forcePdf_ || info.isNull()) return a4Paper();
+  if (info.isNull()) return a4Paper();
   // A job draws from the corner of the printable area (not the full page).
-  QPrinter printer(info, QPrinter::HighResolution);
-  printer.setFullPage(false);
-  const QRectF area = printer.pageLayout().paintRect(QPageLayout::Point);
+  const QRectF area = printerOnItsPaper(info)->pageLayout().paintRect(QPageLayout::Point);
   return {area.width() * 20, area.height() * 20};
 }
 

@@ -1,0 +1,363 @@
+// Jobs on the default printer, through a CUPS server of the test's own: cupsd
+// on a socket in a temporary folder, with queues that are stopped, so that
+// each job stays in the server's spool, where its document and the options
+// it was sent with are read back. Nothing of the machine's own printing is
+// used or changed.
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMarginsF>
+#include <QPointF>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSizeF>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QThread>
+#include <csignal>
+#include <memory>
+
+#include "platform/print/printer.h"
+#include "tests/support/printers.h"
+
+inline void PrintTo(const QSizeF& s, std::ostream* os) { *os << s.width() << " x " << s.height(); }
+
+namespace hd::print {
+namespace {
+
+// One page size of a test printer, in points, with the area it prints on
+// (from its left and bottom edges, as a printer describes it).
+struct Size {
+  const char* name;
+  int width, height;
+  int left, bottom, right, top;
+};
+
+// The description of a test printer: every one has the same sizes, A4 and
+// a form of its own without margins, and Letter with margins of 18 pt left,
+// 15 pt right, 36 pt top and 24 pt bottom; they differ in their default.
+QByteArray ppd(const QByteArray& defaultSize) {
+  const Size sizes[] = {{"A4", 595, 842, 0, 0, 595, 842},
+                        {"Letter", 612, 792, 18, 24, 597, 756},
+                        {"Form241x140", 683, 397, 0, 0, 683, 397}};
+  QByteArray text =
+      "*PPD-Adobe: \"4.3\"\n*FormatVersion: \"4.3\"\n*FileVersion: \"1.0\"\n"
+      "*LanguageVersion: English\n*LanguageEncoding: ISOLatin1\n*PCFileName: \"TEST.PPD\"\n"
+      "*Manufacturer: \"Test\"\n*Product: \"(Test)\"\n*ModelName: \"Test\"\n"
+      "*ShortNickName: \"Test\"\n*NickName: \"Test\"\n*PSVersion: \"(3010) 0\"\n"
+      "*LanguageLevel: \"3\"\n*ColorDevice: False\n*DefaultColorSpace: Gray\n"
+      "*FileSystem: False\n*Throughput: \"1\"\n*TTRasterizer: Type42\n"
+      "*cupsFilter: \"application/pdf 0 -\"\n"
+      "*OpenUI *PageSize: PickOne\n*DefaultPageSize: " +
+      defaultSize + "\n";
+  for (const Size& s : sizes)
+    text += QByteArray("*PageSize ") + s.name + ": \"<</PageSize[" + QByteArray::number(s.width) +
+            " " + QByteArray::number(s.height) + "]>>setpagedevice\"\n";
+  text += "*CloseUI: *PageSize\n*OpenUI *PageRegion: PickOne\n*DefaultPageRegion: " + defaultSize +
+          "\n";
+  for (const Size& s : sizes)
+    text += QByteArray("*PageRegion ") + s.name + ": \"<</PageSize[" + QByteArray::number(s.width) +
+            " " + QByteArray::number(s.height) + "]>>setpagedevice\"\n";
+  text += "*CloseUI: *PageRegion\n*DefaultImageableArea: " + defaultSize + "\n";
+  for (const Size& s : sizes)
+    text += QByteArray("*ImageableArea ") + s.name + ": \"" + QByteArray::number(s.left) + " " +
+            QByteArray::number(s.bottom) + " " + QByteArray::number(s.right) + " " +
+            QByteArray::number(s.top) + "\"\n";
+  text += "*DefaultPaperDimension: " + defaultSize + "\n";
+  for (const Size& s : sizes)
+    text += QByteArray("*PaperDimension ") + s.name + ": \"" + QByteArray::number(s.width) + " " +
+            QByteArray::number(s.height) + "\"\n";
+  return text;
+}
+
+bool writeFile(const QString& path, const QByteArray& data) {
+  QFile f(path);
+  return f.open(QIODevice::WriteOnly) && f.write(data) == data.size();
+}
+
+// The values of one attribute in a job's control file, which the server
+// keeps as an IPP message.
+QStringList jobAttribute(const QString& controlFile, const QByteArray& wanted) {
+  QFile f(controlFile);
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  const QByteArray d = f.readAll();
+  auto number = [&](qsizetype at) { return (uchar(d[at]) << 8) | uchar(d[at + 1]); };
+  QStringList values;
+  QByteArray name;
+  for (qsizetype i = 8; i < d.size();) {
+    const uchar tag = uchar(d[i++]);
+    if (tag == 0x03) break;    // end of the attributes
+    if (tag < 0x10) continue;  // a group starts
+    if (i + 2 > d.size()) break;
+    const int nameLength = number(i);
+    if (i + 2 + nameLength + 2 > d.size()) break;
+    if (nameLength) name = d.mid(i + 2, nameLength);
+    i += 2 + nameLength;
+    const int valueLength = number(i);
+    if (name == wanted) values << QString::fromUtf8(d.mid(i + 2, valueLength));
+    i += 2 + valueLength;
+  }
+  return values;
+}
+
+// The server, started once for the tests of this program.
+class OwnCups {
+ public:
+  // The queues: stopped, each with the page it is set up with by default;
+  // "hd-refusing" takes no jobs, "hd-raw" has no description of its own.
+  bool start(const QString& cupsd, QString* why) {
+    QDir root(dir_.path());
+    for (const char* sub : {"etc/ppd", "spool", "cache", "state", "tmp", "log"})
+      root.mkpath(QString::fromLatin1(sub));
+    const QString p = dir_.path();
+    QByteArray printers;
+    auto queue = [&](const char* name, bool accepting) {
+      printers += QByteArray("<Printer ") + name +
+                  ">\nInfo test\nDeviceURI file:///dev/null\nState Stopped\nAccepting " +
+                  (accepting ? "Yes" : "No") + "\nShared No\n</Printer>\n";
+    };
+    bool written =
+        writeFile(p + "/etc/cupsd.conf",
+                  "Listen " + socket().toUtf8() +
+                      "\nBrowsing No\nWebInterface No\nLogLevel warn\nDefaultAuthType None\n"
+                      "DirtyCleanInterval 0\n"
+                      "<Location />\nOrder allow,deny\nAllow all\n</Location>\n"
+                      "<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n") &&
+        writeFile(p + "/etc/cups-files.conf",
+                  ("ServerRoot " + p + "/etc\nRequestRoot " + p + "/spool\nCacheDir " + p +
+                   "/cache\nStateDir " + p + "/state\nTempDir " + p + "/tmp\nErrorLog " + p +
+                   "/log/error_log\nAccessLog " + p + "/log/access_log\nPageLog " + p +
+                   "/log/page_log\nFileDevice Yes\n")
+                      .toUtf8());
+    for (const auto& [name, page] : {std::pair{"hd-letter", "Letter"},
+                                     {"hd-a4", "A4"},
+                                     {"hd-form", "Form241x140"},
+                                     {"hd-refusing", "A4"}}) {
+      written = written && writeFile(p + "/etc/ppd/" + name + ".ppd", ppd(page));
+      queue(name, std::string_view(name) != "hd-refusing");
+    }
+    queue("hd-raw", true);
+    if (!written || !writeFile(p + "/etc/printers.conf", printers)) {
+      *why = QStringLiteral("the server's files could not be written");
+      return false;
+    }
+
+    // The server goes with this program, however it ends.
+    server_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    server_.setProcessChannelMode(QProcess::ForwardedChannels);
+    server_.start(cupsd, {QStringLiteral("-f"), QStringLiteral("-c"), p + "/etc/cupsd.conf",
+                          QStringLiteral("-s"), p + "/etc/cups-files.conf"});
+    for (int waited = 0; waited < 15000 && server_.state() != QProcess::NotRunning; waited += 50) {
+      if (listening()) return true;
+      QThread::msleep(50);
+    }
+    QFile log(p + "/log/error_log");
+    *why = QStringLiteral("cupsd did not start: ") +
+           (log.open(QIODevice::ReadOnly) ? QString::fromUtf8(log.readAll()) : QString());
+    return false;
+  }
+
+  ~OwnCups() {
+    server_.terminate();
+    if (!server_.waitForFinished(5000)) server_.kill();
+    server_.waitForFinished(5000);
+  }
+
+  QString socket() const { return dir_.filePath(QStringLiteral("cups.sock")); }
+  bool listening() const {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray path = QFile::encodeName(socket());
+    if (path.size() >= qsizetype(sizeof address.sun_path)) return false;
+    std::copy(path.begin(), path.end(), address.sun_path);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    const bool connected =
+        fd >= 0 && ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    if (fd >= 0) ::close(fd);
+    return connected;
+  }
+  QString root() const { return dir_.path(); }
+
+  // The document of the job the server took last.
+  QString lastDocument() const {
+    const QStringList docs = QDir(dir_.filePath(QStringLiteral("spool")))
+                                 .entryList({QStringLiteral("d*-001")}, QDir::Files, QDir::Name);
+    return docs.isEmpty() ? QString() : dir_.filePath(QStringLiteral("spool/") + docs.last());
+  }
+  // An attribute of the job the server took last, from its control file,
+  // which the server writes a moment after it took the job.
+  QStringList lastJobAttribute(const QByteArray& name) const {
+    const QFileInfo doc(lastDocument());
+    const QString control = doc.dir().filePath(QStringLiteral("c") + doc.fileName().mid(1, 5));
+    for (int waited = 0; waited < 5000; waited += 20) {
+      if (!jobAttribute(control, "job-name").isEmpty()) return jobAttribute(control, name);
+      QThread::msleep(20);
+    }
+    return {QStringLiteral("(no control file)")};
+  }
+
+ private:
+  QTemporaryDir dir_;
+  QProcess server_;
+};
+
+QString run(const QString& program, const QStringList& args) {
+  QProcess p;
+  p.start(program, args);
+  if (!p.waitForFinished(30000)) return {};
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// A document's first page size and the top-left corners of its words, in
+// points from the page's top-left corner.
+struct Document {
+  QSizeF page;
+  QList<QPointF> words;
+};
+Document readDocument(const QString& path) {
+  const QString bbox = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, "-"});
+  Document d;
+  static const QRegularExpression page(
+      QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
+  static const QRegularExpression word(
+      QStringLiteral(R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)")re"));
+  if (const auto m = page.match(bbox); m.hasMatch())
+    d.page = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+  for (auto it = word.globalMatch(bbox); it.hasNext();) {
+    const auto m = it.next();
+    d.words << QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
+  }
+  return d;
+}
+
+// A page with a word at the origin and one further in.
+JobResult printPage(PrintService& service) {
+  Printer p(service, QStringLiteral("送货单"));
+  p.setFontSize(12);
+  p.print(QStringLiteral("送货单"));
+  p.currentX = 2880;
+  p.currentY = 1440;
+  p.print(QStringLiteral("客户"));
+  p.line(0, 2000, 5000, 2000);
+  return p.endDoc();
+}
+
+class CupsPrinting : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty()) {
+      skip_ = "pdftotext is not installed";
+      return;
+    }
+    const QString cupsd = QStandardPaths::findExecutable(
+        QStringLiteral("cupsd"), {QStringLiteral("/usr/sbin"), QStringLiteral("/sbin")});
+    if (cupsd.isEmpty()) {
+      skip_ = "cupsd is not installed";
+      return;
+    }
+    server_ = std::make_unique<OwnCups>();
+    if (QString why; !server_->start(cupsd, &why)) {
+      failed_ = why.toStdString();
+      server_.reset();
+      return;
+    }
+    // Set before the first call to the CUPS library of this program, which
+    // keeps the server it finds first. The machine's client files are not
+    // read, and the default printer is picked per test, over the user's.
+    qputenv("CUPS_SERVER", server_->socket().toUtf8());
+    qputenv("CUPS_SERVERROOT", (server_->root() + "/client").toUtf8());
+    qunsetenv("PRINTER");
+  }
+  static void TearDownTestSuite() { server_.reset(); }
+
+  void SetUp() override {
+    if (!skip_.empty()) GTEST_SKIP() << skip_;
+    ASSERT_TRUE(failed_.empty()) << failed_;
+  }
+  static void useDefault(const char* queue) { qputenv("LPDEST", queue); }
+
+  // The same page as the PDF written without a printer puts it.
+  static Document pdfPage() {
+    QTemporaryDir dir;
+    SystemPrintService pdf(dir.path(), true);
+    const JobResult r = printPage(pdf);
+    return r.ok ? readDocument(r.pdfPath) : Document{};
+  }
+
+  static std::unique_ptr<OwnCups> server_;
+  static std::string skip_, failed_;
+  QTemporaryDir pdfFolder_;  // where a job would go without a printer
+};
+std::unique_ptr<OwnCups> CupsPrinting::server_;
+std::string CupsPrinting::skip_, CupsPrinting::failed_;
+
+struct OwnPaper {
+  const char* queue;
+  QSizeF sheet;       // points
+  QMarginsF margins;  // points: left, top, right, bottom
+  const char* media;  // the page the job names; empty: none
+};
+
+// The default printer's own page, whatever it is, and its printable area:
+// the job's document has that page, the words lie the printable area's
+// corner away from where the PDF puts them, the job asks for that page
+// (or for none when the printer names none), and the paper check measures
+// against that printable area.
+TEST_F(CupsPrinting, TheJobAndThePaperCheckTakeThePrintersOwnPaper) {
+  const OwnPaper cases[] = {
+      {"hd-letter", {612, 792}, {18, 36, 15, 24}, "Letter"},
+      {"hd-form", {683, 397}, {0, 0, 0, 0}, "Form241x140"},
+      {"hd-a4", {595, 842}, {0, 0, 0, 0}, "A4"},
+      {"hd-raw", {595, 842}, {0, 0, 0, 0}, ""},
+  };
+  const Document pdf = pdfPage();
+  ASSERT_EQ(pdf.page, QSizeF(595, 842));
+  ASSERT_EQ(pdf.words.size(), 2);
+  for (const OwnPaper& c : cases) {
+    SCOPED_TRACE(c.queue);
+    useDefault(c.queue);
+    SystemPrintService service(pdfFolder_.path());
+    const Paper paper = service.paper();
+    EXPECT_NEAR(paper.width, (c.sheet.width() - c.margins.left() - c.margins.right()) * 20, 1);
+    EXPECT_NEAR(paper.height, (c.sheet.height() - c.margins.top() - c.margins.bottom()) * 20, 1);
+
+    const QString before = server_->lastDocument();
+    const JobResult r = printPage(service);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_TRUE(r.pdfPath.isEmpty());
+    ASSERT_NE(server_->lastDocument(), before);
+    const Document job = readDocument(server_->lastDocument());
+    EXPECT_EQ(job.page, c.sheet);
+    ASSERT_EQ(job.words.size(), pdf.words.size());
+    for (qsizetype i = 0; i < job.words.size(); ++i) {
+      EXPECT_NEAR(job.words[i].x(), pdf.words[i].x() + c.margins.left(), 0.01);
+      EXPECT_NEAR(job.words[i].y(), pdf.words[i].y() + c.margins.top(), 0.01);
+    }
+    EXPECT_EQ(server_->lastJobAttribute("media"),
+              *c.media ? QStringList{QString::fromLatin1(c.media)} : QStringList{});
+  }
+}
+
+// A printer that takes no jobs: the job fails, naming the printer, and the
+// server holds nothing of it.
+TEST_F(CupsPrinting, ARefusedJobFailsAndLeavesNothing) {
+  useDefault("hd-refusing");
+  SystemPrintService service(pdfFolder_.path());
+  const QString before = server_->lastDocument();
+  const JobResult r = printPage(service);
+  EXPECT_FALSE(r.ok);
+  EXPECT_TRUE(r.error.startsWith(QStringLiteral("打印机未能接受打印任务")))
+      << r.error.toStdString();
+  EXPECT_TRUE(r.error.endsWith(QStringLiteral("：hd-refusing"))) << r.error.toStdString();
+  EXPECT_TRUE(r.pdfPath.isEmpty());
+  EXPECT_TRUE(QDir(pdfFolder_.path()).isEmpty());
+  EXPECT_EQ(server_->lastDocument(), before);
+}
+
+}  // namespace
+}  // namespace hd::print
