@@ -38,6 +38,28 @@ std::vector<ControlSpec> controls() {
   };
 }
 
+// Where a cell stands, as the user finds it in the spreadsheet program:
+// "第4行第10列（单元格 J4）".
+QString cellPlace(quint32 row, quint32 column) {
+  QString letters;
+  for (quint32 c = column + 1; c > 0; c = (c - 1) / 26) letters.prepend(QChar(u'A' + (c - 1) % 26));
+  const QString rowNumber = QString::number(row + 1);
+  return QStringLiteral("第%1行第%2列（单元格 %3）")
+      .arg(rowNumber, QString::number(column + 1), letters + rowNumber);
+}
+
+QString unreadableCellMessage(const Worksheet::UnreadableCell& cell) {
+  const QString place = cellPlace(cell.row, cell.column);
+  if (!cell.error.isEmpty())
+    return QStringLiteral(
+               "工作表 sheet1 %1是错误值 %2，不能导入。请在表格程序中改正这个单元格后再导入。")
+        .arg(place, cell.error);
+  return QStringLiteral(
+             "工作表 sheet1 %1的值读不出来（公式没有存下结果，或单元格已损坏），不能导入。"
+             "请在表格程序中改正这个单元格并保存后再导入。")
+      .arg(place);
+}
+
 }  // namespace
 
 CustomerSheet readCustomerSheet(const QString& path) {
@@ -70,6 +92,12 @@ CustomerSheet readCustomerSheet(const QString& path) {
   if (read.columns < kCells) {
     sheet.error =
         QStringLiteral("工作表 sheet1 只有 %1 列，应有 %2 列").arg(read.columns).arg(kCells);
+    return sheet;
+  }
+  for (const Worksheet::UnreadableCell& cell : read.unreadable) {
+    // The title row is not read, nor a row without a name: it is no customer.
+    if (cell.row == 0 || (cell.column != 0 && read.cells[cell.row].value(0).isEmpty())) continue;
+    sheet.error = unreadableCellMessage(cell);
     return sheet;
   }
   for (size_t r = 1; r < read.cells.size(); ++r) {

@@ -28,7 +28,10 @@ struct CustomerSheet {
 // Reads an Excel 97-2003 workbook, in the separate reader process, so that a
 // damaged file only ever yields an error; the sheet is found by its name in
 // any letter case. A number cell reads as the program writes numbers
-// ("13800138000", "100080"), never in exponent form or with ".0".
+// ("13800138000", "100080"), never in exponent form or with ".0"; a formula
+// cell as the result the workbook keeps for it, as the user sees it. A cell
+// of a customer's row whose value cannot be read (an error value such as
+// #DIV/0!, a formula without its result) is an error naming its place.
 CustomerSheet readCustomerSheet(const QString& path);
 
 // The khb columns, by position, that a sheet row becomes: "无" for every

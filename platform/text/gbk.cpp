@@ -1,28 +1,10 @@
 #include "platform/text/gbk.h"
 
-#include <iconv.h>
-
-#include <cerrno>
-#include <vector>
+#include "platform/text/encoding.h"
 
 namespace hd {
 
 namespace {
-
-// Converts with iconv; returns nothing when any character cannot be converted.
-std::optional<QByteArray> convert(const char* to, const char* from, const QByteArray& in) {
-  iconv_t cd = iconv_open(to, from);
-  if (cd == iconv_t(-1)) return std::nullopt;
-  std::vector<char> out(in.size() * 4 + 16);
-  char* src = const_cast<char*>(in.constData());
-  size_t srcLeft = in.size();
-  char* dst = out.data();
-  size_t dstLeft = out.size();
-  size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
-  iconv_close(cd);
-  if (r == size_t(-1)) return std::nullopt;
-  return QByteArray(out.data(), int(out.size() - dstLeft));
-}
 
 // Byte length of the GB18030 character starting at p (1, 2 or 4).
 int charLength(const QByteArray& s, int p) {
@@ -37,26 +19,26 @@ int charLength(const QByteArray& s, int p) {
 }  // namespace
 
 std::optional<unsigned> gbkDoubleByteCode(QStringView oneCharacter) {
-  auto r = convert("GBK", "UTF-8", oneCharacter.toString().toUtf8());
+  auto r = convertEncoding("GBK", "UTF-8", oneCharacter.toString().toUtf8());
   if (!r || r->size() != 2) return std::nullopt;
   return static_cast<unsigned char>((*r)[0]) * 256u + static_cast<unsigned char>((*r)[1]);
 }
 
 QByteArray toFileEncoding(QStringView text) {
-  auto r = convert("GB18030", "UTF-8", text.toString().toUtf8());
+  auto r = convertEncoding("GB18030", "UTF-8", text.toString().toUtf8());
   return r ? *r : text.toString().toUtf8();
 }
 
 QString fromFileEncoding(const QByteArray& bytes) {
   // A file may end in the middle of a character or hold stray bytes; decode
   // what can be decoded rather than losing the whole value.
-  auto r = convert("UTF-8", "GB18030", bytes);
+  auto r = convertEncoding("UTF-8", "GB18030", bytes);
   if (r) return QString::fromUtf8(*r);
   QString out;
   int p = 0;
   while (p < bytes.size()) {
     int n = charLength(bytes, p);
-    auto one = convert("UTF-8", "GB18030", bytes.mid(p, n));
+    auto one = convertEncoding("UTF-8", "GB18030", bytes.mid(p, n));
     out += one ? QString::fromUtf8(*one) : QString(QChar(0xFFFD));
     p += n;
   }

@@ -10,12 +10,18 @@ namespace hd {
 
 namespace {
 
-const QByteArray kMagic("huodan-xls 1\n");
+const QByteArray kMagic("huodan-xls 2\n");
 
 void putNumber(QByteArray& out, quint32 n) {
   char b[4];
   qToBigEndian(n, b);
   out.append(b, 4);
+}
+
+void putText(QByteArray& out, const QString& s) {
+  const QByteArray utf8 = s.toUtf8();
+  putNumber(out, quint32(utf8.size()));
+  out += utf8;
 }
 
 // Reads the hand-over with every length checked against what is left, so a
@@ -69,11 +75,13 @@ QByteArray encodeWorksheet(const Worksheet& sheet) {
   putNumber(out, quint32(sheet.cells.size()));
   for (const QStringList& row : sheet.cells) {
     putNumber(out, quint32(row.size()));
-    for (const QString& cell : row) {
-      const QByteArray utf8 = cell.toUtf8();
-      putNumber(out, quint32(utf8.size()));
-      out += utf8;
-    }
+    for (const QString& cell : row) putText(out, cell);
+  }
+  putNumber(out, quint32(sheet.unreadable.size()));
+  for (const Worksheet::UnreadableCell& u : sheet.unreadable) {
+    putNumber(out, u.row);
+    putNumber(out, u.column);
+    putText(out, u.error);
   }
   return out;
 }
@@ -98,6 +106,15 @@ Worksheet decodeWorksheet(const QByteArray& data) {
       row << s;
     }
     w.cells.push_back(std::move(row));
+  }
+  quint32 unreadable = 0;
+  if (!in.number(unreadable) || unreadable > in.left() / 12) return failed(Worksheet::Unreadable);
+  for (quint32 i = 0; i < unreadable; ++i) {
+    Worksheet::UnreadableCell u;
+    if (!in.number(u.row) || !in.number(u.column) || !in.text(u.error) || u.row >= w.cells.size() ||
+        u.column >= w.cells[u.row].size())
+      return failed(Worksheet::Unreadable);
+    w.unreadable.push_back(std::move(u));
   }
   if (in.left() != 0) return failed(Worksheet::Unreadable);
   return w;

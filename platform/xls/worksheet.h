@@ -21,6 +21,17 @@ struct Worksheet {
   quint32 rows = 0;  // the sheet's size
   quint32 columns = 0;
   std::vector<QStringList> cells;  // every row, its first columns only; numbers as number text
+
+  // A cell of those columns whose value cannot be read: an error value, or a
+  // formula whose result the workbook does not keep whole. Its text in
+  // `cells` is empty.
+  struct UnreadableCell {
+    quint32 row = 0;  // from 0, as `cells`
+    quint32 column = 0;
+    QString error;  // the error value as the sheet shows it ("#DIV/0!"); empty when not known
+    bool operator==(const UnreadableCell&) const = default;
+  };
+  std::vector<UnreadableCell> unreadable;  // by row, then column
 };
 
 struct WorksheetReader {

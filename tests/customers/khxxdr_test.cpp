@@ -97,6 +97,28 @@ TEST_F(KhxxdrTest, ImportsEveryNamedRowOfTheSheet) {
   EXPECT_EQ(dialogs->progressShown()[1].total, 5);
 }
 
+// A spreadsheet program keeps each formula's last result beside it: that is
+// what the user sees in the cell, and what is stored.
+TEST_F(KhxxdrTest, FormulaCellsAreImportedAsTheirResults) {
+  open(fixture("import_formulas.xls"));
+  w->button("Command4")->click();
+  ASSERT_EQ(dialogs->shown().size(), 1u);
+  EXPECT_EQ(lastBox().spec.text, "恭喜你，信息已成功导入");
+  const QString n = "无";
+  // A number as a number cell gives it, a date as a date cell, a boolean as
+  // 1 or 0, an empty text as an empty cell; the long text is kept in two
+  // records of the workbook.
+  EXPECT_EQ(row(2),
+            customer("甲公司",
+                     {"0571", "13900000005", "文一路1号", "浙江", "杭州", n, n, "13800138000", "1",
+                      "0", "0", "0", "2", "0", "a@example.cn", "1", "中国"},
+                     "JGS"));
+  EXPECT_EQ(row(3), customer("乙商行",
+                             {n, "25", QString(4200, u'长'), n, n, n, n, n, "0", n, n, n, n, n, n,
+                              "2024-01-05", "0.3"},
+                             pinyinInitials(QStringLiteral("乙商行"))));
+}
+
 TEST_F(KhxxdrTest, ASheetNamedSheet1IsFound) {
   open(fixture("import_capital_sheet_name.xls"));
   w->button("Command4")->click();
@@ -145,6 +167,10 @@ TEST_F(KhxxdrTest, AWorkbookThatCannotBeImportedIsToldAtOpeningAndWritesNothing)
       {"no sheet1", fixture("import_no_sheet1.xls"), "没有工作表 sheet1"},
       {"five columns", fixture("import_few_columns.xls"), "只有 5 列"},
       {"the delivered template", deliveredTemplate(), "没有客户资料"},
+      // The nameless row before it, with #N/A in its third cell, is no
+      // customer and is passed over.
+      {"a formula's error", fixture("import_formula_error.xls"),
+       "工作表 sheet1 第4行第10列（单元格 J4）是错误值 #DIV/0!，不能导入。"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -25,6 +25,15 @@ TEST(Worksheet, TheReaderProgramReadsTheNamedSheet) {
   ASSERT_EQ(w.cells.size(), 7u);
   EXPECT_EQ(w.cells[0], (QStringList{"公司名称", "电话区号", "电话"}));
   EXPECT_EQ(w.cells[2], (QStringList{"Beta Co.", "755", "13800138000"}));
+  EXPECT_TRUE(w.unreadable.empty());
+
+  // Formula cells as their results; the cells whose value cannot be read
+  // are named.
+  const Worksheet f = readWorksheet(fixture("import_formula_error.xls"), "sheet1", 13);
+  ASSERT_EQ(f.status, Worksheet::Read);
+  EXPECT_EQ(f.cells[1].mid(0, 3), (QStringList{"丙公司", "", "13900000005"}));
+  EXPECT_EQ(f.unreadable,
+            (std::vector<Worksheet::UnreadableCell>{{2, 2, "#N/A"}, {3, 9, "#DIV/0!"}}));
 
   EXPECT_EQ(readWorksheet(fixture("import_no_sheet1.xls"), "sheet1", 13).status,
             Worksheet::NoSuchSheet);
@@ -38,8 +47,9 @@ TEST(Worksheet, TheReaderProgramReadsTheNamedSheet) {
 TEST(Worksheet, AReaderThatFailsYieldsNoSheet) {
   QTemporaryDir dir;
   const QByteArray good =
-      encodeWorksheet(readWorksheet(fixture("import_customers.xls"), "sheet1", 13));
-  ASSERT_EQ(decodeWorksheet(good).cells.size(), 7u);
+      encodeWorksheet(readWorksheet(fixture("import_formula_error.xls"), "sheet1", 13));
+  ASSERT_EQ(decodeWorksheet(good).cells.size(), 4u);
+  ASSERT_EQ(decodeWorksheet(good).unreadable.size(), 2u);
   QFile half(dir.filePath("half"));
   ASSERT_TRUE(half.open(QIODevice::WriteOnly));
   half.write(good.left(good.size() / 2));

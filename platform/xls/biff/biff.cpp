@@ -1,0 +1,696 @@
+#include "platform/xls/biff/biff.h"
+
+#include <QtEndian>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/text/encoding.h"
+#include "platform/text/numbers.h"
+
+namespace hd {
+
+namespace {
+
+enum RecordType : quint16 {
+  kFormula = 0x0006,
+  kEof = 0x000A,
+  kDateMode = 0x0022,
+  kFilePass = 0x002F,
+  kContinue = 0x003C,
+  kCodePage = 0x0042,
+  kBoundSheet = 0x0085,
+  kMulRk = 0x00BD,
+  kMulBlank = 0x00BE,
+  kRString = 0x00D6,
+  kXf = 0x00E0,
+  kSst = 0x00FC,
+  kLabelSst = 0x00FD,
+  kDimensions = 0x0200,
+  kBlank = 0x0201,
+  kNumber = 0x0203,
+  kLabel = 0x0204,
+  kBoolErr = 0x0205,
+  kString = 0x0207,
+  kRk = 0x027E,
+  kFormat = 0x041E,
+  kBof = 0x0809,
+};
+
+constexpr quint16 kBiff8 = 0x0600;
+constexpr quint16 kBiff5 = 0x0500;
+constexpr quint32 kMaxRows = 65536;
+constexpr quint32 kMaxColumns = 256;
+
+// Thrown where the stream is damaged: the workbook reads as Unreadable.
+struct Malformed {};
+
+// One record with the CONTINUE records that carry on its data, in pieces.
+// A text whose characters run over into a CONTINUE record starts that piece
+// with a new option byte, so the pieces must be told apart.
+struct Record {
+  quint16 type = 0;
+  std::vector<QByteArrayView> pieces;
+  QByteArrayView data() const { return pieces.front(); }
+};
+
+class Records {
+ public:
+  Records(QByteArrayView stream, qsizetype at) : stream_(stream), at_(at) {}
+  // The next record; false at the end of the stream.
+  bool next(Record& r) {
+    if (at_ == stream_.size()) return false;
+    r.pieces.clear();
+    r.type = header(r.pieces);
+    while (at_ + 4 <= stream_.size() &&
+           qFromLittleEndian<quint16>(stream_.data() + at_) == kContinue)
+      header(r.pieces);
+    return true;
+  }
+
+ private:
+  quint16 header(std::vector<QByteArrayView>& pieces) {
+    if (at_ < 0 || stream_.size() - at_ < 4) throw Malformed{};
+    const quint16 type = qFromLittleEndian<quint16>(stream_.data() + at_);
+    const quint16 size = qFromLittleEndian<quint16>(stream_.data() + at_ + 2);
+    if (stream_.size() - at_ - 4 < size) throw Malformed{};
+    pieces.push_back(stream_.sliced(at_ + 4, size));
+    at_ += 4 + size;
+    return type;
+  }
+
+  QByteArrayView stream_;
+  qsizetype at_;
+};
+
+// Reads a record's data across its pieces; never beyond the last.
+class Cursor {
+ public:
+  explicit Cursor(const Record& r, qsizetype skip = 0) : pieces_(r.pieces) { this->skip(skip); }
+
+  quint8 byte() {
+    while (at_ == pieces_[piece_].size()) nextPiece();
+    return quint8(pieces_[piece_][at_++]);
+  }
+  quint16 u16() {
+    const quint16 lo = byte();
+    return quint16(lo | byte() << 8);
+  }
+  quint32 u32() {
+    const quint32 lo = u16();
+    return lo | quint32(u16()) << 16;
+  }
+  void skip(qsizetype n) {
+    while (n > 0) {
+      if (at_ == pieces_[piece_].size()) nextPiece();
+      const qsizetype step = std::min(n, pieces_[piece_].size() - at_);
+      at_ += step;
+      n -= step;
+    }
+  }
+  // Up to n bytes of the current piece, moving on to the next when this one
+  // is used up; nothing when n is 0.
+  QByteArrayView take(qsizetype n) {
+    if (n > 0 && at_ == pieces_[piece_].size()) nextPiece();
+    const QByteArrayView part =
+        pieces_[piece_].sliced(at_, std::min(n, pieces_[piece_].size() - at_));
+    at_ += part.size();
+    return part;
+  }
+  bool atPieceEnd() const { return at_ == pieces_[piece_].size(); }
+  bool atEnd() const { return atPieceEnd() && piece_ + 1 == pieces_.size(); }
+  void nextPiece() {
+    if (piece_ + 1 >= pieces_.size()) throw Malformed{};
+    ++piece_;
+    at_ = 0;
+  }
+
+ private:
+  const std::vector<QByteArrayView>& pieces_;
+  size_t piece_ = 0;
+  qsizetype at_ = 0;
+};
+
+QString latin1(QByteArrayView bytes) { return QString::fromLatin1(bytes.data(), bytes.size()); }
+
+QString utf16(QByteArrayView bytes) {
+  QString s(bytes.size() / 2, Qt::Uninitialized);
+  for (qsizetype i = 0; i < s.size(); ++i)
+    s[i] = QChar(qFromLittleEndian<quint16>(bytes.data() + 2 * i));
+  return s;
+}
+
+class Workbook {
+ public:
+  explicit Workbook(QByteArrayView stream) : stream_(stream) {}
+
+  // The workbook's own records up to its EOF: formats, shared strings and
+  // the sheets' names and places.
+  void readGlobals() {
+    Records records(stream_, 0);
+    Record r;
+    if (!records.next(r) || r.type != kBof || r.data().size() < 4) throw Malformed{};
+    version_ = qFromLittleEndian<quint16>(r.data().data());
+    if (version_ != kBiff8 && version_ != kBiff5) throw Malformed{};
+    while (records.next(r)) {
+      switch (r.type) {
+        case kEof:
+          return;
+        case kFilePass:
+          throw Malformed{};  // encrypted: the rest is unreadable without the password
+        case kCodePage:
+          codePage_ = Cursor(r).u16();
+          break;
+        case kDateMode:
+          mode1904_ = Cursor(r).u16() != 0;
+          break;
+        case kFormat:
+          format(r);
+          break;
+        case kXf:
+          xfFormats_.push_back(Cursor(r, 2).u16());
+          break;
+        case kSst:
+          sharedStrings(r);
+          break;
+        case kBoundSheet:
+          boundSheet(r);
+          break;
+        default:
+          break;
+      }
+    }
+    throw Malformed{};  // no EOF: cut short
+  }
+
+  // Where the first sheet of that name starts, or nothing.
+  std::optional<quint32> sheetOffset(const QString& name) const {
+    for (const auto& [sheetName, offset] : sheets_)
+      if (sheetName.compare(name, Qt::CaseInsensitive) == 0) return offset;
+    return std::nullopt;
+  }
+
+  bool biff8() const { return version_ == kBiff8; }
+
+  // A text of the record at the cursor: BIFF8 Unicode with its option byte,
+  // or BIFF5 bytes in the workbook's code page.
+  QString text(Cursor& c, quint32 length) const {
+    if (!biff8()) return codePageText(c, length);
+    const quint8 options = c.byte();
+    const quint16 runs = (options & 0x08) ? c.u16() : 0;
+    const quint32 extra = (options & 0x04) ? c.u32() : 0;
+    QString s = characters(c, length, options & 0x01);
+    c.skip(qsizetype(runs) * 4 + extra);
+    return s;
+  }
+
+  QString sharedString(quint32 index) const {
+    if (index >= sharedStrings_.size()) throw Malformed{};
+    return sharedStrings_[index];
+  }
+
+  // A number cell's text: a date or time where its format shows one.
+  QString numberText(double value, quint16 xf) const {
+    switch (dateKind(xf)) {
+      case Date:
+        return dateText(value, false);
+      case DateTime:
+        return dateText(value, true);
+      case Time:
+        return timeText(value - std::floor(value));
+      case NoDate:
+        break;
+    }
+    return hd::numberText(value);
+  }
+
+ private:
+  enum DateKind { NoDate, Date, DateTime, Time };
+
+  // Which custom formats show dates: by the letters they hold, as the
+  // program has always read them.
+  static DateKind dateKind(const QString& format) {
+    int y = 0, m = 0, d = 0, h = 0, s = 0;
+    for (QChar ch : format) {
+      switch (ch.toLower().unicode()) {
+        case 'y':
+          ++y;
+          break;
+        case 'm':
+          ++m;
+          break;
+        case 'd':
+          ++d;
+          break;
+        case 'h':
+          ++h;
+          break;
+        case 's':
+          ++s;
+          break;
+        default:
+          break;
+      }
+    }
+    if (y && m && d && h) return DateTime;
+    if ((y && m) || (m && d)) return Date;
+    if ((h && m) || (m && s)) return Time;
+    return NoDate;
+  }
+
+  DateKind dateKind(quint16 xf) const {
+    if (xf >= xfFormats_.size()) return NoDate;
+    const quint16 format = xfFormats_[xf];
+    if (format >= 14 && format <= 17) return Date;
+    if ((format >= 18 && format <= 21) || (format >= 45 && format <= 47)) return Time;
+    if (format == 22) return DateTime;
+    const auto custom = customFormats_.find(format);
+    return custom == customFormats_.end() ? NoDate : custom->second;
+  }
+
+  // The sheet's serial day numbers count 29 February 1900, a day that never
+  // was, so that day 61 is 1 March 1900; in the 1904 system day 0 is
+  // 1 January 1904. Days before the first read as the first.
+  QString dateText(double serial, bool withTime) const {
+    // Past 31 December 9999 no date is shown: the number stays.
+    if (!std::isfinite(serial) || serial >= (mode1904_ ? 2957004 : 2958466))
+      return hd::numberText(serial);
+    const double whole = std::floor(serial);
+    qint64 day = qint64(std::max(whole, -1.0));
+    int seconds = 0;
+    if (withTime) {
+      seconds = secondsOfDay(serial - whole);
+      if (seconds == 86400) {
+        seconds = 0;
+        ++day;
+      }
+    }
+    int y = 0, m = 0, d = 0;
+    if (mode1904_) {
+      civil(std::max<qint64>(day, 1) + daysFromCivil(1904, 1, 1), y, m, d);
+    } else if (day <= 1) {
+      y = 1900, m = 1, d = 1;
+    } else if (day == 60) {
+      y = 1900, m = 2, d = 29;
+    } else {
+      civil(day - (day > 60 ? 1 : 0) - 1 + daysFromCivil(1900, 1, 1), y, m, d);
+    }
+    QString text = QStringLiteral("%1-%2-%3")
+                       .arg(y, 4, 10, QLatin1Char('0'))
+                       .arg(m, 2, 10, QLatin1Char('0'))
+                       .arg(d, 2, 10, QLatin1Char('0'));
+    if (withTime) text += QLatin1Char(' ') + clockText(seconds);
+    return text;
+  }
+
+  static int secondsOfDay(double fraction) { return int(std::lround(fraction * 86400)); }
+
+  static QString timeText(double fraction) { return clockText(secondsOfDay(fraction) % 86400); }
+
+  static QString clockText(int seconds) {
+    return QStringLiteral("%1:%2:%3")
+        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
+        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
+  }
+
+  // Days since 1 January 1970 of a date of the Gregorian calendar, and back.
+  static qint64 daysFromCivil(qint64 y, int m, int d) {
+    y -= m <= 2;
+    const qint64 era = (y >= 0 ? y : y - 399) / 400;
+    const qint64 yoe = y - era * 400;
+    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
+    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
+    return era * 146097 + doe - 719468;
+  }
+  static void civil(qint64 z, int& y, int& m, int& d) {
+    z += 719468;
+    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
+    const qint64 doe = z - era * 146097;
+    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
+    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
+    const qint64 mp = (5 * doy + 2) / 153;
+    d = int(doy - (153 * mp + 2) / 5 + 1);
+    m = int(mp < 10 ? mp + 3 : mp - 9);
+    y = int(yoe + era * 400 + (m <= 2));
+  }
+
+  QString characters(Cursor& c, quint32 length, bool wide) const {
+    QString s;
+    s.reserve(qsizetype(std::min<quint32>(length, 1 << 16)));
+    while (length > 0) {
+      if (c.atPieceEnd()) {
+        // The characters go on in a CONTINUE record, which says anew
+        // whether they are one byte or two.
+        c.nextPiece();
+        wide = c.byte() & 0x01;
+        continue;
+      }
+      const QByteArrayView part = c.take(wide ? qsizetype(length) * 2 : qsizetype(length));
+      const qsizetype count = wide ? part.size() / 2 : part.size();
+      if (wide && part.size() % 2) throw Malformed{};  // a character cut in two
+      s += wide ? utf16(part) : latin1(part);
+      length -= quint32(count);
+    }
+    return s;
+  }
+
+  QString codePageText(Cursor& c, quint32 length) const {
+    QByteArray bytes;
+    while (qsizetype(bytes.size()) < qsizetype(length)) {
+      const QByteArrayView part = c.take(qsizetype(length) - bytes.size());
+      bytes.append(part.data(), part.size());
+    }
+    const std::optional<QString> s = decodeCodePage(bytes, codePage_);
+    if (!s) throw Malformed{};
+    return *s;
+  }
+
+  void format(const Record& r) {
+    Cursor c(r);
+    const quint16 index = c.u16();
+    const quint32 length = biff8() ? c.u16() : c.byte();
+    if (!customFormats_.count(index)) customFormats_[index] = dateKind(text(c, length));
+  }
+
+  void sharedStrings(const Record& r) {
+    Cursor c(r, 4);
+    const quint32 unique = c.u32();
+    sharedStrings_.clear();
+    sharedStrings_.reserve(std::min<quint32>(unique, 1 << 20));
+    // Some writers count more strings than they write: the table ends with
+    // its data.
+    for (quint32 i = 0; i < unique && !c.atEnd(); ++i) {
+      const quint16 length = c.u16();
+      sharedStrings_.push_back(text(c, length));
+    }
+  }
+
+  void boundSheet(const Record& r) {
+    Cursor c(r);
+    const quint32 offset = c.u32();
+    c.skip(2);
+    const quint8 length = c.byte();
+    sheets_.emplace_back(text(c, length), offset);
+  }
+
+  QByteArrayView stream_;
+  quint16 version_ = 0;
+  quint16 codePage_ = 1252;
+  bool mode1904_ = false;
+  std::vector<quint16> xfFormats_;
+  std::map<quint16, DateKind> customFormats_;
+  std::vector<QString> sharedStrings_;
+  std::vector<std::pair<QString, quint32>> sheets_;
+};
+
+// The cells of the sheet as its records give them.
+class Cells {
+ public:
+  explicit Cells(int maxColumns) : maxColumns_(quint32(std::max(maxColumns, 0))) {}
+
+  void dimensions(quint32 rows, quint32 columns) {
+    if (rows > kMaxRows || columns > kMaxColumns) throw Malformed{};
+    rows_ = std::max(rows_, rows);
+    columns_ = std::max(columns_, columns);
+  }
+  void set(quint32 row, quint32 column, const QString& text) {
+    if (Cell* cell = at(row, column)) *cell = {text, {}};
+  }
+  void unreadable(quint32 row, quint32 column, const QString& error) {
+    if (Cell* cell = at(row, column)) *cell = {{}, error};
+  }
+  // A cell without a value still makes the sheet as large.
+  void blank(quint32 row, quint32 column) { at(row, column); }
+
+  void fill(Worksheet& sheet) const {
+    sheet.rows = rows_;
+    sheet.columns = columns_;
+    const quint32 wanted = std::min(columns_, maxColumns_);
+    sheet.cells.assign(rows_, QStringList(qsizetype(wanted)));
+    for (quint32 r = 0; r < grid_.size(); ++r) {
+      for (quint32 c = 0; c < grid_[r].size() && c < wanted; ++c) {
+        const Cell& cell = grid_[r][c];
+        sheet.cells[r][c] = cell.text;
+        if (cell.error) sheet.unreadable.push_back({r, c, *cell.error});
+      }
+    }
+  }
+
+ private:
+  struct Cell {
+    QString text;
+    std::optional<QString> error;  // set when the value cannot be read
+  };
+
+  Cell* at(quint32 row, quint32 column) {
+    // Cell records have 16-bit places, so the grid stays within 65536 rows.
+    rows_ = std::max(rows_, row + 1);
+    columns_ = std::max(columns_, column + 1);
+    if (column >= maxColumns_) return nullptr;
+    if (grid_.size() <= row) grid_.resize(row + 1);
+    std::vector<Cell>& cells = grid_[row];
+    if (cells.size() <= column) cells.resize(column + 1);
+    return &cells[column];
+  }
+
+  quint32 maxColumns_;
+  quint32 rows_ = 0;
+  quint32 columns_ = 0;
+  std::vector<std::vector<Cell>> grid_;
+};
+
+double rkValue(quint32 rk) {
+  double value;
+  if (rk & 0x02) {
+    value = double(qint32(rk) >> 2);
+  } else {
+    const quint64 bits = quint64(rk & 0xFFFFFFFCu) << 32;
+    std::memcpy(&value, &bits, sizeof value);
+  }
+  return (rk & 0x01) ? value / 100 : value;
+}
+
+double f64(Cursor& c) {
+  quint64 bits = c.u32();
+  bits |= quint64(c.u32()) << 32;
+  double value;
+  std::memcpy(&value, &bits, sizeof value);
+  return value;
+}
+
+// The texts the sheet shows for its error values; nothing for a code it
+// does not know.
+QString errorText(quint8 code) {
+  static const std::pair<quint8, const char*> kTexts[] = {
+      {0x00, "#NULL!"}, {0x07, "#DIV/0!"}, {0x0F, "#VALUE!"}, {0x17, "#REF!"},
+      {0x1D, "#NAME?"}, {0x24, "#NUM!"},   {0x2A, "#N/A"},
+  };
+  for (const auto& [known, text] : kTexts)
+    if (known == code) return QString::fromLatin1(text);
+  return {};
+}
+
+class SheetReader {
+ public:
+  SheetReader(const Workbook& book, Cells& cells) : book_(book), cells_(cells) {}
+
+  void read(QByteArrayView stream, quint32 offset) {
+    if (offset >= quint64(stream.size())) throw Malformed{};
+    Records records(stream, qsizetype(offset));
+    Record r;
+    if (!records.next(r) || r.type != kBof) throw Malformed{};
+    // A chart within the sheet is a substream of its own, BOF to EOF.
+    int depth = 1;
+    while (records.next(r)) {
+      if (r.type == kBof) {
+        ++depth;
+      } else if (r.type == kEof) {
+        if (--depth == 0) return;
+      } else if (depth == 1) {
+        record(r);
+      }
+    }
+    throw Malformed{};  // no EOF: cut short
+  }
+
+ private:
+  void record(const Record& r) {
+    Cursor c(r);
+    switch (r.type) {
+      case kDimensions:
+        if (book_.biff8()) {
+          c.skip(4);
+          const quint32 rows = c.u32();
+          c.skip(2);
+          cells_.dimensions(rows, c.u16());
+        } else {
+          c.skip(2);
+          const quint32 rows = c.u16();
+          c.skip(2);
+          cells_.dimensions(rows, c.u16());
+        }
+        return;
+      case kString:
+        formulaText(c);
+        return;
+      case kBlank:
+      case kNumber:
+      case kRk:
+      case kLabel:
+      case kLabelSst:
+      case kRString:
+      case kBoolErr:
+      case kFormula:
+      case kMulRk:
+      case kMulBlank:
+        break;
+      default:
+        return;
+    }
+    // A cell: a formula before it that wanted its text in a STRING record
+    // got none, and stays unreadable.
+    pending_.reset();
+    const quint16 row = c.u16();
+    const quint16 column = c.u16();
+    switch (r.type) {
+      case kMulRk:
+      case kMulBlank:
+        multiple(r, row, column);
+        return;
+      case kFormula:
+        formula(r, row, column);
+        return;
+      default:
+        break;
+    }
+    const quint16 xf = c.u16();
+    switch (r.type) {
+      case kBlank:
+        cells_.blank(row, column);
+        break;
+      case kNumber:
+        cells_.set(row, column, book_.numberText(f64(c), xf));
+        break;
+      case kRk:
+        cells_.set(row, column, book_.numberText(rkValue(c.u32()), xf));
+        break;
+      case kLabel:
+      case kRString: {
+        const quint16 length = c.u16();
+        cells_.set(row, column, book_.text(c, length));
+        break;
+      }
+      case kLabelSst:
+        cells_.set(row, column, book_.sharedString(c.u32()));
+        break;
+      case kBoolErr: {
+        const quint8 value = c.byte();
+        if (c.byte())
+          cells_.unreadable(row, column, errorText(value));
+        else
+          cells_.set(row, column, value ? QStringLiteral("1") : QStringLiteral("0"));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+
+  // MULRK and MULBLANK: a row of cells, the last column at the end.
+  void multiple(const Record& r, quint16 row, quint16 first) {
+    if (r.data().size() < 6) throw Malformed{};
+    const qsizetype count = (r.data().size() - 6) / (r.type == kMulRk ? 6 : 2);
+    Cursor c(r, 4);
+    for (qsizetype i = 0; i < count; ++i) {
+      const quint16 xf = c.u16();
+      const quint32 column = first + quint32(i);
+      if (r.type == kMulRk)
+        cells_.set(row, column, book_.numberText(rkValue(c.u32()), xf));
+      else
+        cells_.blank(row, column);
+    }
+  }
+
+  // The result the workbook keeps beside the formula: a number, or, where
+  // its last two bytes are FFFF, a type byte: text (in the STRING record
+  // that follows), boolean, error or empty text.
+  void formula(const Record& r, quint16 row, quint16 column) {
+    if (r.data().size() < 14) {
+      cells_.unreadable(row, column, {});
+      return;
+    }
+    Cursor c(r, 4);
+    const quint16 xf = c.u16();
+    const QByteArrayView result = r.data().sliced(6, 8);
+    if (quint8(result[6]) != 0xFF || quint8(result[7]) != 0xFF) {
+      const double value = f64(c);
+      if (std::isfinite(value))
+        cells_.set(row, column, book_.numberText(value, xf));
+      else
+        cells_.unreadable(row, column, {});
+      return;
+    }
+    switch (quint8(result[0])) {
+      case 0:
+        pending_ = {row, column};
+        cells_.unreadable(row, column, {});  // until its STRING record comes
+        break;
+      case 1:
+        cells_.set(row, column, result[2] ? QStringLiteral("1") : QStringLiteral("0"));
+        break;
+      case 2:
+        cells_.unreadable(row, column, errorText(quint8(result[2])));
+        break;
+      case 3:
+        cells_.set(row, column, {});
+        break;
+      default:
+        cells_.unreadable(row, column, {});
+        break;
+    }
+  }
+
+  void formulaText(Cursor& c) {
+    if (!pending_) return;
+    const auto [row, column] = *pending_;
+    pending_.reset();
+    try {
+      const quint16 length = c.u16();
+      cells_.set(row, column, book_.text(c, length));
+    } catch (const Malformed&) {
+      // The cell stays unreadable.
+    }
+  }
+
+  const Workbook& book_;
+  Cells& cells_;
+  std::optional<std::pair<quint16, quint16>> pending_;
+};
+
+}  // namespace
+
+Worksheet readWorkbookStream(QByteArrayView stream, const QString& sheetName, int maxColumns) {
+  Worksheet sheet;
+  try {
+    Workbook book(stream);
+    book.readGlobals();
+    const std::optional<quint32> offset = book.sheetOffset(sheetName);
+    if (!offset) {
+      sheet.status = Worksheet::NoSuchSheet;
+      return sheet;
+    }
+    Cells cells(maxColumns);
+    SheetReader(book, cells).read(stream, *offset);
+    cells.fill(sheet);
+    sheet.status = Worksheet::Read;
+  } catch (const Malformed&) {
+    sheet = Worksheet{};
+  }
+  return sheet;
+}
+
+}  // namespace hd

@@ -1,0 +1,202 @@
+#include "platform/xls/biff/biff.h"
+
+#include <gtest/gtest.h>
+
+#include <QRandomGenerator>
+#include <QtEndian>
+#include <cstring>
+
+namespace hd {
+namespace {
+
+// Workbook streams record by record, as the tests need them.
+QByteArray u16(quint16 v) {
+  char b[2];
+  qToLittleEndian(v, b);
+  return QByteArray(b, 2);
+}
+QByteArray u32(quint32 v) {
+  char b[4];
+  qToLittleEndian(v, b);
+  return QByteArray(b, 4);
+}
+QByteArray f64(double v) {
+  quint64 bits;
+  std::memcpy(&bits, &v, 8);
+  return u32(quint32(bits)) + u32(quint32(bits >> 32));
+}
+QByteArray rec(quint16 type, const QByteArray& body) {
+  return u16(type) + u16(quint16(body.size())) + body;
+}
+QByteArray cell(quint16 type, quint16 row, quint16 column, const QByteArray& rest, quint16 xf = 0) {
+  return rec(type, u16(row) + u16(column) + u16(xf) + rest);
+}
+// Characters one byte each, or UTF-16, after their option byte.
+QByteArray chars(const QString& s, bool wide) {
+  if (!wide) return QByteArray(1, '\0') + s.toLatin1();
+  QByteArray out(1, '\1');
+  for (QChar c : s) out += u16(c.unicode());
+  return out;
+}
+
+constexpr quint16 kFormula = 0x0006, kContinue = 0x003C, kSst = 0x00FC, kLabelSst = 0x00FD,
+                  kNumber = 0x0203, kBoolErr = 0x0205, kString = 0x0207, kShrFmla = 0x04BC;
+
+QByteArray formula(quint16 row, quint16 column, const QByteArray& result, quint16 xf = 0) {
+  // The formula's tokens do not matter to the reader: a constant 1.
+  return cell(kFormula, row, column,
+              result + u16(0) + u32(0) + u16(3) + QByteArray("\x1e\x01\x00", 3), xf);
+}
+QByteArray special(quint8 type, quint8 value = 0) {
+  return QByteArray(1, char(type)) + '\0' + char(value) + QByteArray(3, '\0') + "\xff\xff";
+}
+QByteArray string(const QString& s, bool wide = false) {
+  return rec(kString, u16(quint16(s.size())) + chars(s, wide));
+}
+
+struct Book {
+  quint16 version = 0x0600;
+  QList<QByteArray> globals;  // after the BOF
+  QList<QByteArray> sheet;    // between the sheet's BOF and EOF
+  QString sheetName = "sheet1";
+
+  QByteArray stream() const {
+    const QByteArray bof = rec(0x0809, u16(version) + u16(0x0005) + QByteArray(12, '\0'));
+    QByteArray name = version == 0x0600
+                          ? QByteArray(1, char(sheetName.size())) + chars(sheetName, false)
+                          : QByteArray(1, char(sheetName.size())) + sheetName.toLatin1();
+    QByteArray head = bof + globals.join();
+    const QByteArray eof = rec(0x000A, {});
+    const quint32 at = quint32(head.size() + 4 + 6 + name.size() + eof.size());
+    head += rec(0x0085, u32(at) + u16(0) + name) + eof;
+    return head + rec(0x0809, u16(version) + u16(0x0010) + QByteArray(12, '\0')) + sheet.join() +
+           eof;
+  }
+  Worksheet read(int columns = 13) const { return readWorkbookStream(stream(), "Sheet1", columns); }
+};
+
+QStringList row(const Worksheet& w, int r) {
+  return r < int(w.cells.size()) ? w.cells[r] : QStringList();
+}
+
+TEST(Biff, FormulaCellsReadAsTheResultTheWorkbookKeeps) {
+  Book book;
+  book.sheet = {
+      formula(0, 0, f64(13900000005)),
+      formula(0, 1, f64(0.1 + 0.2)),
+      formula(0, 2, special(0)),
+      string("0571"),
+      formula(0, 3, special(1, 1)),
+      formula(0, 4, special(1, 0)),
+      formula(0, 5, special(3)),
+      // The first cell of a shared formula: its text after the SHRFMLA record.
+      formula(0, 6, special(0)),
+      rec(kShrFmla, QByteArray(10, '\0')),
+      string("文一路1号", true),
+      // A text carried on in a CONTINUE record that changes to two bytes a
+      // character.
+      formula(0, 7, special(0)),
+      rec(kString, u16(6) + chars("abc", false)) + rec(kContinue, chars("杭州市", true)),
+  };
+  const Worksheet w = book.read();
+  ASSERT_EQ(w.status, Worksheet::Read);
+  EXPECT_EQ(row(w, 0),
+            (QStringList{"13900000005", "0.3", "0571", "1", "0", "", "文一路1号", "abc杭州市"}));
+  EXPECT_TRUE(w.unreadable.empty());
+}
+
+TEST(Biff, ACellWhoseValueCannotBeReadIsNamed) {
+  Book book;
+  book.sheet = {
+      formula(1, 0, special(2, 0x07)),
+      formula(1, 1, special(2, 0x2A)),
+      cell(kBoolErr, 1, 2, "\x17\x01"),
+      // A text result whose STRING record never comes: another cell follows.
+      formula(1, 3, special(0)),
+      cell(kNumber, 1, 4, f64(5)),
+      // ...or is cut short.
+      formula(1, 5, special(0)),
+      rec(kString, u16(10) + chars("abc", false)),
+      // A result of no known type, and a record too short to hold one.
+      formula(1, 6, special(9)),
+      cell(kFormula, 1, 7, f64(1).left(4)),
+      // The last cell's text is missing at the sheet's end.
+      formula(2, 0, special(0)),
+  };
+  const Worksheet w = book.read();
+  ASSERT_EQ(w.status, Worksheet::Read);
+  using U = Worksheet::UnreadableCell;
+  EXPECT_EQ(w.unreadable, (std::vector<U>{{1, 0, "#DIV/0!"},
+                                          {1, 1, "#N/A"},
+                                          {1, 2, "#REF!"},
+                                          {1, 3, ""},
+                                          {1, 5, ""},
+                                          {1, 6, ""},
+                                          {1, 7, ""},
+                                          {2, 0, ""}}));
+  EXPECT_EQ(row(w, 1).value(4), "5");
+  for (const U& u : w.unreadable) EXPECT_EQ(w.cells[u.row][u.column], "");
+  // Beyond the columns asked for, nothing is read.
+  EXPECT_EQ(book.read(1).unreadable, (std::vector<U>{{1, 0, "#DIV/0!"}, {2, 0, ""}}));
+}
+
+TEST(Biff, SharedStringsRunOnIntoContinueRecords) {
+  Book book;
+  // Three strings; the second's characters break into a CONTINUE record,
+  // one byte each before and two after.
+  book.globals = {
+      rec(kSst, u32(3) + u32(3) + u16(2) + chars("甲乙", true) + u16(5) + chars("ab", false)) +
+      rec(kContinue, chars("丙丁戊", true) + u16(1) + chars("x", false))};
+  book.sheet = {cell(kLabelSst, 0, 0, u32(0)), cell(kLabelSst, 0, 1, u32(1)),
+                cell(kLabelSst, 0, 2, u32(2))};
+  EXPECT_EQ(row(book.read(), 0), (QStringList{"甲乙", "ab丙丁戊", "x"}));
+}
+
+TEST(Biff, AnExcel95WorkbookReadsInItsCodePage) {
+  Book book;
+  book.version = 0x0500;
+  const QByteArray gbk = "\xBA\xBC\xD6\xDD";  // 杭州 in code page 936
+  book.globals = {rec(0x0042, u16(936))};
+  book.sheet = {cell(0x0204, 0, 0, u16(4) + gbk), formula(0, 1, special(0)),
+                rec(kString, u16(4) + gbk), formula(0, 2, f64(100020))};
+  const Worksheet w = book.read();
+  ASSERT_EQ(w.status, Worksheet::Read);
+  EXPECT_EQ(row(w, 0), (QStringList{"杭州", "杭州", "100020"}));
+}
+
+// The reader meets damaged files: whatever the bytes, it gives a sheet or
+// a refusal and never reads beyond them (the sanitizer build checks).
+TEST(Biff, ADamagedStreamGivesASheetOrARefusal) {
+  Book book;
+  book.globals = {rec(kSst, u32(2) + u32(2) + u16(3) + chars("abc", false)) +
+                  rec(kContinue, u16(2) + chars("是的", true))};
+  book.sheet = {rec(0x0200, u32(0) + u32(3) + u16(0) + u16(3) + u16(0)),
+                cell(kLabelSst, 0, 0, u32(1)),
+                formula(1, 1, special(0)),
+                string("abc"),
+                cell(0x00BD, 2, 0, u32(0x02) + u16(0) + u32(0x0A) + u16(1)),
+                cell(0x0204, 2, 2, u16(2) + chars("ok", false))};
+  const QByteArray good = book.stream();
+  const Worksheet w = readWorkbookStream(good, "sheet1", 13);
+  ASSERT_EQ(w.status, Worksheet::Read);
+  EXPECT_EQ(w.cells,
+            (std::vector<QStringList>{{"是的", "", ""}, {"", "abc", ""}, {"0", "2", "ok"}}));
+
+  for (qsizetype n = 0; n < good.size(); ++n) {
+    const Worksheet cut = readWorkbookStream(good.left(n), "sheet1", 13);
+    ASSERT_NE(cut.status, Worksheet::Read) << n;
+  }
+  QRandomGenerator random(66);
+  for (int i = 0; i < 20000; ++i) {
+    QByteArray bad = good;
+    for (int k = random.bounded(1, 4); k > 0; --k)
+      bad[random.bounded(int(bad.size()))] = char(random.bounded(256));
+    const Worksheet r = readWorkbookStream(bad, "sheet1", 13);
+    if (r.status != Worksheet::Read) continue;
+    for (const QStringList& cells : r.cells) ASSERT_LE(cells.size(), 13);
+    for (const Worksheet::UnreadableCell& u : r.unreadable) ASSERT_LT(u.row, r.cells.size());
+  }
+}
+
+}  // namespace
+}  // namespace hd
