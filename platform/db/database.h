@@ -88,8 +88,6 @@ class Database {
   int changes() const;
   LineTally* openTally() const { return tally_; }
   bool inTransaction() const;
-  // How many bytes the file lacks to end on a whole page (0 when it does).
-  qint64 bytesMissingFromLastPage();
 
   // Differs from an earlier stamp when rows may have been added, changed
   // or deleted since: another connection committed, this one wrote, or
@@ -105,6 +103,8 @@ class Database {
 
  private:
   Database(sqlite3* db, QString path);
+  // How many bytes the file lacks to end on a whole page (0 when it does).
+  qint64 bytesMissingFromLastPage();
   friend class LineTally;
   sqlite3* db_;
   QString path_;

@@ -115,9 +115,11 @@ QString TemporaryFile::create(const QString& target, const QString& records) {
   if (!records.isEmpty()) {
     const QString folder = recordFolder(records);
     QDir().mkpath(records);
-    if (::mkdir(encoded(folder).constData(), 0700) != 0 && errno != EEXIST)
+    if (::mkdir(encoded(folder).constData(), 0700) != 0 && errno != EEXIST) {
+      const int error = errno;
       return QStringLiteral("无法创建文件夹 %1（%2）")
-          .arg(QDir::toNativeSeparators(folder), systemError(errno));
+          .arg(QDir::toNativeSeparators(folder), systemError(error));
+    }
     folderFd_ = openRecordFolder(folder);
     if (folderFd_ < 0) {
       const int error = errno;
@@ -125,8 +127,9 @@ QString TemporaryFile::create(const QString& target, const QString& records) {
         return QStringLiteral(
                    "%1 不是文件夹（是符号链接或文件），程序不能在其中记录临时文件；"
                    "请移走它后再试")
-            .arg(folder);
-      return QStringLiteral("无法打开文件夹 %1（%2）").arg(folder, systemError(error));
+            .arg(QDir::toNativeSeparators(folder));
+      return QStringLiteral("无法打开文件夹 %1（%2）")
+          .arg(QDir::toNativeSeparators(folder), systemError(error));
     }
     for (;;) {
       recordName_ = encoded(randomLetters());
@@ -197,20 +200,18 @@ void TemporaryFile::dropRecord() {
 void removeLeftTemporaries(const QString& records) {
   // Through a link or in a file nothing is removed: only a folder of the
   // program's own holds its records.
-  const int folder = openRecordFolder(recordFolder(records));
-  if (folder < 0) return;
-  const int listed = ::dup(folder);
-  DIR* dir = listed >= 0 ? ::fdopendir(listed) : nullptr;
+  const int folderFd = openRecordFolder(recordFolder(records));
+  if (folderFd < 0) return;
+  DIR* dir = ::fdopendir(folderFd);  // takes the descriptor
   if (!dir) {
-    if (listed >= 0) ::close(listed);
-    ::close(folder);
+    ::close(folderFd);
     return;
   }
+  const int folder = ::dirfd(dir);
   // Names first: the folder is not changed while it is read.
   std::vector<QByteArray> names;
   while (const dirent* entry = ::readdir(dir))
     if (isRecordName(entry->d_name)) names.emplace_back(entry->d_name);
-  ::closedir(dir);
   for (const QByteArray& name : names) {
     const int fd =
         ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
@@ -224,7 +225,7 @@ void removeLeftTemporaries(const QString& records) {
     }
     ::close(fd);
   }
-  ::close(folder);
+  ::closedir(dir);
 }
 
 }  // namespace hd::files

@@ -1,5 +1,7 @@
 #include "platform/xls/biff/biff.h"
 
+#include <QDate>
+#include <QTime>
 #include <QtEndian>
 #include <algorithm>
 #include <cmath>
@@ -288,54 +290,27 @@ class Workbook {
         ++day;
       }
     }
-    int y = 0, m = 0, d = 0;
-    if (mode1904_) {
-      civil(std::max<qint64>(day, 1) + daysFromCivil(1904, 1, 1), y, m, d);
-    } else if (day <= 1) {
-      y = 1900, m = 1, d = 1;
-    } else if (day == 60) {
-      y = 1900, m = 2, d = 29;
-    } else {
-      civil(day - (day > 60 ? 1 : 0) - 1 + daysFromCivil(1900, 1, 1), y, m, d);
-    }
-    QString text = QStringLiteral("%1-%2-%3")
-                       .arg(y, 4, 10, QLatin1Char('0'))
-                       .arg(m, 2, 10, QLatin1Char('0'))
-                       .arg(d, 2, 10, QLatin1Char('0'));
+    QString text;
+    if (mode1904_)
+      text = QDate(1904, 1, 1).addDays(std::max<qint64>(day, 1)).toString(kDateForm);
+    else if (day <= 1)
+      text = QDate(1900, 1, 1).toString(kDateForm);
+    else if (day == 60)
+      text = QStringLiteral("1900-02-29");  // no date has it
+    else
+      text = QDate(1900, 1, 1).addDays(day - (day > 60 ? 1 : 0) - 1).toString(kDateForm);
     if (withTime) text += QLatin1Char(' ') + clockText(seconds);
     return text;
   }
+
+  static constexpr QStringView kDateForm = u"yyyy-MM-dd";
 
   static int secondsOfDay(double fraction) { return int(std::lround(fraction * 86400)); }
 
   static QString timeText(double fraction) { return clockText(secondsOfDay(fraction) % 86400); }
 
   static QString clockText(int seconds) {
-    return QStringLiteral("%1:%2:%3")
-        .arg(seconds / 3600, 2, 10, QLatin1Char('0'))
-        .arg(seconds / 60 % 60, 2, 10, QLatin1Char('0'))
-        .arg(seconds % 60, 2, 10, QLatin1Char('0'));
-  }
-
-  // Days since 1 January 1970 of a date of the Gregorian calendar, and back.
-  static qint64 daysFromCivil(qint64 y, int m, int d) {
-    y -= m <= 2;
-    const qint64 era = (y >= 0 ? y : y - 399) / 400;
-    const qint64 yoe = y - era * 400;
-    const qint64 doy = (153 * (m + (m > 2 ? -3 : 9)) + 2) / 5 + d - 1;
-    const qint64 doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-    return era * 146097 + doe - 719468;
-  }
-  static void civil(qint64 z, int& y, int& m, int& d) {
-    z += 719468;
-    const qint64 era = (z >= 0 ? z : z - 146096) / 146097;
-    const qint64 doe = z - era * 146097;
-    const qint64 yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-    const qint64 doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-    const qint64 mp = (5 * doy + 2) / 153;
-    d = int(doy - (153 * mp + 2) / 5 + 1);
-    m = int(mp < 10 ? mp + 3 : mp - 9);
-    y = int(yoe + era * 400 + (m <= 2));
+    return QTime(0, 0).addSecs(seconds).toString(u"HH:mm:ss");
   }
 
   QString characters(Cursor& c, quint32 length, bool wide) const {
