@@ -119,6 +119,43 @@ TEST_F(KhxxdrTest, FormulaCellsAreImportedAsTheirResults) {
                              pinyinInitials(QStringLiteral("乙商行"))));
 }
 
+// Number cells are stored as the spreadsheet shows their numbers: a format's
+// quoted text, colours or locale never make a number a date, elapsed time
+// keeps its days, and day 0 of the 1904 date system is its first day.
+TEST_F(KhxxdrTest, NumberCellsAreImportedAsTheirFormatsShowThem) {
+  const QString n = "无";
+  const struct {
+    const char* workbook;
+    std::vector<QStringList> rows;
+  } cases[] = {
+      {"import_number_formats.xls",
+       {customer("数字格式公司",
+                 {"250", "250", "250", "7", "42", "42", "123", "36:00:00", n, n, n, n, n, n,
+                  "36:00:00", "23:59:59", "36:00:00"},
+                 pinyinInitials(QStringLiteral("数字格式公司"))),
+        customer("日期格式公司",
+                 {"2024-01-05", "2024-01-05 12:00:00", "2024-01-05", "18:00:00", "00:00:30",
+                  "2024-01-06 00:00:00", n, n, n, n, n, n, n, n, n, n, n},
+                 pinyinInitials(QStringLiteral("日期格式公司")))}},
+      {"import_dates_1904.xls",
+       {customer("1904公司",
+                 {"1904-01-01", "1904-01-02", "2024-01-05", "1904-01-01 12:00:00", n, n, n, n, n, n,
+                  n, n, n, n, n, n, n},
+                 pinyinInitials(QStringLiteral("1904公司")))}},
+  };
+  int stored = 1;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.workbook);
+    QFile::remove(folder.file("khb.xls"));
+    dialogs->clear();
+    open(fixture(c.workbook));
+    w->button("Command4")->click();
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_EQ(lastBox().spec.text, "恭喜你，信息已成功导入");
+    for (const QStringList& expected : c.rows) EXPECT_EQ(row(++stored), expected);
+  }
+}
+
 TEST_F(KhxxdrTest, ASheetNamedSheet1IsFound) {
   open(fixture("import_capital_sheet_name.xls"));
   w->button("Command4")->click();

@@ -216,6 +216,7 @@ class Workbook {
 
   // A number cell's text: a date or time where its format shows one.
   QString numberText(double value, quint16 xf) const {
+    if (!std::isfinite(value)) return hd::numberText(value);
     switch (dateKind(xf)) {
       case Date:
         return dateText(value, false);
@@ -223,6 +224,8 @@ class Workbook {
         return dateText(value, true);
       case Time:
         return timeText(value - std::floor(value));
+      case Duration:
+        return durationText(value);
       case NoDate:
         break;
     }
@@ -230,61 +233,86 @@ class Workbook {
   }
 
  private:
-  enum DateKind { NoDate, Date, DateTime, Time };
+  // Duration: [h], [m] or [s] counts the time elapsed, whole days included.
+  enum DateKind { NoDate, Date, DateTime, Time, Duration };
 
-  // Which custom formats show dates: by the letters they hold, as the
-  // program has always read them.
-  static DateKind dateKind(const QString& format) {
-    int y = 0, m = 0, d = 0, h = 0, s = 0;
-    for (QChar ch : format) {
-      switch (ch.toLower().unicode()) {
-        case 'y':
-          ++y;
-          break;
-        case 'm':
-          ++m;
-          break;
-        case 'd':
-          ++d;
-          break;
-        case 'h':
-          ++h;
-          break;
-        case 's':
-          ++s;
-          break;
-        default:
-          break;
+  // What a format code shows a number as. Its first section decides; the
+  // others are for negative numbers, zero and text. Quoted text, an escaped
+  // character, the character after _ or * and a bracketed part (a colour,
+  // a condition, a locale, [DBNum2]) are shown as they stand or not at all,
+  // so their letters make no date: 0 "mins" is a number.
+  static DateKind dateKind(QStringView format) {
+    QString letters;  // the date and time codes in order, a run of one letter once
+    bool halfDay = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+      const QChar c = format[i];
+      if (c == u';') break;
+      if (c == u'"' || c == u'[') {
+        qsizetype end = format.indexOf(c == u'"' ? u'"' : u']', i + 1);
+        if (end < 0) end = format.size();
+        if (c == u'[' && countsElapsedTime(format.sliced(i + 1, end - i - 1))) return Duration;
+        i = end;
+      } else if (c == u'\\' || c == u'_' || c == u'*') {
+        ++i;
+      } else if (format.sliced(i).startsWith(u"AM/PM", Qt::CaseInsensitive)) {
+        halfDay = true;
+        i += 4;
+      } else if (format.sliced(i).startsWith(u"A/P", Qt::CaseInsensitive)) {
+        halfDay = true;
+        i += 2;
+      } else if (kDateLetters.contains(c.toLower()) &&
+                 (letters.isEmpty() || letters.back() != c.toLower())) {
+        letters += c.toLower();
       }
     }
-    if (y && m && d && h) return DateTime;
-    if ((y && m) || (m && d)) return Date;
-    if ((h && m) || (m && s)) return Time;
-    return NoDate;
+    bool date = false, time = halfDay;
+    for (qsizetype k = 0; k < letters.size(); ++k) {
+      // m after h or before s is minutes; otherwise the month.
+      const bool minutes =
+          letters[k] == u'm' &&
+          ((k > 0 && letters[k - 1] == u'h') || (k + 1 < letters.size() && letters[k + 1] == u's'));
+      if (letters[k] == u'h' || letters[k] == u's' || minutes)
+        time = true;
+      else
+        date = true;
+    }
+    return date && time ? DateTime : date ? Date : time ? Time : NoDate;
+  }
+
+  static constexpr QStringView kDateLetters = u"ymdhs";
+
+  // [h], [mm], [ss] and the like.
+  static bool countsElapsedTime(QStringView code) {
+    return !code.isEmpty() && QStringView(u"hms").contains(code[0].toLower()) &&
+           std::all_of(code.begin(), code.end(),
+                       [&](QChar c) { return c.toLower() == code[0].toLower(); });
   }
 
   DateKind dateKind(quint16 xf) const {
     if (xf >= xfFormats_.size()) return NoDate;
     const quint16 format = xfFormats_[xf];
     if (format >= 14 && format <= 17) return Date;
-    if ((format >= 18 && format <= 21) || (format >= 45 && format <= 47)) return Time;
+    if ((format >= 18 && format <= 21) || format == 45 || format == 47) return Time;
     if (format == 22) return DateTime;
+    if (format == 46) return Duration;  // [h]:mm:ss
     const auto custom = customFormats_.find(format);
     return custom == customFormats_.end() ? NoDate : custom->second;
   }
+
+  // The last day a date shows: 31 December 9999; past it the number stays.
+  double lastDay() const { return mode1904_ ? 2957003 : 2958465; }
 
   // The sheet's serial day numbers count 29 February 1900, a day that never
   // was, so that day 61 is 1 March 1900; in the 1904 system day 0 is
   // 1 January 1904. Days before the first read as the first.
   QString dateText(double serial, bool withTime) const {
-    // Past 31 December 9999 no date is shown: the number stays.
-    if (!std::isfinite(serial) || serial >= (mode1904_ ? 2957004 : 2958466))
-      return hd::numberText(serial);
+    if (serial >= lastDay() + 1) return hd::numberText(serial);
     const double whole = std::floor(serial);
     qint64 day = qint64(std::max(whole, -1.0));
     int seconds = 0;
     if (withTime) {
-      seconds = secondsOfDay(serial - whole);
+      // A time rounded up to midnight takes its date on to the next day.
+      seconds = roundedSeconds(serial - whole);
       if (seconds == 86400) {
         seconds = 0;
         ++day;
@@ -292,7 +320,7 @@ class Workbook {
     }
     QString text;
     if (mode1904_)
-      text = QDate(1904, 1, 1).addDays(std::max<qint64>(day, 1)).toString(kDateForm);
+      text = QDate(1904, 1, 1).addDays(std::max<qint64>(day, 0)).toString(kDateForm);
     else if (day <= 1)
       text = QDate(1900, 1, 1).toString(kDateForm);
     else if (day == 60)
@@ -303,11 +331,24 @@ class Workbook {
     return text;
   }
 
+  static int roundedSeconds(double fraction) { return int(std::lround(fraction * 86400)); }
+
+  // A time of day without its date stays within its day: 23:59:59.6 is
+  // 23:59:59, never the midnight that starts it.
+  static QString timeText(double fraction) {
+    return clockText(std::min(roundedSeconds(fraction), 86399));
+  }
+
+  // Elapsed time as hours, minutes and seconds: 1.5 days is 36:00:00.
+  QString durationText(double days) const {
+    if (std::fabs(days) >= lastDay() + 1) return hd::numberText(days);
+    const qint64 seconds = std::llround(std::fabs(days) * 86400);
+    const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
+    return QLatin1String(days < 0 && seconds > 0 ? "-" : "") + two(seconds / 3600) +
+           QLatin1Char(':') + two(seconds / 60 % 60) + QLatin1Char(':') + two(seconds % 60);
+  }
+
   static constexpr QStringView kDateForm = u"yyyy-MM-dd";
-
-  static int secondsOfDay(double fraction) { return int(std::lround(fraction * 86400)); }
-
-  static QString timeText(double fraction) { return clockText(secondsOfDay(fraction) % 86400); }
 
   static QString clockText(int seconds) {
     return QTime(0, 0).addSecs(seconds).toString(u"HH:mm:ss");

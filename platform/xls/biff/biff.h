@@ -14,8 +14,9 @@ namespace hd {
 // "Workbook" or "Book" stream of the file), with at most maxColumns cells of
 // each row. Every cell is text: a number as numberText gives it, a number
 // with a date or time format as "2024-01-05", "2024-01-05 08:30:00" or
-// "08:30:00", a boolean as "1" or "0", a formula as the result the workbook
-// keeps for it. A damaged stream reads as Unreadable, never beyond its end.
+// "08:30:00", with an elapsed-time format as its hours ("36:00:00"), a
+// boolean as "1" or "0", a formula as the result the workbook keeps for it.
+// A damaged stream reads as Unreadable, never beyond its end.
 Worksheet readWorkbookStream(QByteArrayView stream, const QString& sheetName, int maxColumns);
 
 }  // namespace hd

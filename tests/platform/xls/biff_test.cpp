@@ -39,6 +39,14 @@ QByteArray chars(const QString& s, bool wide) {
   return out;
 }
 
+// A custom number format, and the cell style (XF record) that shows it.
+QByteArray numberFormat(quint16 index, const QString& code) {
+  return rec(0x041E, u16(index) + u16(quint16(code.size())) + chars(code, true));
+}
+QByteArray cellStyle(quint16 format) {
+  return rec(0x00E0, u16(0) + u16(format) + QByteArray(16, '\0'));
+}
+
 constexpr quint16 kFormula = 0x0006, kContinue = 0x003C, kSst = 0x00FC, kLabelSst = 0x00FD,
                   kNumber = 0x0203, kBoolErr = 0x0205, kString = 0x0207, kShrFmla = 0x04BC;
 
@@ -103,6 +111,98 @@ TEST(Biff, FormulaCellsReadAsTheResultTheWorkbookKeeps) {
   EXPECT_EQ(row(w, 0),
             (QStringList{"13900000005", "0.3", "0571", "1", "0", "", "文一路1号", "abc杭州市"}));
   EXPECT_TRUE(w.unreadable.empty());
+}
+
+// A number shows as a date or a time only where its format's own codes say
+// so; text in quotes, escaped characters and bracketed parts are shown as
+// they stand.
+TEST(Biff, NumberCellsReadAsTheirFormatShowsThem) {
+  const double dayEnd = 1 - 0.4 / 86400;  // 23:59:59.6
+  const struct {
+    const char* code;
+    double value;
+    const char* expected;
+  } cases[] = {
+      {"0 \"items\"", 250, "250"},
+      {"#,##0 \"m/s\"", 250, "250"},
+      {"0\" ms\"", 250, "250"},
+      {"0 \"mins\"", 7, "7"},
+      {"[Cyan]0;[Magenta]-0", 42, "42"},
+      {"[MAGENTA]0;[RED]\\-0", 42, "42"},
+      {"[DBNum2][$-804]General", 123, "123"},
+      {"0.0\\h", 2.5, "2.5"},
+      {"0_m*s", 3, "3"},
+      {"0.00_);[Red]\\(0.00\\)", 3.5, "3.5"},
+      {"0;yyyy-mm-dd", 45296, "45296"},  // the first section decides
+      {"0 \"days", 4, "4"},              // a quote left open runs to the end
+      {"General", 12.5, "12.5"},
+      {"0.00E+00", 12345, "12345"},
+      // Elapsed time keeps its whole days.
+      {"[h]:mm", 1.5, "36:00:00"},
+      {"[hh]:mm:ss", 1.5, "36:00:00"},
+      {"[mm]:ss", 1.5, "36:00:00"},
+      {"[s]", 0.25, "06:00:00"},
+      {"[h]:mm", -1.5, "-36:00:00"},
+      {"[h]:mm", 1e12, "1000000000000"},
+      // A time of day without its date stays in its day; with its date it
+      // may round on to the next.
+      {"hh:mm:ss", dayEnd, "23:59:59"},
+      {"hh:mm:ss", 1.5, "12:00:00"},
+      {"h:mm AM/PM", 0.75, "18:00:00"},
+      {"mm:ss", 30.0 / 86400, "00:00:30"},
+      {"[$-804]上午/下午h\"时\"mm\"分\"", 0.25, "06:00:00"},
+      {"yyyy-mm-dd hh:mm:ss", 45296 + dayEnd, "2024-01-06 00:00:00"},
+      {"yyyy-mm-dd hh:mm", 45296.5, "2024-01-05 12:00:00"},
+      {"d-mmm-yy h:mm", 45296.25, "2024-01-05 06:00:00"},
+      {"yyyy-mm-dd", 45296 + dayEnd, "2024-01-05"},
+      {"yyyy\"年\"m\"月\"d\"日\"", 45296, "2024-01-05"},
+      {"[DBNum1][$-804]yyyy\"年\"m\"月\"", 45296, "2024-01-05"},
+      {"m/d", 45296, "2024-01-05"},
+      {"mmm-yy", 45296, "2024-01-05"},
+  };
+  Book book;
+  for (quint16 i = 0; i < std::size(cases); ++i) {
+    book.globals << numberFormat(164 + i, QString::fromUtf8(cases[i].code));
+    book.globals << cellStyle(164 + i);
+    book.sheet << cell(kNumber, i, 0, f64(cases[i].value), i);
+  }
+  // Built-in formats: a date, a date with its time, elapsed hours.
+  for (quint16 format : {14, 22, 46}) book.globals << cellStyle(format);
+  const quint16 builtIn = quint16(std::size(cases));
+  for (quint16 k = 0; k < 3; ++k)
+    book.sheet << cell(kNumber, builtIn, k, f64(45296.5), builtIn + k);
+  const Worksheet w = book.read(3);
+  ASSERT_EQ(w.status, Worksheet::Read);
+  for (quint16 i = 0; i < std::size(cases); ++i)
+    EXPECT_EQ(row(w, i).value(0), cases[i].expected) << cases[i].code;
+  EXPECT_EQ(row(w, builtIn), (QStringList{"2024-01-05", "2024-01-05 12:00:00", "1087116:00:00"}));
+}
+
+TEST(Biff, DatesOfBothDateSystems) {
+  const struct {
+    bool from1904;
+    double value;
+    const char* expected;
+  } cases[] = {
+      {true, 0, "1904-01-01"},        {true, 0.5, "1904-01-01"},
+      {true, 1, "1904-01-02"},        {true, 45296 - 1462, "2024-01-05"},
+      {true, -1, "1904-01-01"},       {true, 2957003, "9999-12-31"},
+      {true, 2957004, "2957004"},     {false, 1, "1900-01-01"},
+      {false, 60, "1900-02-29"},      {false, 61, "1900-03-01"},
+      {false, 2958465, "9999-12-31"}, {false, 2958466, "2958466"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.value);
+    Book book;
+    if (c.from1904) book.globals << rec(0x0022, u16(1));
+    book.globals << cellStyle(14);
+    book.sheet = {cell(kNumber, 0, 0, f64(c.value))};
+    EXPECT_EQ(row(book.read(), 0).value(0), c.expected);
+  }
+  Book book;
+  book.globals = {rec(0x0022, u16(1)), cellStyle(22)};
+  book.sheet = {cell(kNumber, 0, 0, f64(0.5))};
+  EXPECT_EQ(row(book.read(), 0).value(0), "1904-01-01 12:00:00");
 }
 
 TEST(Biff, ACellWhoseValueCannotBeReadIsNamed) {
