@@ -201,6 +201,9 @@ TEST_F(KhxxdrTest, AWorkbookThatCannotBeImportedIsToldAtOpeningAndWritesNothing)
       {"no workbook", "", "找不到客户资料文件"},
       {"not a workbook", fixture("make_import_fixtures.py"), "不是 Excel 97-2003 工作簿"},
       {"damaged workbook", fixture("import_corrupt.xls"), "无法读取"},
+      // A zeroed sector in the string table: the first customer's remark
+      // would end in NULs and the other names read empty.
+      {"damaged string table", fixture("import_damaged_strings.xls"), "文件已损坏"},
       {"no sheet1", fixture("import_no_sheet1.xls"), "没有工作表 sheet1"},
       {"five columns", fixture("import_few_columns.xls"), "只有 5 列"},
       {"the delivered template", deliveredTemplate(), "没有客户资料"},

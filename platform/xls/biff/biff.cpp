@@ -67,6 +67,9 @@ class Records {
     if (at_ == stream_.size()) return false;
     r.pieces.clear();
     r.type = header(r.pieces);
+    // No record has type 0: zeros where a record begins are what a lost
+    // sector leaves, and the records around them are not what was written.
+    if (r.type == 0) throw Malformed{};
     while (at_ + 4 <= stream_.size() &&
            qFromLittleEndian<quint16>(stream_.data() + at_) == kContinue)
       header(r.pieces);
@@ -123,7 +126,16 @@ class Cursor {
     return part;
   }
   bool atPieceEnd() const { return at_ == pieces_[piece_].size(); }
-  bool atEnd() const { return atPieceEnd() && piece_ + 1 == pieces_.size(); }
+  // No byte is left, in this piece or any after it.
+  bool atEnd() const {
+    return atPieceEnd() && std::all_of(pieces_.begin() + qsizetype(piece_) + 1, pieces_.end(),
+                                       [](QByteArrayView p) { return p.isEmpty(); });
+  }
+  // Everything the record holds was read: where bytes are left over, what
+  // it says of its contents does not add up, and the workbook is damaged.
+  void requireEnd() const {
+    if (!atEnd()) throw Malformed{};
+  }
   void nextPiece() {
     if (piece_ + 1 >= pieces_.size()) throw Malformed{};
     ++piece_;
@@ -164,17 +176,21 @@ class Workbook {
         case kFilePass:
           throw Malformed{};  // encrypted: the rest is unreadable without the password
         case kCodePage:
-          codePage_ = Cursor(r).u16();
+          codePage_ = whole16(r);
           break;
         case kDateMode:
-          mode1904_ = Cursor(r).u16() != 0;
+          mode1904_ = whole16(r) != 0;
           break;
         case kFormat:
           format(r);
           break;
-        case kXf:
-          xfFormats_.push_back(Cursor(r, 2).u16());
+        case kXf: {
+          Cursor c(r, 2);
+          xfFormats_.push_back(c.u16());
+          c.skip(biff8() ? 16 : 12);
+          c.requireEnd();
           break;
+        }
         case kSst:
           sharedStrings(r);
           break;
@@ -186,6 +202,14 @@ class Workbook {
       }
     }
     throw Malformed{};  // no EOF: cut short
+  }
+
+  // A record that holds one 16-bit number and nothing else.
+  static quint16 whole16(const Record& r) {
+    Cursor c(r);
+    const quint16 n = c.u16();
+    c.requireEnd();
+    return n;
   }
 
   // Where the first sheet of that name starts, or nothing.
@@ -389,7 +413,9 @@ class Workbook {
     Cursor c(r);
     const quint16 index = c.u16();
     const quint32 length = biff8() ? c.u16() : c.byte();
-    if (!customFormats_.count(index)) customFormats_[index] = dateKind(text(c, length));
+    const QString code = text(c, length);
+    c.requireEnd();
+    if (!customFormats_.count(index)) customFormats_[index] = dateKind(code);
   }
 
   void sharedStrings(const Record& r) {
@@ -397,12 +423,14 @@ class Workbook {
     const quint32 unique = c.u32();
     sharedStrings_.clear();
     sharedStrings_.reserve(std::min<quint32>(unique, 1 << 20));
-    // Some writers count more strings than they write: the table ends with
-    // its data.
+    // Some writers count more strings than they write: the table may end
+    // with its data, but never within a string, and no byte of it is left
+    // beyond the strings it counts.
     for (quint32 i = 0; i < unique && !c.atEnd(); ++i) {
       const quint16 length = c.u16();
       sharedStrings_.push_back(text(c, length));
     }
+    c.requireEnd();
   }
 
   void boundSheet(const Record& r) {
@@ -410,7 +438,9 @@ class Workbook {
     const quint32 offset = c.u32();
     c.skip(2);
     const quint8 length = c.byte();
-    sheets_.emplace_back(text(c, length), offset);
+    QString name = text(c, length);
+    c.requireEnd();
+    sheets_.emplace_back(std::move(name), offset);
   }
 
   QByteArrayView stream_;
@@ -537,19 +567,17 @@ class SheetReader {
   void record(const Record& r) {
     Cursor c(r);
     switch (r.type) {
-      case kDimensions:
-        if (book_.biff8()) {
-          c.skip(4);
-          const quint32 rows = c.u32();
-          c.skip(2);
-          cells_.dimensions(rows, c.u16());
-        } else {
-          c.skip(2);
-          const quint32 rows = c.u16();
-          c.skip(2);
-          cells_.dimensions(rows, c.u16());
-        }
+      case kDimensions: {
+        const bool biff8 = book_.biff8();
+        c.skip(biff8 ? 4 : 2);
+        const quint32 rows = biff8 ? c.u32() : c.u16();
+        c.skip(2);
+        const quint16 columns = c.u16();
+        c.skip(2);
+        c.requireEnd();
+        cells_.dimensions(rows, columns);
         return;
+      }
       case kString:
         formulaText(c);
         return;
@@ -586,26 +614,45 @@ class SheetReader {
     const quint16 xf = c.u16();
     switch (r.type) {
       case kBlank:
+        c.requireEnd();
         cells_.blank(row, column);
         break;
-      case kNumber:
-        cells_.set(row, column, book_.numberText(f64(c), xf));
+      case kNumber: {
+        const double value = f64(c);
+        c.requireEnd();
+        cells_.set(row, column, book_.numberText(value, xf));
         break;
-      case kRk:
-        cells_.set(row, column, book_.numberText(rkValue(c.u32()), xf));
+      }
+      case kRk: {
+        const double value = rkValue(c.u32());
+        c.requireEnd();
+        cells_.set(row, column, book_.numberText(value, xf));
         break;
+      }
       case kLabel:
       case kRString: {
         const quint16 length = c.u16();
-        cells_.set(row, column, book_.text(c, length));
+        const QString text = book_.text(c, length);
+        // A rich text's runs of formatting follow its characters.
+        if (r.type == kRString) {
+          const quint16 runs = book_.biff8() ? c.u16() : c.byte();
+          c.skip(qsizetype(runs) * (book_.biff8() ? 4 : 2));
+        }
+        c.requireEnd();
+        cells_.set(row, column, text);
         break;
       }
-      case kLabelSst:
-        cells_.set(row, column, book_.sharedString(c.u32()));
+      case kLabelSst: {
+        const quint32 index = c.u32();
+        c.requireEnd();
+        cells_.set(row, column, book_.sharedString(index));
         break;
+      }
       case kBoolErr: {
         const quint8 value = c.byte();
-        if (c.byte())
+        const bool error = c.byte();
+        c.requireEnd();
+        if (error)
           cells_.unreadable(row, column, errorText(value));
         else
           cells_.set(row, column, value ? QStringLiteral("1") : QStringLiteral("0"));
@@ -618,8 +665,9 @@ class SheetReader {
 
   // MULRK and MULBLANK: a row of cells, the last column at the end.
   void multiple(const Record& r, quint16 row, quint16 first) {
-    if (r.data().size() < 6) throw Malformed{};
-    const qsizetype count = (r.data().size() - 6) / (r.type == kMulRk ? 6 : 2);
+    const qsizetype size = r.data().size() - 6, each = r.type == kMulRk ? 6 : 2;
+    if (size < each || size % each) throw Malformed{};
+    const qsizetype count = size / each;
     Cursor c(r, 4);
     for (qsizetype i = 0; i < count; ++i) {
       const quint16 xf = c.u16();
@@ -629,6 +677,8 @@ class SheetReader {
       else
         cells_.blank(row, column);
     }
+    if (c.u16() != first + count - 1) throw Malformed{};
+    c.requireEnd();
   }
 
   // The result the workbook keeps beside the formula: a number, or, where
@@ -676,7 +726,9 @@ class SheetReader {
     pending_.reset();
     try {
       const quint16 length = c.u16();
-      cells_.set(row, column, book_.text(c, length));
+      const QString text = book_.text(c, length);
+      c.requireEnd();
+      cells_.set(row, column, text);
     } catch (const Malformed&) {
       // The cell stays unreadable.
     }

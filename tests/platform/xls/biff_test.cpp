@@ -43,12 +43,14 @@ QByteArray chars(const QString& s, bool wide) {
 QByteArray numberFormat(quint16 index, const QString& code) {
   return rec(0x041E, u16(index) + u16(quint16(code.size())) + chars(code, true));
 }
-QByteArray cellStyle(quint16 format) {
-  return rec(0x00E0, u16(0) + u16(format) + QByteArray(16, '\0'));
+QByteArray cellStyle(quint16 format, int rest = 16) {
+  return rec(0x00E0, u16(0) + u16(format) + QByteArray(rest, '\0'));
 }
 
 constexpr quint16 kFormula = 0x0006, kContinue = 0x003C, kSst = 0x00FC, kLabelSst = 0x00FD,
-                  kNumber = 0x0203, kBoolErr = 0x0205, kString = 0x0207, kShrFmla = 0x04BC;
+                  kNumber = 0x0203, kBoolErr = 0x0205, kString = 0x0207, kShrFmla = 0x04BC,
+                  kMulRk = 0x00BD, kMulBlank = 0x00BE, kRString = 0x00D6, kDimensions = 0x0200,
+                  kBlank = 0x0201, kLabel = 0x0204, kRk = 0x027E;
 
 QByteArray formula(quint16 row, quint16 column, const QByteArray& result, quint16 xf = 0) {
   // The formula's tokens do not matter to the reader: a constant 1.
@@ -238,6 +240,103 @@ TEST(Biff, ACellWhoseValueCannotBeReadIsNamed) {
   for (const U& u : w.unreadable) EXPECT_EQ(w.cells[u.row][u.column], "");
   // Beyond the columns asked for, nothing is read.
   EXPECT_EQ(book.read(1).unreadable, (std::vector<U>{{1, 0, "#DIV/0!"}, {2, 0, ""}}));
+}
+
+// Every record the reader takes a value from holds exactly what it says it
+// holds; one that does not (a string table with bytes after its strings or
+// a string cut short, as a zeroed sector leaves it) is damage, and nothing of
+// the workbook is taken.
+TEST(Biff, ARecordWhoseContentsDoNotAddUpMakesTheWorkbookUnreadable) {
+  // The table counts three strings and holds two: it ends with its data.
+  const QByteArray strings = u16(2) + chars("甲乙", true) + u16(1) + chars("x", false);
+  const QByteArray format = numberFormat(164, "0.00"), style = cellStyle(164),
+                   sst = rec(kSst, u32(3) + u32(3) + strings);
+  Book good;
+  good.globals = {format, style, sst};
+  good.sheet = {
+      rec(kDimensions, u32(0) + u32(2) + u16(0) + u16(8) + u16(0)),
+      cell(kLabelSst, 0, 0, u32(0)),
+      cell(kNumber, 0, 1, f64(2.5)),
+      cell(kRk, 0, 2, u32(2 << 2 | 0x02)),
+      cell(kLabel, 0, 3, u16(2) + chars("ab", false)),
+      cell(kRString, 0, 4, u16(2) + chars("cd", false) + u16(1) + u32(0)),  // one run of a font
+      cell(kMulRk, 0, 5, u32(3 << 2 | 0x02) + u16(0) + u32(4 << 2 | 0x02) + u16(6)),
+      cell(kBoolErr, 0, 7, QByteArray("\x01\x00", 2)),
+      cell(kBlank, 1, 0, {}),
+      cell(kMulBlank, 1, 1, u16(0) + u16(2)),
+      // A formula's text with a byte after it: only that cell is unreadable.
+      formula(1, 3, special(0)),
+      rec(kString, u16(2) + chars("abc", false)),
+  };
+  const Worksheet w = good.read();
+  ASSERT_EQ(w.status, Worksheet::Read);
+  EXPECT_EQ(row(w, 0), (QStringList{"甲乙", "2.5", "2", "ab", "cd", "3", "4", "1"}));
+  EXPECT_EQ(w.unreadable, (std::vector<Worksheet::UnreadableCell>{{1, 3, ""}}));
+
+  const struct {
+    const char* name;
+    QList<QByteArray> globals;  // in place of the good ones where not empty
+    int at;                     // the sheet's record replaced, or -1
+    QByteArray record;
+  } cases[] = {
+      {"string table with bytes left over",
+       {format, style, rec(kSst, u32(1) + u32(1) + strings)},
+       -1,
+       {}},
+      {"string cut short",
+       {format, style,
+        rec(kSst, u32(2) + u32(2) + u16(2) + chars("甲乙", true) + u16(5) + chars("x", false))},
+       -1,
+       {}},
+      {"character cut in two",
+       {format, style, rec(kSst, u32(1) + u32(1) + u16(2) + chars("甲乙", true).chopped(1))},
+       -1,
+       {}},
+      // Zeros read as empty strings, one to three bytes, until the count is
+      // reached with bytes left.
+      {"string table of zeros",
+       {format, style,
+        rec(kSst, u32(3) + u32(3) + u16(2) + chars("甲乙", true) + QByteArray(12, '\0'))},
+       -1,
+       {}},
+      {"number format with bytes after it",
+       {rec(0x041E, u16(164) + u16(4) + chars("0.00", true) + "x"), style, sst},
+       -1,
+       {}},
+      {"cell style too short", {format, cellStyle(164, 14), sst}, -1, {}},
+      {"date system of three bytes", {format, style, sst, rec(0x0022, u16(1) + "x")}, -1, {}},
+      {"dimensions too long", {}, 0, rec(kDimensions, u32(0) + u32(2) + u16(0) + u16(8) + u32(0))},
+      {"shared string cell too long", {}, 1, cell(kLabelSst, 0, 0, u32(0) + u16(0))},
+      {"number too long", {}, 2, cell(kNumber, 0, 1, f64(2.5) + u16(0))},
+      {"RK number too short", {}, 3, cell(kRk, 0, 2, u16(0x0A))},
+      {"text shorter than it says", {}, 4, cell(kLabel, 0, 3, u16(3) + chars("ab", false))},
+      {"text longer than it says", {}, 4, cell(kLabel, 0, 3, u16(2) + chars("abc", false))},
+      {"rich text without its runs",
+       {},
+       5,
+       cell(kRString, 0, 4, u16(2) + chars("cd", false) + u16(2) + u32(0))},
+      {"row of numbers that ends in another column",
+       {},
+       6,
+       cell(kMulRk, 0, 5, u32(0x0E) + u16(0) + u32(0x12) + u16(7))},
+      {"row of numbers with half a cell",
+       {},
+       6,
+       cell(kMulRk, 0, 5, u32(0x0E) + u16(0) + u32(0x12) + u16(0) + u16(6))},
+      {"boolean too long", {}, 7, cell(kBoolErr, 0, 7, QByteArray("\x01\x00\x00", 3))},
+      {"blank too long", {}, 8, cell(kBlank, 1, 0, u16(0))},
+      {"row of blanks without its cells", {}, 9, cell(kMulBlank, 1, 1, {})},
+      // A zeroed stretch over whole records reads as records of no type.
+      {"zeros in place of records", {}, 2, QByteArray(14 + 10, '\0')},
+      {"zeros in place of cell styles", {format, QByteArray(24, '\0'), sst}, -1, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Book bad = good;
+    if (!c.globals.isEmpty()) bad.globals = c.globals;
+    if (c.at >= 0) bad.sheet[c.at] = c.record;
+    EXPECT_EQ(bad.read().status, Worksheet::Unreadable);
+  }
 }
 
 TEST(Biff, SharedStringsRunOnIntoContinueRecords) {

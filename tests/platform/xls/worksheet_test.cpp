@@ -37,7 +37,8 @@ TEST(Worksheet, TheReaderProgramReadsTheNamedSheet) {
 
   EXPECT_EQ(readWorksheet(fixture("import_no_sheet1.xls"), "sheet1", 13).status,
             Worksheet::NoSuchSheet);
-  for (const char* name : {"import_corrupt.xls", "make_import_fixtures.py", "missing.xls"}) {
+  for (const char* name : {"import_corrupt.xls", "import_damaged_strings.xls",
+                           "make_import_fixtures.py", "missing.xls"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(readWorksheet(fixture(name), "sheet1", 13).status, Worksheet::Unreadable);
   }
