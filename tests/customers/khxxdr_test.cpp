@@ -211,6 +211,8 @@ TEST_F(KhxxdrTest, AWorkbookThatCannotBeImportedIsToldAtOpeningAndWritesNothing)
       // customer and is passed over.
       {"a formula's error", fixture("import_formula_error.xls"),
        "工作表 sheet1 第4行第10列（单元格 J4）是错误值 #DIV/0!，不能导入。"},
+      {"a number cell holding NaN", fixture("import_not_a_number.xls"),
+       "工作表 sheet1 第2行第3列（单元格 C2）的值读不出来"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

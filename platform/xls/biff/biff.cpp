@@ -238,9 +238,8 @@ class Workbook {
     return sharedStrings_[index];
   }
 
-  // A number cell's text: a date or time where its format shows one.
+  // A finite number's text: a date or time where its format shows one.
   QString numberText(double value, quint16 xf) const {
-    if (!std::isfinite(value)) return hd::numberText(value);
     switch (dateKind(xf)) {
       case Date:
         return dateText(value, false);
@@ -620,13 +619,13 @@ class SheetReader {
       case kNumber: {
         const double value = f64(c);
         c.requireEnd();
-        cells_.set(row, column, book_.numberText(value, xf));
+        number(row, column, value, xf);
         break;
       }
       case kRk: {
         const double value = rkValue(c.u32());
         c.requireEnd();
-        cells_.set(row, column, book_.numberText(value, xf));
+        number(row, column, value, xf);
         break;
       }
       case kLabel:
@@ -663,6 +662,15 @@ class SheetReader {
     }
   }
 
+  // A sheet shows no number for NaN or infinity; such a value is not one
+  // the user typed or a formula could keep.
+  void number(quint16 row, quint32 column, double value, quint16 xf) {
+    if (std::isfinite(value))
+      cells_.set(row, column, book_.numberText(value, xf));
+    else
+      cells_.unreadable(row, column, {});
+  }
+
   // MULRK and MULBLANK: a row of cells, the last column at the end.
   void multiple(const Record& r, quint16 row, quint16 first) {
     const qsizetype size = r.data().size() - 6, each = r.type == kMulRk ? 6 : 2;
@@ -673,7 +681,7 @@ class SheetReader {
       const quint16 xf = c.u16();
       const quint32 column = first + quint32(i);
       if (r.type == kMulRk)
-        cells_.set(row, column, book_.numberText(rkValue(c.u32()), xf));
+        number(row, column, rkValue(c.u32()), xf);
       else
         cells_.blank(row, column);
     }
@@ -693,11 +701,7 @@ class SheetReader {
     const quint16 xf = c.u16();
     const QByteArrayView result = r.data().sliced(6, 8);
     if (quint8(result[6]) != 0xFF || quint8(result[7]) != 0xFF) {
-      const double value = f64(c);
-      if (std::isfinite(value))
-        cells_.set(row, column, book_.numberText(value, xf));
-      else
-        cells_.unreadable(row, column, {});
+      number(row, column, f64(c), xf);
       return;
     }
     switch (quint8(result[0])) {

@@ -5,6 +5,7 @@
 #include <QRandomGenerator>
 #include <QtEndian>
 #include <cstring>
+#include <limits>
 
 namespace hd {
 namespace {
@@ -240,6 +241,31 @@ TEST(Biff, ACellWhoseValueCannotBeReadIsNamed) {
   for (const U& u : w.unreadable) EXPECT_EQ(w.cells[u.row][u.column], "");
   // Beyond the columns asked for, nothing is read.
   EXPECT_EQ(book.read(1).unreadable, (std::vector<U>{{1, 0, "#DIV/0!"}, {2, 0, ""}}));
+}
+
+// NaN and infinity are no number a sheet shows: such a cell is named as
+// unreadable, whichever record holds it, as a formula with such a result is.
+TEST(Biff, ANumberCellWithoutANumberIsNamed) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  Book book;
+  book.sheet = {
+      cell(kNumber, 0, 0, f64(nan)),
+      cell(kNumber, 0, 1, f64(inf)),
+      cell(kNumber, 0, 2, f64(-inf)),
+      cell(kRk, 0, 3, u32(0x7FF00000)),  // the top bits of infinity
+      cell(kMulRk, 0, 4, u32(0x7FF80000) + u16(0) + u32(2 << 2 | 0x02) + u16(5)),
+      formula(0, 6, f64(inf)),
+      cell(kNumber, 0, 7, f64(std::numeric_limits<double>::max())),
+  };
+  const Worksheet w = book.read();
+  ASSERT_EQ(w.status, Worksheet::Read);
+  using U = Worksheet::UnreadableCell;
+  EXPECT_EQ(
+      w.unreadable,
+      (std::vector<U>{{0, 0, ""}, {0, 1, ""}, {0, 2, ""}, {0, 3, ""}, {0, 4, ""}, {0, 6, ""}}));
+  EXPECT_EQ(row(w, 0).value(5), "2");
+  EXPECT_EQ(row(w, 0).value(7), "1.79769313486232E+308");
 }
 
 // Every record the reader takes a value from holds exactly what it says it
