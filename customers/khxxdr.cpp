@@ -80,6 +80,12 @@ CustomerSheet readCustomerSheet(const QString& path) {
       sheet.error =
           QStringLiteral("无法读取 %1：文件已损坏，或不是 Excel 97-2003 工作簿（.xls）").arg(shown);
       return sheet;
+    case Worksheet::PasswordProtected:
+      sheet.error =
+          QStringLiteral(
+              "无法读取 %1：这个工作簿设有密码。请在表格程序中打开它，取消密码后保存，再导入。")
+              .arg(shown);
+      return sheet;
     case Worksheet::NoReader:
       sheet.error = QStringLiteral("无法读取 %1：找不到读取工作簿的程序 %2")
                         .arg(shown, QDir::toNativeSeparators(WorksheetReader::defaultProgram()));

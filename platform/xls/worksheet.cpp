@@ -90,7 +90,7 @@ Worksheet decodeWorksheet(const QByteArray& data) {
   Input in(data);
   Worksheet w;
   quint32 status = 0, rows = 0;
-  if (!in.skip(kMagic) || !in.number(status) || status > Worksheet::Unreadable ||
+  if (!in.skip(kMagic) || !in.number(status) || status > Worksheet::PasswordProtected ||
       !in.number(w.rows) || !in.number(w.columns) || !in.number(rows) || rows > in.left() / 4)
     return failed(Worksheet::Unreadable);
   w.status = Worksheet::Status(status);

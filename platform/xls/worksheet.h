@@ -14,8 +14,9 @@ struct Worksheet {
   enum Status : quint8 {
     Read,
     NoSuchSheet,
-    Unreadable,  // not a workbook, damaged, or the reader failed or ran out of time
-    NoReader,    // the reader program could not be started
+    Unreadable,         // not a workbook, damaged, or the reader failed or ran out of time
+    PasswordProtected,  // saved with a password: its records are encrypted
+    NoReader,           // the reader program could not be started
   };
   Status status = Unreadable;
   quint32 rows = 0;  // the sheet's size

@@ -211,6 +211,8 @@ TEST_F(KhxxdrTest, AWorkbookThatCannotBeImportedIsToldAtOpeningAndWritesNothing)
       // customer and is passed over.
       {"a formula's error", fixture("import_formula_error.xls"),
        "工作表 sheet1 第4行第10列（单元格 J4）是错误值 #DIV/0!，不能导入。"},
+      {"a password", fixture("import_password.xls"),
+       "khb.xls：这个工作簿设有密码。请在表格程序中打开它，取消密码后保存，再导入。"},
       {"a number cell holding NaN", fixture("import_not_a_number.xls"),
        "工作表 sheet1 第2行第3列（单元格 C2）的值读不出来"},
   };

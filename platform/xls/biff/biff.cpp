@@ -49,6 +49,9 @@ constexpr quint32 kMaxColumns = 256;
 
 // Thrown where the stream is damaged: the workbook reads as Unreadable.
 struct Malformed {};
+// Thrown where the workbook was saved with a password: the records after
+// it are encrypted, and nothing of them can be read without it.
+struct Encrypted {};
 
 // One record with the CONTINUE records that carry on its data, in pieces.
 // A text whose characters run over into a CONTINUE record starts that piece
@@ -174,7 +177,7 @@ class Workbook {
         case kEof:
           return;
         case kFilePass:
-          throw Malformed{};  // encrypted: the rest is unreadable without the password
+          throw Encrypted{};
         case kCodePage:
           codePage_ = whole16(r);
           break;
@@ -761,6 +764,9 @@ Worksheet readWorkbookStream(QByteArrayView stream, const QString& sheetName, in
     sheet.status = Worksheet::Read;
   } catch (const Malformed&) {
     sheet = Worksheet{};
+  } catch (const Encrypted&) {
+    sheet = Worksheet{};
+    sheet.status = Worksheet::PasswordProtected;
   }
   return sheet;
 }

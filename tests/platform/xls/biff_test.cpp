@@ -365,6 +365,18 @@ TEST(Biff, ARecordWhoseContentsDoNotAddUpMakesTheWorkbookUnreadable) {
   }
 }
 
+// After the password record everything is encrypted: the workbook is not
+// damaged, it needs its password.
+TEST(Biff, AWorkbookSavedWithAPasswordIsToldFromDamage) {
+  Book book;
+  book.globals = {rec(0x002F, u16(1) + u16(1) + u16(1) + QByteArray(48, '\x5a')),
+                  rec(kSst, QByteArray(20, '\x33'))};
+  book.sheet = {cell(kLabelSst, 0, 0, u32(0))};
+  const Worksheet w = book.read();
+  EXPECT_EQ(w.status, Worksheet::PasswordProtected);
+  EXPECT_TRUE(w.cells.empty());
+}
+
 TEST(Biff, SharedStringsRunOnIntoContinueRecords) {
   Book book;
   // Three strings; the second's characters break into a CONTINUE record,

@@ -37,6 +37,8 @@ TEST(Worksheet, TheReaderProgramReadsTheNamedSheet) {
 
   EXPECT_EQ(readWorksheet(fixture("import_no_sheet1.xls"), "sheet1", 13).status,
             Worksheet::NoSuchSheet);
+  EXPECT_EQ(readWorksheet(fixture("import_password.xls"), "sheet1", 13).status,
+            Worksheet::PasswordProtected);
   for (const char* name : {"import_corrupt.xls", "import_damaged_strings.xls",
                            "make_import_fixtures.py", "missing.xls"}) {
     SCOPED_TRACE(name);
