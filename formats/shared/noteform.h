@@ -1,10 +1,10 @@
 #pragma once
 // What the entry window and the reprint window of a note format both do
 // with its description: recompute a line and the total when a quantity or
-// price changes, show the total in figures and capitals, hold the settings
-// keys in hidden boxes and turn them into print offsets, open the database
-// (saying why when it cannot), refill header boxes from record sets, and
-// draw every copy of the page.
+// price changes (where the window has line arithmetic), show the total in
+// figures and capitals, hold the settings keys in hidden boxes and turn them
+// into print offsets, open the database (saying why when it cannot), refill
+// header boxes from record sets, and draw every copy of the page.
 #include <QHash>
 #include <memory>
 #include <vector>
@@ -83,6 +83,13 @@ class NoteForm : public Form {
                              const std::function<void(int copy)>& beforeCopy = {});
   void writeTotal(const QString& total);
   void showTotalInWords();
+  // The lines as they now stand are what their amounts stand for: a line is
+  // recomputed only once its quantity or unit price reads otherwise, so
+  // that moving through the boxes changes no amount and no total.
+  void takeAmountsAsShown();
+  // Recomputes the line when its quantity or unit price no longer reads as
+  // when its amount was worked out or shown.
+  void recalcLineIfChanged(int line);
 
   AppContext& context_;
   NoteDescription description_;
@@ -92,6 +99,9 @@ class NoteForm : public Form {
 
  private:
   NotePart* part_ = &description_.entry;
+  // Per line, the quantity and unit price its amount was worked out from or
+  // shown with.
+  std::vector<std::pair<QString, QString>> amountFrom_;
 };
 
 }  // namespace hd

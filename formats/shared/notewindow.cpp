@@ -116,7 +116,7 @@ void NoteWindow::setUp(NoteDescription description) {
     for (const auto& [option, value] : settings_.flagChoices)
       onClick(option, [this, box = flag->editor, value] { setText(box, value); });
   for (const auto& [box, line] : description_.entry.recalcOnLeave)
-    onLostFocus(box, [this, line] { recalcLine(line); });
+    onLostFocus(box, [this, line] { recalcLineIfChanged(line); });
 
   load();
   if (loaded_) context_.registerPickerReceiver(this);
@@ -399,6 +399,7 @@ void NoteWindow::clearLines() {
   for (const NoteLine& l : lines())
     for (const QString& box : l.shown() + QStringList{l.nameHolder, l.specHolder, l.spec})
       if (!box.isEmpty()) setText(box, QString());
+  takeAmountsAsShown();
 }
 
 std::vector<PrintCommand> NoteWindow::printCommands() const {

@@ -137,19 +137,22 @@ void ReprintWindow::showNote(const StoredNote& note) {
   }
   if (!controls_.preparerRow.isEmpty()) setText(header_.preparer, text(controls_.preparerRow));
   shown_ = note;
-  if (!goods) return;
-  if (n <= description_.reprint.recomputedRows)
-    for (int k = 0; k < shown; ++k) {
-      const NoteLine& l = lines()[k];
-      setText(l.je, numberText(leadingNumber(text(l.sl)) * leadingNumber(text(l.dj))));
+  if (goods) {
+    if (n <= description_.reprint.recomputedRows)
+      for (int k = 0; k < shown; ++k) {
+        const NoteLine& l = lines()[k];
+        setText(l.je, numberText(leadingNumber(text(l.sl)) * leadingNumber(text(l.dj))));
+      }
+    if (n == 1) {
+      setText(total().total, text(lines()[0].je));
+    } else {
+      double sum = 0;
+      for (int k = 0; k < shown; ++k) sum += leadingNumber(text(lines()[k].je));
+      setText(total().total, numberText(sum));
     }
-  if (n == 1) {
-    setText(total().total, text(lines()[0].je));
-  } else {
-    double sum = 0;
-    for (int k = 0; k < shown; ++k) sum += leadingNumber(text(lines()[k].je));
-    setText(total().total, numberText(sum));
   }
+  // What the lookup shows prints as it stands until the user changes a line.
+  takeAmountsAsShown();
 }
 
 void ReprintWindow::tellIfCutShort() {

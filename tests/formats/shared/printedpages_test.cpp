@@ -19,6 +19,7 @@
 #include "platform/text/numbers.h"
 #include "tests/support/noteformats.h"
 #include "tests/support/notelines.h"
+#include "tests/support/passthrough.h"
 #include "tests/support/printers.h"
 #include "tests/support/storedlines.h"
 #include "tests/support/testcontext.h"
@@ -452,6 +453,54 @@ TEST_P(PrintedPages, TheFirstStoredNoteOpensAndComesBackWhole) {
   ASSERT_FALSE(t.printing().jobs().empty());
   EXPECT_TRUE(lastPage().contains("示例产品-2")) << lastPage().toStdString();
   EXPECT_TRUE(lastPage().contains("13.3")) << lastPage().toStdString();
+}
+
+// A stored amount is printed as stored (12.50, not 12.5; 99 where the
+// quantity times the price is 12), and an empty line stays empty, however
+// the cursor moved through the boxes before the print.
+TEST_P(PrintedPages, ALookedUpNotePrintsAsStoredAfterTheCursorPassedThroughEveryBox) {
+  if (!GetParam().reprint) GTEST_SKIP() << "no reprint";
+  const struct {
+    const char *qty, *price, *amount;
+  } rows[] = {{"2", "6.25", "12.50"}, {"3", "4", "99"}, {"1", "1", "1"}};
+  {
+    auto db = t.db();
+    for (const auto& row : rows)
+      test::insertStoredLine(*db, {{"shdxtbh", "20270301080000"},
+                                   {"shdhm", "31"},
+                                   {"khmc", "示例客户"},
+                                   {"rq", "2027-3-1"},
+                                   {"pm", QStringLiteral("货物%1").arg(row.amount)},
+                                   {"dw", "个"},
+                                   {"sl", row.qty},
+                                   {"dj", row.price},
+                                   {"je", row.amount},
+                                   {"shdzt", kStatePrinted}});
+  }
+  ReprintWindow& w = reprint();
+  find("31");
+  ASSERT_EQ(w.text(w.lines()[1].je), "99");
+  const QStringList shown = lineTexts(w);
+  const QString total = w.text(w.total().total);
+  reprintAll();
+  const std::vector<std::vector<print::Op>> asLookedUp = t.printing().jobs();
+  ASSERT_EQ(asLookedUp.size(), w.printCommands().size());
+  for (const auto& page : asLookedUp) {
+    const QStringList texts = jobTexts(page);
+    EXPECT_TRUE(texts.contains("12.50") && texts.contains("99")) << texts.join('|').toStdString();
+  }
+
+  for (const QList<Qt::Key>& keys : {QList<Qt::Key>{}, {Qt::Key_Return}, {Qt::Key_Tab}}) {
+    SCOPED_TRACE(keys.isEmpty() ? 0 : keys[0]);
+    test::passThroughEveryBox(w, keys);
+    EXPECT_EQ(lineTexts(w), shown);
+    EXPECT_EQ(w.text(w.total().total), total);
+    t.printing().clear();
+    reprintAll();
+    ASSERT_EQ(t.printing().jobs().size(), asLookedUp.size());
+    for (size_t i = 0; i < asLookedUp.size(); ++i)
+      EXPECT_EQ(print::describe(t.printing().jobs()[i]), print::describe(asLookedUp[i]));
+  }
 }
 
 TEST_P(PrintedPages, ALookupThatIsNotANumberSaysSo) {
