@@ -103,7 +103,9 @@ const NotePage& NoteForm::pageOf(const PrintCommand& command) const {
   return command.page ? command.page : part_->page;
 }
 
-bool NoteForm::pageOnPaper(const PageOffsets& offsets, const NotePage& page, const QString& title) {
+std::unique_ptr<print::PrintService> NoteForm::printerForPage(const PageOffsets& offsets,
+                                                              const NotePage& page,
+                                                              const QString& title) {
   // A title's settings by their roles, an item's shifts by the boxes that
   // hold them.
   auto settingName = [this](const QString& setting) {
@@ -116,7 +118,7 @@ bool NoteForm::pageOnPaper(const PageOffsets& offsets, const NotePage& page, con
   const PaperCheckTexts texts{QStringLiteral("货单"),     title,
                               QStringLiteral("打印设置"), QStringLiteral("左右偏移"),
                               QStringLiteral("上下偏移"), settingName};
-  return hd::pageOnPaper(context_, this, texts, [&](print::PageMeasure& measure) {
+  return printerForJob(context_, this, texts, [&](print::PageMeasure& measure) {
     print::Printer printer(measure, windowTitle());
     const bool copies = description_.copies.count > 1;
     printPage(printer, offsets, page, [&](int copy) { measure.setCopy(copies ? copy + 1 : 0); });

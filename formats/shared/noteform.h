@@ -22,7 +22,8 @@ class RecordSet;
 }  // namespace db
 namespace print {
 class Printer;
-}
+class PrintService;
+}  // namespace print
 
 class NoteForm : public Form {
  public:
@@ -68,11 +69,13 @@ class NoteForm : public Form {
 
   // What a command prints: its own page, or the part's.
   const NotePage& pageOf(const PrintCommand& command) const;
-  // The page as it would print (its record page, or every copy of it)
-  // measured against the paper of the print target: false after refusing a
-  // page no paper can hold, or when the user does not want a page that
-  // reaches beyond the paper. Nothing may be printed or stored then.
-  bool pageOnPaper(const PageOffsets& offsets, const NotePage& page, const QString& title);
+  // Takes the printer for the page and measures the page as it would print
+  // (its record page, or every copy of it) against its paper: the printer
+  // the page goes to, or null after refusing a page no paper can hold, or
+  // when the user does not want a page that reaches beyond the paper.
+  // Nothing may be printed or stored then.
+  std::unique_ptr<print::PrintService> printerForPage(const PageOffsets& offsets,
+                                                      const NotePage& page, const QString& title);
   // False when the user does not want a total printed whose capitals (or
   // capital-digit cells) cannot spell it and stay empty.
   bool confirmTotalInWords(const QString& title);

@@ -416,7 +416,9 @@ void NoteWindow::printAndStoreNote(const PrintCommand& command) {
   Dialogs& dialogs = context_.dialogs();
   if (command.checked && !checkFirstQuantity()) return;
   const PageOffsets offsets = pageOffsets();
-  if (!pageOnPaper(offsets, pageOf(command), controls_.printTitle)) return;
+  const std::unique_ptr<print::PrintService> taken =
+      printerForPage(offsets, pageOf(command), controls_.printTitle);
+  if (!taken) return;
   if (!confirmUnstoredLines()) return;
   if (!confirmTotalInWords(controls_.printTitle)) return;
   if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), controls_.printTitle)) {
@@ -440,7 +442,7 @@ void NoteWindow::printAndStoreNote(const PrintCommand& command) {
     dialogs.warning(this, QStringLiteral("数据库不能写入，货单未打印。\n%1").arg(e.message()));
     return;
   }
-  print::Printer printer(context_.printing(), windowTitle());
+  print::Printer printer(*taken, windowTitle());
   printer.holdFile();  // a PDF shows a stored note or none
   print::JobResult job = printPage(printer, offsets, pageOf(command));
   if (!job.ok) {

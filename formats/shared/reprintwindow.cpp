@@ -296,14 +296,16 @@ void ReprintWindow::reprintNote(const PrintCommand& command) {
   for (const auto& [holder, copy] : description_.reprint.millimetreCopies)
     fromCopies.insert(holder, millimetreToTwipsText(text(copy)));
   const PageOffsets printed = pageOffsets(fromCopies);
-  if (!pageOnPaper(printed, pageOf(command), controls_.printTitle)) return;
+  const std::unique_ptr<print::PrintService> taken =
+      printerForPage(printed, pageOf(command), controls_.printTitle);
+  if (!taken) return;
   if (!confirmTotalInWords(controls_.printTitle)) return;
   if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), controls_.printTitle)) {
     focus(controls_.printDeclinedFocus);
     return;
   }
   for (const auto& [holder, twips] : fromCopies.asKeyValueRange()) setText(holder, twips);
-  print::Printer printer(context_.printing(), windowTitle());
+  print::Printer printer(*taken, windowTitle());
   print::JobResult job = printPage(printer, printed, pageOf(command));
   if (!job.ok)
     dialogs.warning(this, QStringLiteral("打印失败。\n%1").arg(job.error));

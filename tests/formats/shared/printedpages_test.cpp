@@ -128,6 +128,33 @@ class PrintedPages : public ::testing::TestWithParam<Format> {
     return texts;
   }
   std::vector<db::Row> stored() { return t.db()->query("select * from shdmx where rowid > 1"); }
+  // Prints with every command of the entry window, line 1 filled, then with
+  // every command of the reprint, note 88 looked up: each print prepared
+  // first, answered Yes, and checked with the number of jobs before it.
+  void printWithEveryCommand(const std::function<void()>& prepare,
+                             const std::function<void(size_t jobs)>& check) {
+    auto printWith = [&](const PrintCommand& command, const std::function<void()>& print) {
+      SCOPED_TRACE(command.button.toStdString());
+      t.dialogs().clear();
+      prepare();
+      t.dialogs().answer(Answer::Yes);
+      const size_t jobs = t.printing().jobs().size();
+      print();
+      check(jobs);
+    };
+    NoteWindow& w = entry();
+    for (const PrintCommand& command : w.printCommands())
+      printWith(command, [&] {
+        fillFirstLine();
+        w.printAndStoreNote(command);
+      });
+    if (!GetParam().reprint) return;
+    store("88", 1);
+    ReprintWindow& rw = reprint();
+    find("88");
+    for (const PrintCommand& command : rw.printCommands())
+      printWith(command, [&] { rw.reprintNote(command); });
+  }
   // Fills line 1 of the entry window so that every command's checks pass.
   void fillFirstLine(const QString& qty = "3", const QString& price = "2") {
     const NoteLine& l = e->lines()[0];
@@ -146,30 +173,11 @@ class PrintedPages : public ::testing::TestWithParam<Format> {
 };
 
 TEST_P(PrintedPages, WithTheDeliveredSettingsEveryPageStaysOnTheSheet) {
-  NoteWindow& w = entry();
-  for (const PrintCommand& command : w.printCommands()) {
-    SCOPED_TRACE(command.button.toStdString());
-    t.dialogs().clear();
-    fillFirstLine();
-    t.dialogs().answer(Answer::Yes);
-    const size_t jobs = t.printing().jobs().size();
-    w.printAndStoreNote(command);
-    EXPECT_EQ(t.dialogs().texts(), QStringList{kConfirm});
-    EXPECT_EQ(t.printing().jobs().size(), jobs + 1);
-  }
-  if (!GetParam().reprint) return;
-  store("88", 1);
-  ReprintWindow& rw = reprint();
-  find("88");
-  for (const PrintCommand& command : rw.printCommands()) {
-    SCOPED_TRACE(command.button.toStdString());
-    t.dialogs().clear();
-    t.dialogs().answer(Answer::Yes);
-    const size_t jobs = t.printing().jobs().size();
-    rw.reprintNote(command);
-    EXPECT_EQ(t.dialogs().texts(), QStringList{kConfirm});
-    EXPECT_EQ(t.printing().jobs().size(), jobs + 1);
-  }
+  printWithEveryCommand([] {},
+                        [&](size_t jobs) {
+                          EXPECT_EQ(t.dialogs().texts(), QStringList{kConfirm});
+                          EXPECT_EQ(t.printing().jobs().size(), jobs + 1);
+                        });
 }
 
 TEST_P(PrintedPages, OffsetsNoPaperHoldsPrintAndStoreNothing) {
@@ -253,6 +261,22 @@ TEST_P(PrintedPages, PartsBeyondTheSheetAreAskedAboutNoTheDefault) {
   ASSERT_EQ(t.dialogs().texts().size(), 1u);
   EXPECT_TRUE(t.dialogs().lastText().endsWith(QStringLiteral("是否仍然打印？")));
   EXPECT_EQ(t.printing().jobs().size(), 1u);
+}
+
+// The printer is taken once for each print: another default printer, on
+// another paper, chosen while the last question waits gets no page.
+TEST_P(PrintedPages, TheJobGoesOnThePaperItWasMeasuredOn) {
+  const print::Paper a4 = print::a4Paper(), form{13660, 7940};  // 241 x 140 mm
+  printWithEveryCommand(
+      [&] {
+        t.printing().setPaper(a4);
+        t.dialogs().whileAsked(kConfirm, [&] { t.printing().setPaper(form); });
+      },
+      [&](size_t jobs) {
+        EXPECT_EQ(t.dialogs().texts(), QStringList{kConfirm});
+        ASSERT_EQ(t.printing().jobPapers().size(), jobs + 1);
+        EXPECT_EQ(t.printing().jobPapers().back().height, a4.height);
+      });
 }
 
 TEST_P(PrintedPages, TheQuestionNamesTheSettingThatMovedAnItemOffThePaper) {

@@ -343,6 +343,33 @@ TEST_F(CupsPrinting, TheJobAndThePaperCheckTakeThePrintersOwnPaper) {
   }
 }
 
+// The printer is taken once for a print: its job goes to that printer, on
+// the paper measured, though the default printer changed in between; and a
+// print taken without a printer stays a PDF file.
+TEST_F(CupsPrinting, AJobGoesToThePrinterAndPaperItWasMeasuredOn) {
+  useDefault("hd-a4");
+  SystemPrintService service(pdfFolder_.path());
+  const std::unique_ptr<PrintService> taken = service.take();
+  useDefault("hd-form");
+  EXPECT_NEAR(service.paper().height, 397 * 20, 1);
+  EXPECT_NEAR(taken->paper().height, 842 * 20, 1);
+  const JobResult r = printPage(*taken);
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_EQ(readDocument(server_->lastDocument()).page, QSizeF(595, 842));
+  EXPECT_EQ(server_->lastJobAttribute("media"), QStringList{"A4"});
+  EXPECT_TRUE(server_->lastJobAttribute("job-printer-uri").value(0).endsWith("/hd-a4"));
+
+  useDefault("hd-none");  // no such printer: no default
+  const std::unique_ptr<PrintService> none = service.take();
+  useDefault("hd-form");
+  const QString before = server_->lastDocument();
+  const JobResult pdf = printPage(*none);
+  ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+  EXPECT_TRUE(pdf.pdfPath.startsWith(pdfFolder_.path())) << pdf.pdfPath.toStdString();
+  EXPECT_EQ(readDocument(pdf.pdfPath).page, QSizeF(595, 842));
+  EXPECT_EQ(server_->lastDocument(), before);
+}
+
 // A printer that takes no jobs: the job fails, naming the printer, and the
 // server holds nothing of it.
 TEST_F(CupsPrinting, ARefusedJobFailsAndLeavesNothing) {
