@@ -44,19 +44,32 @@ using CupsPrintFile = int (*)(const char* printer, const char* file, const char*
                               CupsOption* options);
 using CupsLastErrorString = const char* (*)();
 
+// The page as a job names it to CUPS: a page of the printer's own by its
+// name, a custom size by its measures in points ("Custom.683x397"). Qt calls
+// every custom size "Custom", which the filters resolve only where the
+// queue's own default is that size: on a form the user set up for
+// themselves (lpoptions), the job would fail.
+QByteArray mediaName(const QPageSize& page) {
+  const QString key = page.key();
+  if (key.compare(QLatin1String("Custom"), Qt::CaseInsensitive) != 0 &&
+      !key.startsWith(QLatin1String("Custom."), Qt::CaseInsensitive))
+    return key.toUtf8();
+  const QSize points = page.sizePoints();
+  return "Custom." + QByteArray::number(points.width()) + 'x' + QByteArray::number(points.height());
+}
+
 // A job on the default printer goes on the paper the printer is set up with:
-// its own default page (A4, Letter or a form of its own size), drawn from the
-// corner of its printable area. A printer that names no page of its own
-// keeps the page Qt gives it (A4). Left to itself, Qt keeps A4 on any printer
-// that has A4, and starts with margins of 10 pt however far the printer
-// prints. `media` is set to the page the job names to CUPS: the printer's own
-// default, which the queue (or the user's own default for it) already feeds,
-// or nothing when the printer names none.
+// its own default page (A4, Letter, a form of its own size or a size the
+// user or the administrator set), drawn from the corner of its printable
+// area. A printer that names no page of its own keeps the page Qt gives it
+// (A4). Left to itself, Qt keeps A4 on any printer that has A4, and starts
+// with margins of 10 pt however far the printer prints. `media` is set to
+// the page the job names to CUPS, or to nothing when the printer names none.
 std::shared_ptr<QPrinter> printerOnItsPaper(const QPrinterInfo& info, QByteArray* media) {
   auto printer = std::make_shared<QPrinter>(info, QPrinter::HighResolution);
   const QPageSize own = info.defaultPageSize();
   if (own.isValid()) printer->setPageSize(own);
-  *media = own.isValid() ? printer->pageLayout().pageSize().key().toUtf8() : QByteArray();
+  *media = own.isValid() ? mediaName(printer->pageLayout().pageSize()) : QByteArray();
   printer->setPageOrientation(QPageLayout::Portrait);
   printer->setFullPage(false);
   const QPageLayout layout = printer->pageLayout();
