@@ -113,13 +113,13 @@ void Dyjsz::printTest() {
                               {},
                               QStringLiteral("打印内容左右移动"),
                               QStringLiteral("打印內容上下移动")};
-  if (!pageOnPaper(context_, this, texts, [&](print::PageMeasure& measure) {
-        print::Printer printer(measure, QStringLiteral("打印测试"));
-        drawTestMark(printer);
-        printer.endDoc();
-      }))
-    return;
-  print::Printer printer(context_.printing(), QStringLiteral("打印测试"));
+  const auto taken = printerForJob(context_, this, texts, [&](print::PageMeasure& measure) {
+    print::Printer printer(measure, QStringLiteral("打印测试"));
+    drawTestMark(printer);
+    printer.endDoc();
+  });
+  if (!taken) return;
+  print::Printer printer(*taken, QStringLiteral("打印测试"));
   drawTestMark(printer);
   const print::JobResult job = printer.endDoc();
   if (!job.ok)

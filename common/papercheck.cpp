@@ -190,19 +190,23 @@ PaperCheck measureAgainstPaper(const print::Paper& paper, const PaperCheckTexts&
   return check;
 }
 
-bool pageOnPaper(AppContext& context, QWidget* parent, const PaperCheckTexts& texts,
-                 const MeasuredJob& job) {
-  const PaperCheck check = measureAgainstPaper(context.printing().paper(), texts, job);
+std::unique_ptr<print::PrintService> printerForJob(AppContext& context, QWidget* parent,
+                                                   const PaperCheckTexts& texts,
+                                                   const MeasuredJob& job) {
+  std::unique_ptr<print::PrintService> printer = context.printing().take();
+  const PaperCheck check = measureAgainstPaper(printer->paper(), texts, job);
   switch (check.verdict) {
     case PaperVerdict::Fits:
-      return true;
+      return printer;
     case PaperVerdict::Refused:
       context.dialogs().warning(parent, check.message);
-      return false;
+      return nullptr;
     case PaperVerdict::Overhangs:
-      return context.dialogs().askYesNo(parent, check.message, texts.title, Answer::No);
+      if (context.dialogs().askYesNo(parent, check.message, texts.title, Answer::No))
+        return printer;
+      return nullptr;
   }
-  return false;
+  return nullptr;
 }
 
 }  // namespace hd

@@ -5,6 +5,7 @@
 // paper can hold is not printed at all.
 #include <QString>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/print/pagemeasure.h"
@@ -55,9 +56,13 @@ struct PaperCheck {
 PaperCheck measureAgainstPaper(const print::Paper& paper, const PaperCheckTexts& texts,
                                const MeasuredJob& job);
 
-// The check with the user: a refusal is told, an overhang asked about (No
-// the default). True when the job may start.
-bool pageOnPaper(AppContext& context, QWidget* parent, const PaperCheckTexts& texts,
-                 const MeasuredJob& job);
+// Takes the default printer for one job and checks the job against its
+// paper with the user: a refusal is told, an overhang asked about (No the
+// default). The printer the job goes to, which keeps the paper it was
+// measured on whatever the default becomes meanwhile; null when the job
+// must not start.
+std::unique_ptr<print::PrintService> printerForJob(AppContext& context, QWidget* parent,
+                                                   const PaperCheckTexts& texts,
+                                                   const MeasuredJob& job);
 
 }  // namespace hd

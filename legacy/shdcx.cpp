@@ -131,13 +131,14 @@ void Shdcx::reprintNote() {
   // The offsets are text35 and text39 of pelmor.ini, which no window edits.
   const PaperCheckTexts texts{page, kProgramTitle, QStringLiteral("pelmor.ini"),
                               QStringLiteral("text35"), QStringLiteral("text39")};
-  if (!pageOnPaper(context_, this, texts, [this, &page](print::PageMeasure& measure) {
+  const auto taken =
+      printerForJob(context_, this, texts, [this, &page](print::PageMeasure& measure) {
         print::Printer printer(measure, page);
         drawOldNotePage(printer, *this);
         printer.endDoc();
-      }))
-    return;
-  print::Printer printer(context_.printing(), page);
+      });
+  if (!taken) return;
+  print::Printer printer(*taken, page);
   drawOldNotePage(printer, *this);
   const print::JobResult job = printer.endDoc();
   if (!job.ok) {

@@ -217,14 +217,14 @@ void Shdcx2::printReport() {
   const QDateTime now = context_.clock().now();
   report.printedAt = shortDate(now.date()) + QLatin1Char(' ') + timeText(now.time());
   const QString page = QStringLiteral("送货单报表");
-  if (!pageOnPaper(context_, this, {page, kProgramTitle, {}, {}, {}},
-                   [&](print::PageMeasure& measure) {
-                     print::Printer printer(measure, page);
-                     printOldNoteReport(printer, report);
-                     printer.endDoc();
-                   }))
-    return;
-  print::Printer printer(context_.printing(), page);
+  const auto taken = printerForJob(context_, this, {page, kProgramTitle, {}, {}, {}},
+                                   [&](print::PageMeasure& measure) {
+                                     print::Printer printer(measure, page);
+                                     printOldNoteReport(printer, report);
+                                     printer.endDoc();
+                                   });
+  if (!taken) return;
+  print::Printer printer(*taken, page);
   printOldNoteReport(printer, report);
   const print::JobResult job = printer.endDoc();
   if (!job.ok) {

@@ -356,18 +356,20 @@ void Shdcx3::printStatisticsReport() {
   const QString job = QStringLiteral("统计报表");
   // Stopped while measured, the report asks nothing and prints nothing.
   struct Stopped {};
+  std::unique_ptr<print::PrintService> taken;
   try {
-    if (!pageOnPaper(context_, this, {job, title, {}, {}, {}}, [&](print::PageMeasure& measure) {
+    taken =
+        printerForJob(context_, this, {job, title, {}, {}, {}}, [&](print::PageMeasure& measure) {
           print::Printer printer(measure, job);
           if (!drawStatisticsReport(printer, QStringLiteral("正在检查统计报表……"), nullptr))
             throw Stopped{};
           printer.endDoc();
-        }))
-      return;
+        });
   } catch (const Stopped&) {
     return;
   }
-  print::Printer printer(context_.printing(), job);
+  if (!taken) return;
+  print::Printer printer(*taken, job);
   QStringList last;
   if (!drawStatisticsReport(printer, QStringLiteral("正在打印统计报表……"), &last)) {
     // Nothing reaches the printer or a file.

@@ -165,8 +165,10 @@ NoteDescription describeFormatFive() {
   for (const HeaderSource& h : storedRowSources(r.rowBoxes, header.preparer))
     r.sources.push_back(h);
   r.total = {"Text99", "Text1", "Text98", TotalDisplay::CapitalsFirstOnChange};
-  // A one-row note keeps its stored amount, "12.50" as it stands.
+  // A one-row note keeps its stored amount, "12.50" as it stands, and no
+  // edit recomputes an amount or the total.
   r.recomputedRows = 0;
+  r.lineArithmetic = false;
   r.page = withNumber;
   // Both check line 1's quantity; neither stores.
   r.commands = {{r.controls.printButton, true, withNumber, {}},

@@ -325,6 +325,9 @@ struct NotePart {
   // The print commands; when empty, one: the print button with the part's
   // page (see the windows' controls).
   std::vector<PrintCommand> commands;
+  // Whether a changed quantity or unit price recomputes its line's amount
+  // and the total; without, the page prints the boxes as they stand.
+  bool lineArithmetic = true;
 };
 
 // The fixed controls of the entry window.
@@ -396,7 +399,8 @@ struct NoteEntryDescription : NotePart {
   EntryControls controls;
   PreparerChoice preparer;  // none when its box is empty
   PrintedPhone phone;
-  // Boxes outside a line whose leaving recomputes a line (0-based).
+  // Boxes outside a line whose leaving recomputes a line (0-based), as
+  // leaving its own quantity or price box does: once either was changed.
   std::vector<std::pair<QString, int>> recalcOnLeave;
   // Tables the window opens at load and never reads; one that cannot be
   // opened is no reason to refuse the load.

@@ -20,14 +20,17 @@ void NoteForm::useDescription(NoteDescription description, Side side) {
   part_ = side == Side::Entry ? static_cast<NotePart*>(&description_.entry)
                               : static_cast<NotePart*>(&description_.reprint);
   const TotalDisplay& total = part_->total;
-  for (int k = 0; k < int(lines().size()); ++k) {
+  takeAmountsAsShown();
+  for (int k = 0; part_->lineArithmetic && k < int(lines().size()); ++k) {
     const NoteLine& l = lines()[k];
-    // Every quantity and price box keeps its line and the total up to date,
-    // so a page is never printed with a stale amount.
+    // Every key in a quantity or price box, and the leaving of it, brings its
+    // line and the total up to date once the box was changed, so a page is
+    // never printed with a stale amount, nor with one the user never touched
+    // worked out again.
     for (const QString& box : {l.sl, l.dj}) {
       if (box.isEmpty()) continue;
-      onKeyDown(box, [this, k](int, Qt::KeyboardModifiers) { recalcLine(k); });
-      onLostFocus(box, [this, k] { recalcLine(k); });
+      onKeyDown(box, [this, k](int, Qt::KeyboardModifiers) { recalcLineIfChanged(k); });
+      onLostFocus(box, [this, k] { recalcLineIfChanged(k); });
     }
   }
   onChange(total.total, [this] { showTotalInWords(); });
@@ -100,7 +103,9 @@ const NotePage& NoteForm::pageOf(const PrintCommand& command) const {
   return command.page ? command.page : part_->page;
 }
 
-bool NoteForm::pageOnPaper(const PageOffsets& offsets, const NotePage& page, const QString& title) {
+std::unique_ptr<print::PrintService> NoteForm::printerForPage(const PageOffsets& offsets,
+                                                              const NotePage& page,
+                                                              const QString& title) {
   // A title's settings by their roles, an item's shifts by the boxes that
   // hold them.
   auto settingName = [this](const QString& setting) {
@@ -113,7 +118,7 @@ bool NoteForm::pageOnPaper(const PageOffsets& offsets, const NotePage& page, con
   const PaperCheckTexts texts{QStringLiteral("货单"),     title,
                               QStringLiteral("打印设置"), QStringLiteral("左右偏移"),
                               QStringLiteral("上下偏移"), settingName};
-  return hd::pageOnPaper(context_, this, texts, [&](print::PageMeasure& measure) {
+  return printerForJob(context_, this, texts, [&](print::PageMeasure& measure) {
     print::Printer printer(measure, windowTitle());
     const bool copies = description_.copies.count > 1;
     printPage(printer, offsets, page, [&](int copy) { measure.setCopy(copies ? copy + 1 : 0); });
@@ -154,9 +159,20 @@ void NoteForm::recalcLine(int line) {
   QStringList amounts;
   for (const NoteLine& l : lines()) amounts << text(l.je);
   const NoteLine& l = lines()[line];
+  amountFrom_[line] = {text(l.sl), text(l.dj)};
   LineTotals r = recalcLineAndTotal(text(l.sl), text(l.dj), amounts, line);
   setText(l.je, r.amount);
   writeTotal(r.total);
+}
+
+void NoteForm::recalcLineIfChanged(int line) {
+  const NoteLine& l = lines()[line];
+  if (amountFrom_[line] != std::pair{text(l.sl), text(l.dj)}) recalcLine(line);
+}
+
+void NoteForm::takeAmountsAsShown() {
+  amountFrom_.clear();
+  for (const NoteLine& l : lines()) amountFrom_.emplace_back(text(l.sl), text(l.dj));
 }
 
 void NoteForm::showTotalInWords() {

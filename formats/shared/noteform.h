@@ -1,10 +1,10 @@
 #pragma once
 // What the entry window and the reprint window of a note format both do
 // with its description: recompute a line and the total when a quantity or
-// price changes, show the total in figures and capitals, hold the settings
-// keys in hidden boxes and turn them into print offsets, open the database
-// (saying why when it cannot), refill header boxes from record sets, and
-// draw every copy of the page.
+// price changes (where the window has line arithmetic), show the total in
+// figures and capitals, hold the settings keys in hidden boxes and turn them
+// into print offsets, open the database (saying why when it cannot), refill
+// header boxes from record sets, and draw every copy of the page.
 #include <QHash>
 #include <memory>
 #include <vector>
@@ -22,7 +22,8 @@ class RecordSet;
 }  // namespace db
 namespace print {
 class Printer;
-}
+class PrintService;
+}  // namespace print
 
 class NoteForm : public Form {
  public:
@@ -68,11 +69,13 @@ class NoteForm : public Form {
 
   // What a command prints: its own page, or the part's.
   const NotePage& pageOf(const PrintCommand& command) const;
-  // The page as it would print (its record page, or every copy of it)
-  // measured against the paper of the print target: false after refusing a
-  // page no paper can hold, or when the user does not want a page that
-  // reaches beyond the paper. Nothing may be printed or stored then.
-  bool pageOnPaper(const PageOffsets& offsets, const NotePage& page, const QString& title);
+  // Takes the printer for the page and measures the page as it would print
+  // (its record page, or every copy of it) against its paper: the printer
+  // the page goes to, or null after refusing a page no paper can hold, or
+  // when the user does not want a page that reaches beyond the paper.
+  // Nothing may be printed or stored then.
+  std::unique_ptr<print::PrintService> printerForPage(const PageOffsets& offsets,
+                                                      const NotePage& page, const QString& title);
   // False when the user does not want a total printed whose capitals (or
   // capital-digit cells) cannot spell it and stay empty.
   bool confirmTotalInWords(const QString& title);
@@ -83,6 +86,13 @@ class NoteForm : public Form {
                              const std::function<void(int copy)>& beforeCopy = {});
   void writeTotal(const QString& total);
   void showTotalInWords();
+  // The lines as they now stand are what their amounts stand for: a line is
+  // recomputed only once its quantity or unit price reads otherwise, so
+  // that moving through the boxes changes no amount and no total.
+  void takeAmountsAsShown();
+  // Recomputes the line when its quantity or unit price no longer reads as
+  // when its amount was worked out or shown.
+  void recalcLineIfChanged(int line);
 
   AppContext& context_;
   NoteDescription description_;
@@ -92,6 +102,9 @@ class NoteForm : public Form {
 
  private:
   NotePart* part_ = &description_.entry;
+  // Per line, the quantity and unit price its amount was worked out from or
+  // shown with.
+  std::vector<std::pair<QString, QString>> amountFrom_;
 };
 
 }  // namespace hd

@@ -116,7 +116,7 @@ void NoteWindow::setUp(NoteDescription description) {
     for (const auto& [option, value] : settings_.flagChoices)
       onClick(option, [this, box = flag->editor, value] { setText(box, value); });
   for (const auto& [box, line] : description_.entry.recalcOnLeave)
-    onLostFocus(box, [this, line] { recalcLine(line); });
+    onLostFocus(box, [this, line] { recalcLineIfChanged(line); });
 
   load();
   if (loaded_) context_.registerPickerReceiver(this);
@@ -399,6 +399,7 @@ void NoteWindow::clearLines() {
   for (const NoteLine& l : lines())
     for (const QString& box : l.shown() + QStringList{l.nameHolder, l.specHolder, l.spec})
       if (!box.isEmpty()) setText(box, QString());
+  takeAmountsAsShown();
 }
 
 std::vector<PrintCommand> NoteWindow::printCommands() const {
@@ -415,7 +416,9 @@ void NoteWindow::printAndStoreNote(const PrintCommand& command) {
   Dialogs& dialogs = context_.dialogs();
   if (command.checked && !checkFirstQuantity()) return;
   const PageOffsets offsets = pageOffsets();
-  if (!pageOnPaper(offsets, pageOf(command), controls_.printTitle)) return;
+  const std::unique_ptr<print::PrintService> taken =
+      printerForPage(offsets, pageOf(command), controls_.printTitle);
+  if (!taken) return;
   if (!confirmUnstoredLines()) return;
   if (!confirmTotalInWords(controls_.printTitle)) return;
   if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), controls_.printTitle)) {
@@ -439,7 +442,7 @@ void NoteWindow::printAndStoreNote(const PrintCommand& command) {
     dialogs.warning(this, QStringLiteral("数据库不能写入，货单未打印。\n%1").arg(e.message()));
     return;
   }
-  print::Printer printer(context_.printing(), windowTitle());
+  print::Printer printer(*taken, windowTitle());
   printer.holdFile();  // a PDF shows a stored note or none
   print::JobResult job = printPage(printer, offsets, pageOf(command));
   if (!job.ok) {

@@ -137,19 +137,22 @@ void ReprintWindow::showNote(const StoredNote& note) {
   }
   if (!controls_.preparerRow.isEmpty()) setText(header_.preparer, text(controls_.preparerRow));
   shown_ = note;
-  if (!goods) return;
-  if (n <= description_.reprint.recomputedRows)
-    for (int k = 0; k < shown; ++k) {
-      const NoteLine& l = lines()[k];
-      setText(l.je, numberText(leadingNumber(text(l.sl)) * leadingNumber(text(l.dj))));
+  if (goods) {
+    if (n <= description_.reprint.recomputedRows)
+      for (int k = 0; k < shown; ++k) {
+        const NoteLine& l = lines()[k];
+        setText(l.je, numberText(leadingNumber(text(l.sl)) * leadingNumber(text(l.dj))));
+      }
+    if (n == 1) {
+      setText(total().total, text(lines()[0].je));
+    } else {
+      double sum = 0;
+      for (int k = 0; k < shown; ++k) sum += leadingNumber(text(lines()[k].je));
+      setText(total().total, numberText(sum));
     }
-  if (n == 1) {
-    setText(total().total, text(lines()[0].je));
-  } else {
-    double sum = 0;
-    for (int k = 0; k < shown; ++k) sum += leadingNumber(text(lines()[k].je));
-    setText(total().total, numberText(sum));
   }
+  // What the lookup shows prints as it stands until the user changes a line.
+  takeAmountsAsShown();
 }
 
 void ReprintWindow::tellIfCutShort() {
@@ -293,14 +296,16 @@ void ReprintWindow::reprintNote(const PrintCommand& command) {
   for (const auto& [holder, copy] : description_.reprint.millimetreCopies)
     fromCopies.insert(holder, millimetreToTwipsText(text(copy)));
   const PageOffsets printed = pageOffsets(fromCopies);
-  if (!pageOnPaper(printed, pageOf(command), controls_.printTitle)) return;
+  const std::unique_ptr<print::PrintService> taken =
+      printerForPage(printed, pageOf(command), controls_.printTitle);
+  if (!taken) return;
   if (!confirmTotalInWords(controls_.printTitle)) return;
   if (!dialogs.askYesNo(this, QStringLiteral("是否确认打印？"), controls_.printTitle)) {
     focus(controls_.printDeclinedFocus);
     return;
   }
   for (const auto& [holder, twips] : fromCopies.asKeyValueRange()) setText(holder, twips);
-  print::Printer printer(context_.printing(), windowTitle());
+  print::Printer printer(*taken, windowTitle());
   print::JobResult job = printPage(printer, printed, pageOf(command));
   if (!job.ok)
     dialogs.warning(this, QStringLiteral("打印失败。\n%1").arg(job.error));

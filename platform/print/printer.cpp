@@ -72,6 +72,24 @@ void JobResult::discardFile() {
   pdfPath.clear();
 }
 
+namespace {
+
+// A service's paper of one moment; its jobs are still the service's own.
+class PaperOfNow : public PrintService {
+ public:
+  explicit PaperOfNow(PrintService& service) : service_(service), paper_(service.paper()) {}
+  std::unique_ptr<PrintTarget> newJob() override { return service_.newJob(); }
+  Paper paper() const override { return paper_; }
+
+ private:
+  PrintService& service_;
+  Paper paper_;
+};
+
+}  // namespace
+
+std::unique_ptr<PrintService> PrintService::take() { return std::make_unique<PaperOfNow>(*this); }
+
 Printer::Printer(PrintService& service, QString jobName)
     : service_(service), jobName_(std::move(jobName)) {}
 
@@ -159,7 +177,7 @@ void Printer::reset() {
 
 class RecordingTarget : public PrintTarget {
  public:
-  explicit RecordingTarget(RecordingPrintService& service) : service_(service) {}
+  RecordingTarget(RecordingPrintService& service, Paper paper) : service_(service), paper_(paper) {}
 
   bool begin(const QString& /*jobName*/, QString* error) override {
     if (service_.failing_) {
@@ -167,6 +185,7 @@ class RecordingTarget : public PrintTarget {
       return false;
     }
     service_.jobs_.emplace_back();
+    service_.jobPapers_.push_back(paper_);
     job_ = service_.jobs_.size() - 1;
     return true;
   }
@@ -202,17 +221,43 @@ class RecordingTarget : public PrintTarget {
     return r;
   }
   // An abandoned job is no job: it leaves the list.
-  void abandon() override { service_.jobs_.erase(service_.jobs_.begin() + qsizetype(job_)); }
+  void abandon() override {
+    service_.jobs_.erase(service_.jobs_.begin() + qsizetype(job_));
+    service_.jobPapers_.erase(service_.jobPapers_.begin() + qsizetype(job_));
+  }
 
  private:
   // By index: the service's job list may grow while this job runs.
   void add(const Op& op) { service_.jobs_.at(job_).push_back(op); }
   RecordingPrintService& service_;
+  Paper paper_;
   size_t job_ = 0;
 };
 
+namespace {
+
+class RecordingPrinter : public PrintService {
+ public:
+  explicit RecordingPrinter(RecordingPrintService& service)
+      : service_(service), paper_(service.paper()) {}
+  std::unique_ptr<PrintTarget> newJob() override {
+    return std::make_unique<RecordingTarget>(service_, paper_);
+  }
+  Paper paper() const override { return paper_; }
+
+ private:
+  RecordingPrintService& service_;
+  Paper paper_;
+};
+
+}  // namespace
+
 std::unique_ptr<PrintTarget> RecordingPrintService::newJob() {
-  return std::make_unique<RecordingTarget>(*this);
+  return std::make_unique<RecordingTarget>(*this, paper_);
+}
+
+std::unique_ptr<PrintService> RecordingPrintService::take() {
+  return std::make_unique<RecordingPrinter>(*this);
 }
 
 QStringList describe(const std::vector<Op>& ops) {

@@ -95,6 +95,12 @@ class PrintService {
   virtual std::unique_ptr<PrintTarget> newJob() = 0;
   // The paper the next job goes on.
   virtual Paper paper() const { return {}; }
+  // The printer as it is set up now, taken for one print: the paper check,
+  // the questions and the job all use it, so that whatever changes in the
+  // meantime (another default printer, another page) no page goes on paper
+  // it was not measured against. Unless a service says otherwise, its paper
+  // of now and its own jobs.
+  virtual std::unique_ptr<PrintService> take();
 };
 
 // The face actually used for a face name of the pages ("宋体", "黑体", ...).
@@ -157,16 +163,24 @@ class Printer {
   QString error_;
 };
 
-// The recording target of the tests: keeps every job's operations.
+// The recording target of the tests: keeps every job's operations, and the
+// paper of the printer it went to.
 class RecordingPrintService : public PrintService {
  public:
   std::unique_ptr<PrintTarget> newJob() override;
+  // A printer on the paper set now, whose jobs are kept here.
+  std::unique_ptr<PrintService> take() override;
   const std::vector<std::vector<Op>>& jobs() const { return jobs_; }
+  // The paper each job went on, in the order of jobs().
+  const std::vector<Paper>& jobPapers() const { return jobPapers_; }
   // The ops of the last job, or nothing.
   std::vector<Op> lastJob() const { return jobs_.empty() ? std::vector<Op>{} : jobs_.back(); }
   // Makes the next jobs fail to start, as a printer that refuses them.
   void setFailing(bool f) { failing_ = f; }
-  void clear() { jobs_.clear(); }
+  void clear() {
+    jobs_.clear();
+    jobPapers_.clear();
+  }
   // No paper unless set: the pages are then not measured against one.
   Paper paper() const override { return paper_; }
   void setPaper(Paper paper) { paper_ = paper; }
@@ -174,6 +188,7 @@ class RecordingPrintService : public PrintService {
  private:
   friend class RecordingTarget;
   std::vector<std::vector<Op>> jobs_;
+  std::vector<Paper> jobPapers_;
   bool failing_ = false;
   Paper paper_;
 };
@@ -188,6 +203,9 @@ class SystemPrintService : public PrintService {
   std::unique_ptr<PrintTarget> newJob() override;
   // The printable area of the default printer's paper, or an A4 sheet.
   Paper paper() const override;
+  // The default printer of now and its paper (or the PDF file, when there
+  // is none), which its jobs keep whatever the default becomes.
+  std::unique_ptr<PrintService> take() override;
 
  private:
   QString pdfFolder_;

@@ -44,20 +44,32 @@ using CupsPrintFile = int (*)(const char* printer, const char* file, const char*
                               CupsOption* options);
 using CupsLastErrorString = const char* (*)();
 
+// The page as a job names it to CUPS: a page of the printer's own by its
+// name, a custom size by its measures in points ("Custom.683x397"). Qt calls
+// every custom size "Custom", which the filters resolve only where the
+// queue's own default is that size: on a form the user set up for
+// themselves (lpoptions), the job would fail.
+QByteArray mediaName(const QPageSize& page) {
+  const QString key = page.key();
+  if (key.compare(QLatin1String("Custom"), Qt::CaseInsensitive) != 0 &&
+      !key.startsWith(QLatin1String("Custom."), Qt::CaseInsensitive))
+    return key.toUtf8();
+  const QSize points = page.sizePoints();
+  return "Custom." + QByteArray::number(points.width()) + 'x' + QByteArray::number(points.height());
+}
+
 // A job on the default printer goes on the paper the printer is set up with:
-// its own default page (A4, Letter or a form of its own size), drawn from the
-// corner of its printable area. A printer that names no page of its own
-// keeps the page Qt gives it (A4). Left to itself, Qt keeps A4 on any printer
-// that has A4, and starts with margins of 10 pt however far the printer
-// prints. The paper check and the job both take their page from here.
-// `media` is set to the page the job names to CUPS: the printer's own
-// default, which the queue (or the user's own default for it) already feeds,
-// or nothing when the printer names none.
-std::unique_ptr<QPrinter> printerOnItsPaper(const QPrinterInfo& info, QByteArray* media = nullptr) {
-  auto printer = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+// its own default page (A4, Letter, a form of its own size or a size the
+// user or the administrator set), drawn from the corner of its printable
+// area. A printer that names no page of its own keeps the page Qt gives it
+// (A4). Left to itself, Qt keeps A4 on any printer that has A4, and starts
+// with margins of 10 pt however far the printer prints. `media` is set to
+// the page the job names to CUPS, or to nothing when the printer names none.
+std::shared_ptr<QPrinter> printerOnItsPaper(const QPrinterInfo& info, QByteArray* media) {
+  auto printer = std::make_shared<QPrinter>(info, QPrinter::HighResolution);
   const QPageSize own = info.defaultPageSize();
   if (own.isValid()) printer->setPageSize(own);
-  if (media) *media = own.isValid() ? printer->pageLayout().pageSize().key().toUtf8() : "";
+  *media = own.isValid() ? mediaName(printer->pageLayout().pageSize()) : QByteArray();
   printer->setPageOrientation(QPageLayout::Portrait);
   printer->setFullPage(false);
   const QPageLayout layout = printer->pageLayout();
@@ -67,8 +79,12 @@ std::unique_ptr<QPrinter> printerOnItsPaper(const QPrinterInfo& info, QByteArray
 
 class PainterTarget : public PrintTarget {
  public:
-  PainterTarget(QString pdfFolder, bool toPdf, WriteCall writes)
-      : pdfFolder_(std::move(pdfFolder)), toPdf_(toPdf), writes_(std::move(writes)) {}
+  // Into a new PDF file in pdfFolder.
+  PainterTarget(QString pdfFolder, WriteCall writes)
+      : pdfFolder_(std::move(pdfFolder)), toPdf_(true), writes_(std::move(writes)) {}
+  // To a printer set up on its paper, naming that page (none when empty).
+  PainterTarget(std::shared_ptr<QPrinter> printer, QByteArray media)
+      : toPdf_(false), printer_(std::move(printer)), media_(std::move(media)) {}
 
   ~PainterTarget() override {
     if (painter_.isActive()) painter_.end();
@@ -93,8 +109,6 @@ class PainterTarget : public PrintTarget {
       pdf_->setTitle(jobName);
       device = pdf_.get();
     } else {
-      const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-      printer_ = printerOnItsPaper(info, &media_);
       printer_->setDocName(jobName);
       // The printer's own pages go into a file of ours (a name without
       // ".pdf" keeps the printer's format and page), which reaches the
@@ -223,9 +237,9 @@ class PainterTarget : public PrintTarget {
   QString pdfFolder_;
   bool toPdf_;
   WriteCall writes_;
-  std::unique_ptr<QPrinter> printer_;
-  QByteArray media_;      // the page the job names to CUPS; none when empty
-  QTemporaryFile spool_;  // removed with the object
+  std::shared_ptr<QPrinter> printer_;  // shared with the printer taken
+  QByteArray media_;                   // the page the job names to CUPS; none when empty
+  QTemporaryFile spool_;               // removed with the object
   QString jobName_;
   std::shared_ptr<PendingFile> file_;
   QBuffer rendered_;
@@ -234,23 +248,49 @@ class PainterTarget : public PrintTarget {
   QPainter painter_;  // declared after its devices: ends before they go
 };
 
+// The default printer as it was when taken, or the PDF file when there was
+// none: its jobs go there on that paper, whatever the default becomes.
+class TakenPrinter : public PrintService {
+ public:
+  TakenPrinter(QString pdfFolder, bool forcePdf, WriteCall writes)
+      : pdfFolder_(std::move(pdfFolder)), writes_(std::move(writes)) {
+    if (forcePdf) return;
+    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (!info.isNull()) printer_ = printerOnItsPaper(info, &media_);
+  }
+
+  std::unique_ptr<PrintTarget> newJob() override {
+    if (printer_) return std::make_unique<PainterTarget>(printer_, media_);
+    return std::make_unique<PainterTarget>(pdfFolder_, writes_);
+  }
+
+  Paper paper() const override {
+    if (!printer_) return a4Paper();
+    // A job draws from the corner of the printable area (not the full page).
+    const QRectF area = printer_->pageLayout().paintRect(QPageLayout::Point);
+    return {area.width() * 20, area.height() * 20};
+  }
+
+ private:
+  QString pdfFolder_;
+  WriteCall writes_;
+  std::shared_ptr<QPrinter> printer_;  // none: a PDF file
+  QByteArray media_;
+};
+
 }  // namespace
 
 SystemPrintService::SystemPrintService(QString pdfFolder, bool forcePdf, WriteCall writes)
     : pdfFolder_(std::move(pdfFolder)), forcePdf_(forcePdf), writes_(std::move(writes)) {}
 
-std::unique_ptr<PrintTarget> SystemPrintService::newJob() {
-  const bool toPdf = forcePdf_ || QPrinterInfo::defaultPrinter().isNull();
-  return std::make_unique<PainterTarget>(pdfFolder_, toPdf, writes_);
-}
+std::unique_ptr<PrintTarget> SystemPrintService::newJob() { return take()->newJob(); }
 
 Paper SystemPrintService::paper() const {
-  if (forcePdf_) return a4Paper();
-  const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-  if (info.isNull()) return a4Paper();
-  // A job draws from the corner of the printable area (not the full page).
-  const QRectF area = printerOnItsPaper(info)->pageLayout().paintRect(QPageLayout::Point);
-  return {area.width() * 20, area.height() * 20};
+  return TakenPrinter(pdfFolder_, forcePdf_, writes_).paper();
+}
+
+std::unique_ptr<PrintService> SystemPrintService::take() {
+  return std::make_unique<TakenPrinter>(pdfFolder_, forcePdf_, writes_);
 }
 
 }  // namespace hd::print

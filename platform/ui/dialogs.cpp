@@ -442,6 +442,13 @@ QStringList ScriptedDialogs::texts() const {
 }
 
 Answer ScriptedDialogs::message(QWidget*, const MessageSpec& spec) {
+  for (auto it = whileAsked_.begin(); it != whileAsked_.end(); ++it)
+    if (it->first == spec.text) {
+      const std::function<void()> meanwhile = std::move(it->second);
+      whileAsked_.erase(it);
+      meanwhile();
+      break;
+    }
   Answer a = spec.defaultAnswer;
   if (spec.buttons == Buttons::Ok) {
     a = Answer::Ok;

@@ -129,6 +129,11 @@ class ScriptedDialogs : public Dialogs {
   // What to do with the next modal window while it is "shown"; with nothing
   // queued the window is shown without blocking and the call returns.
   void onModal(std::function<void(QWidget*)> f) { modals_.push_back(std::move(f)); }
+  // What the user does elsewhere while a message box with this text waits
+  // for the answer (once).
+  void whileAsked(const QString& text, std::function<void()> f) {
+    whileAsked_.emplace_back(text, std::move(f));
+  }
   // The user presses 取消 on the next progress box once its work reaches
   // step `done`; a box without 取消 ignores it.
   void cancelProgressAt(qint64 done) { cancels_.push_back(done); }
@@ -163,6 +168,7 @@ class ScriptedDialogs : public Dialogs {
   std::deque<Answer> answers_;
   std::deque<QString> paths_;
   std::deque<std::function<void(QWidget*)>> modals_;
+  std::vector<std::pair<QString, std::function<void()>>> whileAsked_;
   std::vector<Shown> shown_;
   std::vector<QWidget*> modalWindows_;
   QStringList fileTitles_;

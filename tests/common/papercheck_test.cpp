@@ -230,23 +230,23 @@ TEST(PaperCheck, AsksWithNoTheDefaultAndRefusesWithoutAsking) {
     };
   };
   // No paper known: nothing to measure against.
-  EXPECT_TRUE(pageOnPaper(t.context(), nullptr, kNote, job(20000)));
+  EXPECT_TRUE(printerForJob(t.context(), nullptr, kNote, job(20000)));
   EXPECT_TRUE(t.dialogs().shown().empty());
 
   t.printing().setPaper(print::a4Paper());
-  EXPECT_TRUE(pageOnPaper(t.context(), nullptr, kNote, job(11000)));
+  EXPECT_TRUE(printerForJob(t.context(), nullptr, kNote, job(11000)));
   EXPECT_TRUE(t.dialogs().shown().empty());
-  EXPECT_FALSE(pageOnPaper(t.context(), nullptr, kNote, job(12000)));
+  EXPECT_FALSE(printerForJob(t.context(), nullptr, kNote, job(12000)));
   ASSERT_EQ(t.dialogs().shown().size(), 1u);
   const MessageSpec& asked = t.dialogs().shown().back().spec;
   EXPECT_EQ(asked.title, "货单打印");
   EXPECT_EQ(asked.buttons, Buttons::YesNo);
   EXPECT_EQ(asked.defaultAnswer, Answer::No);
   t.dialogs().answer(Answer::Yes);
-  EXPECT_TRUE(pageOnPaper(t.context(), nullptr, kNote, job(12000)));
+  EXPECT_TRUE(printerForJob(t.context(), nullptr, kNote, job(12000)));
   t.dialogs().clear();
   t.dialogs().answer(Answer::Yes);  // not taken: a refusal asks nothing
-  EXPECT_FALSE(pageOnPaper(t.context(), nullptr, kNote, [](print::PageMeasure& m) {
+  EXPECT_FALSE(printerForJob(t.context(), nullptr, kNote, [](print::PageMeasure& m) {
     print::Printer p(m, QStringLiteral("t"));
     p.line(20000, 100, 30000, 100);
   }));

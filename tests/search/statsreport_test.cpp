@@ -196,12 +196,16 @@ TEST_F(StatsReportTest, ARowReachingPastTheSheetIsAskedAboutBeforeTheJob) {
   EXPECT_EQ(t.dialogs().shown().back().spec.defaultAnswer, Answer::No);
   EXPECT_TRUE(t.printing().jobs().empty());
 
+  // Another default printer chosen while the question waits gets no page:
+  // the report goes on the paper it was measured on.
   t.dialogs().clear();
   t.dialogs().answer(Answer::Yes);
   t.dialogs().answer(Answer::Yes);
+  t.dialogs().whileAsked(question, [&] { t.printing().setPaper({}); });
   w->printStatisticsReport();
   EXPECT_EQ(t.dialogs().texts().mid(0, 2), (QStringList{"是否确认打印？", question}));
-  EXPECT_EQ(t.printing().jobs().size(), 1u);
+  ASSERT_EQ(t.printing().jobs().size(), 1u);
+  EXPECT_EQ(t.printing().jobPapers()[0].width, print::a4Paper().width);
 }
 
 TEST_F(StatsReportTest, AFailingPrinterSaysSo) {

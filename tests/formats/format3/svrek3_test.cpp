@@ -126,14 +126,18 @@ TEST_F(Svrek3Test, AnEmptyNotePrintsAndStoresItsFirstLine) {
   EXPECT_EQ(w->text("Text98"), "");  // the total was empty: nothing changed it
 }
 
-TEST_F(Svrek3Test, LeavingLineThreesNameRecomputesLineTwoAndEnterStopsInRemarkAndAmount) {
+TEST_F(Svrek3Test, LeavingLineThreesNameRecomputesAChangedLineTwoAndEnterStopsInRemarkAndAmount) {
   open();
   fillLine(1, "2", "3");
-  w->setText("Text18", "99");
+  w->setText("Text18", "99");  // typed over: passing through changes nothing
   w->focus("Text22");
   w->focus("Text101");
-  EXPECT_EQ(w->text("Text18"), "6");
-  EXPECT_EQ(w->text("Text99"), "6");
+  EXPECT_EQ(w->text("Text18"), "99");
+  w->setText("Text17", "4");  // a price changed without its box being left
+  w->focus("Text22");
+  w->focus("Text101");
+  EXPECT_EQ(w->text("Text18"), "8");
+  EXPECT_EQ(w->text("Text99"), "8");
 
   for (const char* box : {"Text12", "Text11", "Text83"}) {
     w->focus(box);

@@ -148,7 +148,7 @@ TEST_F(Hdcd5Test, OnlyANumberIsLookedUpAndNotFoundAsksAgain) {
   EXPECT_EQ(names()[0], "");  // note 7's lines went with its header
 }
 
-TEST_F(Hdcd5Test, AGridRowOfTheNoteShownKeepsItsLinesAndAnEditedQuantityRecomputes) {
+TEST_F(Hdcd5Test, AGridRowOfTheNoteShownKeepsItsLinesAndAnEditedQuantityRecomputesNothing) {
   open();
   find("7");
   w->setText("Text12", "改过的备注");
@@ -160,13 +160,15 @@ TEST_F(Hdcd5Test, AGridRowOfTheNoteShownKeepsItsLinesAndAnEditedQuantityRecomput
   EXPECT_EQ(names(), (QStringList{"螺丝M6", "螺母M6", "垫片M6", "", ""}));
   EXPECT_EQ(w->text("Text12"), "改过的备注");
 
+  // The window has no line arithmetic: what prints is what the boxes show.
   w->setText("Text9", "");
   w->focus("Text9");
   QTest::keyClicks(w->control("Text9"), "3");
   w->focus("Text29");
-  EXPECT_EQ(w->text("Text11"), "150");
-  EXPECT_EQ(w->text("Text99"), "200");
-  EXPECT_EQ(w->text("Text1"), "￥200.00");
+  EXPECT_EQ(w->text("Text9"), "3");
+  EXPECT_EQ(w->text("Text11"), "100");
+  EXPECT_EQ(w->text("Text99"), "150");
+  EXPECT_EQ(w->text("Text1"), "￥150.00");
 }
 
 // Where each printed text landed, in print order.

@@ -238,10 +238,11 @@ TEST_F(Svrek5Test, EveryKeyAndLeavingRecomputesTheLineAndTheTotalCapitalsFirst) 
     EXPECT_EQ(w->text("Text120"), c.figure);
   }
   // A typed figure stays until the total changes; an amount typed by hand
-  // counts from the next recompute.
+  // counts from the next recompute, which a changed price makes.
   w->setText("Text120", "手写");
   w->setText("Text11", "5");
   EXPECT_EQ(w->text("Text120"), "手写");
+  w->setText("Text81", "8");
   w->focus("Text81");
   w->focus("Text42");
   EXPECT_EQ(w->text("Text99"), "35");

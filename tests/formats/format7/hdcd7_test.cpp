@@ -197,8 +197,9 @@ TEST_F(Hdcd7Test, EditedLinesRecomputeOnKeyAndLeaveAndEnterFollowsTheTable) {
   EXPECT_EQ(w->text("Text60"), "￥22.00");
   w->setText("Text60", "typed");
   w->setText(w->lines()[1].je, "0.5");
-  w->focus(l.dj);
-  w->focus("Text29");  // leaving the price puts the typed amount into the total
+  w->setText(l.dj, "");
+  test::typeInto(*w, l.dj, "2");
+  w->focus("Text29");  // leaving the price typed again puts the typed amount into the total
   EXPECT_EQ(w->text("Text99"), "10.5");
   EXPECT_EQ(w->text("Text60"), "￥10.50");
 

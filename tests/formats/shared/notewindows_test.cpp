@@ -14,6 +14,7 @@
 #include "platform/ini/inifile.h"
 #include "tests/support/noteformats.h"
 #include "tests/support/notelines.h"
+#include "tests/support/passthrough.h"
 #include "tests/support/printers.h"
 #include "tests/support/testcontext.h"
 
@@ -169,6 +170,38 @@ TEST_P(NoteWindows, AmountFollowsEveryKeyAndTheLeavingOfTheBox) {
     EXPECT_EQ(w->text(total().figure), "￥112.50");  // the figure never keeps typing
   else
     EXPECT_EQ(w->text(total().figure), "typed over");
+}
+
+// Moving through the boxes, by mouse or Tab, changes no amount and no total:
+// an amount typed over by hand stays, and an empty line shows no 0.
+TEST_P(NoteWindows, MovingThroughTheBoxesChangesNoAmountAndNoTotal) {
+  open();
+  const NoteLine& l = w->lines()[0];
+  fillLine(0, "2", "6.25");
+  ASSERT_EQ(w->text(l.je), "12.5");
+  w->setText(l.je, "12.50");
+  auto shown = [this] {
+    QStringList texts;
+    for (const NoteLine& line : w->lines())
+      for (const QString& box : line.shown() + QStringList{line.spec})
+        if (!box.isEmpty()) texts << w->text(box);
+    for (const QString& box :
+         QStringList{total().total, total().figure, total().capitals, total().digits} +
+             total().cells)
+      if (!box.isEmpty()) texts << w->text(box);
+    return texts;
+  };
+  const QStringList before = shown();
+  for (const QList<Qt::Key>& keys : {QList<Qt::Key>{}, {Qt::Key_Tab}}) {
+    test::passThroughEveryBox(*w, keys);
+    EXPECT_EQ(shown(), before);
+  }
+  if (!GetParam().prints) return;
+  t.dialogs().answer(Answer::Yes);
+  w->printAndStoreNote();
+  const std::vector<db::Row> rows = storedLines();
+  ASSERT_EQ(rows.size(), 1u);
+  EXPECT_EQ(rows[0].values[17], "12.50");  // je
 }
 
 TEST_P(NoteWindows, PickedProductFillsItsLineAndTheFocusGoesToTheQuantity) {

@@ -19,6 +19,7 @@
 #include "platform/text/numbers.h"
 #include "tests/support/noteformats.h"
 #include "tests/support/notelines.h"
+#include "tests/support/passthrough.h"
 #include "tests/support/printers.h"
 #include "tests/support/storedlines.h"
 #include "tests/support/testcontext.h"
@@ -127,6 +128,33 @@ class PrintedPages : public ::testing::TestWithParam<Format> {
     return texts;
   }
   std::vector<db::Row> stored() { return t.db()->query("select * from shdmx where rowid > 1"); }
+  // Prints with every command of the entry window, line 1 filled, then with
+  // every command of the reprint, note 88 looked up: each print prepared
+  // first, answered Yes, and checked with the number of jobs before it.
+  void printWithEveryCommand(const std::function<void()>& prepare,
+                             const std::function<void(size_t jobs)>& check) {
+    auto printWith = [&](const PrintCommand& command, const std::function<void()>& print) {
+      SCOPED_TRACE(command.button.toStdString());
+      t.dialogs().clear();
+      prepare();
+      t.dialogs().answer(Answer::Yes);
+      const size_t jobs = t.printing().jobs().size();
+      print();
+      check(jobs);
+    };
+    NoteWindow& w = entry();
+    for (const PrintCommand& command : w.printCommands())
+      printWith(command, [&] {
+        fillFirstLine();
+        w.printAndStoreNote(command);
+      });
+    if (!GetParam().reprint) return;
+    store("88", 1);
+    ReprintWindow& rw = reprint();
+    find("88");
+    for (const PrintCommand& command : rw.printCommands())
+      printWith(command, [&] { rw.reprintNote(command); });
+  }
   // Fills line 1 of the entry window so that every command's checks pass.
   void fillFirstLine(const QString& qty = "3", const QString& price = "2") {
     const NoteLine& l = e->lines()[0];
@@ -145,30 +173,11 @@ class PrintedPages : public ::testing::TestWithParam<Format> {
 };
 
 TEST_P(PrintedPages, WithTheDeliveredSettingsEveryPageStaysOnTheSheet) {
-  NoteWindow& w = entry();
-  for (const PrintCommand& command : w.printCommands()) {
-    SCOPED_TRACE(command.button.toStdString());
-    t.dialogs().clear();
-    fillFirstLine();
-    t.dialogs().answer(Answer::Yes);
-    const size_t jobs = t.printing().jobs().size();
-    w.printAndStoreNote(command);
-    EXPECT_EQ(t.dialogs().texts(), QStringList{kConfirm});
-    EXPECT_EQ(t.printing().jobs().size(), jobs + 1);
-  }
-  if (!GetParam().reprint) return;
-  store("88", 1);
-  ReprintWindow& rw = reprint();
-  find("88");
-  for (const PrintCommand& command : rw.printCommands()) {
-    SCOPED_TRACE(command.button.toStdString());
-    t.dialogs().clear();
-    t.dialogs().answer(Answer::Yes);
-    const size_t jobs = t.printing().jobs().size();
-    rw.reprintNote(command);
-    EXPECT_EQ(t.dialogs().texts(), QStringList{kConfirm});
-    EXPECT_EQ(t.printing().jobs().size(), jobs + 1);
-  }
+  printWithEveryCommand([] {},
+                        [&](size_t jobs) {
+                          EXPECT_EQ(t.dialogs().texts(), QStringList{kConfirm});
+                          EXPECT_EQ(t.printing().jobs().size(), jobs + 1);
+                        });
 }
 
 TEST_P(PrintedPages, OffsetsNoPaperHoldsPrintAndStoreNothing) {
@@ -252,6 +261,22 @@ TEST_P(PrintedPages, PartsBeyondTheSheetAreAskedAboutNoTheDefault) {
   ASSERT_EQ(t.dialogs().texts().size(), 1u);
   EXPECT_TRUE(t.dialogs().lastText().endsWith(QStringLiteral("是否仍然打印？")));
   EXPECT_EQ(t.printing().jobs().size(), 1u);
+}
+
+// The printer is taken once for each print: another default printer, on
+// another paper, chosen while the last question waits gets no page.
+TEST_P(PrintedPages, TheJobGoesOnThePaperItWasMeasuredOn) {
+  const print::Paper a4 = print::a4Paper(), form{13660, 7940};  // 241 x 140 mm
+  printWithEveryCommand(
+      [&] {
+        t.printing().setPaper(a4);
+        t.dialogs().whileAsked(kConfirm, [&] { t.printing().setPaper(form); });
+      },
+      [&](size_t jobs) {
+        EXPECT_EQ(t.dialogs().texts(), QStringList{kConfirm});
+        ASSERT_EQ(t.printing().jobPapers().size(), jobs + 1);
+        EXPECT_EQ(t.printing().jobPapers().back().height, a4.height);
+      });
 }
 
 TEST_P(PrintedPages, TheQuestionNamesTheSettingThatMovedAnItemOffThePaper) {
@@ -452,6 +477,54 @@ TEST_P(PrintedPages, TheFirstStoredNoteOpensAndComesBackWhole) {
   ASSERT_FALSE(t.printing().jobs().empty());
   EXPECT_TRUE(lastPage().contains("示例产品-2")) << lastPage().toStdString();
   EXPECT_TRUE(lastPage().contains("13.3")) << lastPage().toStdString();
+}
+
+// A stored amount is printed as stored (12.50, not 12.5; 99 where the
+// quantity times the price is 12), and an empty line stays empty, however
+// the cursor moved through the boxes before the print.
+TEST_P(PrintedPages, ALookedUpNotePrintsAsStoredAfterTheCursorPassedThroughEveryBox) {
+  if (!GetParam().reprint) GTEST_SKIP() << "no reprint";
+  const struct {
+    const char *qty, *price, *amount;
+  } rows[] = {{"2", "6.25", "12.50"}, {"3", "4", "99"}, {"1", "1", "1"}};
+  {
+    auto db = t.db();
+    for (const auto& row : rows)
+      test::insertStoredLine(*db, {{"shdxtbh", "20270301080000"},
+                                   {"shdhm", "31"},
+                                   {"khmc", "示例客户"},
+                                   {"rq", "2027-3-1"},
+                                   {"pm", QStringLiteral("货物%1").arg(row.amount)},
+                                   {"dw", "个"},
+                                   {"sl", row.qty},
+                                   {"dj", row.price},
+                                   {"je", row.amount},
+                                   {"shdzt", kStatePrinted}});
+  }
+  ReprintWindow& w = reprint();
+  find("31");
+  ASSERT_EQ(w.text(w.lines()[1].je), "99");
+  const QStringList shown = lineTexts(w);
+  const QString total = w.text(w.total().total);
+  reprintAll();
+  const std::vector<std::vector<print::Op>> asLookedUp = t.printing().jobs();
+  ASSERT_EQ(asLookedUp.size(), w.printCommands().size());
+  for (const auto& page : asLookedUp) {
+    const QStringList texts = jobTexts(page);
+    EXPECT_TRUE(texts.contains("12.50") && texts.contains("99")) << texts.join('|').toStdString();
+  }
+
+  for (const QList<Qt::Key>& keys : {QList<Qt::Key>{}, {Qt::Key_Return}, {Qt::Key_Tab}}) {
+    SCOPED_TRACE(keys.isEmpty() ? 0 : keys[0]);
+    test::passThroughEveryBox(w, keys);
+    EXPECT_EQ(lineTexts(w), shown);
+    EXPECT_EQ(w.text(w.total().total), total);
+    t.printing().clear();
+    reprintAll();
+    ASSERT_EQ(t.printing().jobs().size(), asLookedUp.size());
+    for (size_t i = 0; i < asLookedUp.size(); ++i)
+      EXPECT_EQ(print::describe(t.printing().jobs()[i]), print::describe(asLookedUp[i]));
+  }
 }
 
 TEST_P(PrintedPages, ALookupThatIsNotANumberSaysSo) {

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMarginsF>
 #include <QPointF>
 #include <QProcess>
@@ -20,7 +21,9 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <csignal>
+#include <iostream>
 #include <memory>
+#include <optional>
 
 #include "platform/print/printer.h"
 #include "tests/support/printers.h"
@@ -40,8 +43,10 @@ struct Size {
 
 // The description of a test printer: every one has the same sizes, A4 and
 // a form of its own without margins, and Letter with margins of 18 pt left,
-// 15 pt right, 36 pt top and 24 pt bottom; they differ in their default.
-QByteArray ppd(const QByteArray& defaultSize) {
+// 15 pt right, 36 pt top and 24 pt bottom; they differ in their default, in
+// whether they take sizes of the user's own, and in what they print.
+QByteArray ppd(const QByteArray& defaultSize, bool customSizes = false,
+               const QByteArray& filter = "application/pdf 0 -") {
   const Size sizes[] = {{"A4", 595, 842, 0, 0, 595, 842},
                         {"Letter", 612, 792, 18, 24, 597, 756},
                         {"Form241x140", 683, 397, 0, 0, 683, 397}};
@@ -52,9 +57,8 @@ QByteArray ppd(const QByteArray& defaultSize) {
       "*ShortNickName: \"Test\"\n*NickName: \"Test\"\n*PSVersion: \"(3010) 0\"\n"
       "*LanguageLevel: \"3\"\n*ColorDevice: False\n*DefaultColorSpace: Gray\n"
       "*FileSystem: False\n*Throughput: \"1\"\n*TTRasterizer: Type42\n"
-      "*cupsFilter: \"application/pdf 0 -\"\n"
-      "*OpenUI *PageSize: PickOne\n*DefaultPageSize: " +
-      defaultSize + "\n";
+      "*cupsFilter: \"" +
+      filter + "\"\n*OpenUI *PageSize: PickOne\n*DefaultPageSize: " + defaultSize + "\n";
   for (const Size& s : sizes)
     text += QByteArray("*PageSize ") + s.name + ": \"<</PageSize[" + QByteArray::number(s.width) +
             " " + QByteArray::number(s.height) + "]>>setpagedevice\"\n";
@@ -72,6 +76,16 @@ QByteArray ppd(const QByteArray& defaultSize) {
   for (const Size& s : sizes)
     text += QByteArray("*PaperDimension ") + s.name + ": \"" + QByteArray::number(s.width) + " " +
             QByteArray::number(s.height) + "\"\n";
+  if (customSizes)
+    text +=
+        "*HWMargins: 0 0 0 0\n*VariablePaperSize: True\n*MaxMediaWidth: 100000\n"
+        "*MaxMediaHeight: 100000\n"
+        "*CustomPageSize True: \"pop pop pop <</PageSize[5 -2 roll]>>setpagedevice\"\n"
+        "*ParamCustomPageSize Width: 1 points 36 100000\n"
+        "*ParamCustomPageSize Height: 2 points 36 100000\n"
+        "*ParamCustomPageSize Orientation: 3 int 0 3\n"
+        "*ParamCustomPageSize WidthOffset: 4 points 0 0\n"
+        "*ParamCustomPageSize HeightOffset: 5 points 0 0\n";
   return text;
 }
 
@@ -81,13 +95,13 @@ bool writeFile(const QString& path, const QByteArray& data) {
 }
 
 // The values of one attribute in a job's control file, which the server
-// keeps as an IPP message.
-QStringList jobAttribute(const QString& controlFile, const QByteArray& wanted) {
+// keeps as an IPP message, as they stand there.
+QList<QByteArray> jobAttributeValues(const QString& controlFile, const QByteArray& wanted) {
   QFile f(controlFile);
   if (!f.open(QIODevice::ReadOnly)) return {};
   const QByteArray d = f.readAll();
   auto number = [&](qsizetype at) { return (uchar(d[at]) << 8) | uchar(d[at + 1]); };
-  QStringList values;
+  QList<QByteArray> values;
   QByteArray name;
   for (qsizetype i = 8; i < d.size();) {
     const uchar tag = uchar(d[i++]);
@@ -99,10 +113,25 @@ QStringList jobAttribute(const QString& controlFile, const QByteArray& wanted) {
     if (nameLength) name = d.mid(i + 2, nameLength);
     i += 2 + nameLength;
     const int valueLength = number(i);
-    if (name == wanted) values << QString::fromUtf8(d.mid(i + 2, valueLength));
+    if (name == wanted) values << d.mid(i + 2, valueLength);
     i += 2 + valueLength;
   }
   return values;
+}
+
+QStringList jobAttribute(const QString& controlFile, const QByteArray& wanted) {
+  QStringList values;
+  for (const QByteArray& v : jobAttributeValues(controlFile, wanted))
+    values << QString::fromUtf8(v);
+  return values;
+}
+
+// A job's state as the server keeps it (IPP enum): 3 pending, 5 processing,
+// 6 stopped, 9 completed; 0 when not known.
+int jobState(const QString& controlFile) {
+  const QList<QByteArray> v = jobAttributeValues(controlFile, "job-state");
+  if (v.size() != 1 || v[0].size() != 4) return 0;
+  return (uchar(v[0][0]) << 24) | (uchar(v[0][1]) << 16) | (uchar(v[0][2]) << 8) | uchar(v[0][3]);
 }
 
 // The server, started once for the tests of this program.
@@ -110,16 +139,24 @@ class OwnCups {
  public:
   // The queues: stopped, each with the page it is set up with by default;
   // "hd-refusing" takes no jobs, "hd-raw" has no description of its own.
+  // Two more print their jobs: "hd-custom", on A4 unless told, and
+  // "hd-custom-set", on a form its administrator set as its size; both take
+  // sizes of the user's own. Where the filters of cups-filters are there,
+  // they run them as on a real printer and write what they print into
+  // printed/; else they hand the document on as it is.
   bool start(const QString& cupsd, QString* why) {
     QDir root(dir_.path());
-    for (const char* sub : {"etc/ppd", "spool", "cache", "state", "tmp", "log"})
+    for (const char* sub : {"etc/ppd", "spool", "cache", "state", "tmp", "log", "printed"})
       root.mkpath(QString::fromLatin1(sub));
     const QString p = dir_.path();
+    // The filters run as a user of their own, who must reach the spool.
+    QFile::setPermissions(p, QFile::permissions(p) | QFile::ExeOther | QFile::ExeGroup);
     QByteArray printers;
-    auto queue = [&](const char* name, bool accepting) {
-      printers += QByteArray("<Printer ") + name +
-                  ">\nInfo test\nDeviceURI file:///dev/null\nState Stopped\nAccepting " +
-                  (accepting ? "Yes" : "No") + "\nShared No\n</Printer>\n";
+    auto queue = [&](const char* name, bool accepting, const QByteArray& device = "/dev/null",
+                     const char* state = "Stopped") {
+      printers += QByteArray("<Printer ") + name + ">\nInfo test\nDeviceURI file://" + device +
+                  "\nState " + state + "\nAccepting " + (accepting ? "Yes" : "No") +
+                  "\nShared No\n</Printer>\n";
     };
     bool written =
         writeFile(p + "/etc/cupsd.conf",
@@ -142,6 +179,12 @@ class OwnCups {
       queue(name, std::string_view(name) != "hd-refusing");
     }
     queue("hd-raw", true);
+    const QByteArray through = filtered() ? "application/vnd.cups-pdf 0 -" : "application/pdf 0 -";
+    for (const auto& [name, page] :
+         {std::pair{"hd-custom", "A4"}, {"hd-custom-set", "Custom.241x140mm"}}) {
+      written = written && writeFile(p + "/etc/ppd/" + name + ".ppd", ppd(page, true, through));
+      queue(name, true, printed(name).toUtf8(), "Idle");
+    }
     if (!written || !writeFile(p + "/etc/printers.conf", printers)) {
       *why = QStringLiteral("the server's files could not be written");
       return false;
@@ -182,6 +225,14 @@ class OwnCups {
     return connected;
   }
   QString root() const { return dir_.path(); }
+  // Whether the jobs of "hd-custom" run the filters a real printer runs.
+  static bool filtered() {
+    return QFileInfo(QStringLiteral("/usr/lib/cups/filter/pdftopdf")).isExecutable();
+  }
+  // Where a queue that prints writes what its filters printed last.
+  QString printed(const QString& queue) const {
+    return dir_.filePath(QStringLiteral("printed/") + queue);
+  }
 
   // The document of the job the server took last.
   QString lastDocument() const {
@@ -189,16 +240,42 @@ class OwnCups {
                                  .entryList({QStringLiteral("d*-001")}, QDir::Files, QDir::Name);
     return docs.isEmpty() ? QString() : dir_.filePath(QStringLiteral("spool/") + docs.last());
   }
+  QString lastControlFile() const {
+    const QFileInfo doc(lastDocument());
+    return doc.dir().filePath(QStringLiteral("c") + doc.fileName().mid(1, 5));
+  }
   // An attribute of the job the server took last, from its control file,
   // which the server writes a moment after it took the job.
   QStringList lastJobAttribute(const QByteArray& name) const {
-    const QFileInfo doc(lastDocument());
-    const QString control = doc.dir().filePath(QStringLiteral("c") + doc.fileName().mid(1, 5));
+    const QString control = lastControlFile();
     for (int waited = 0; waited < 5000; waited += 20) {
       if (!jobAttribute(control, "job-name").isEmpty()) return jobAttribute(control, name);
       QThread::msleep(20);
     }
     return {QStringLiteral("(no control file)")};
+  }
+  // The state the job the server took last ends in: completed, or stopped
+  // with the printer; 0 when it has not ended within half a minute.
+  int lastJobEnd() const {
+    const QString control = lastControlFile();
+    for (int waited = 0; waited < 30000; waited += 50) {
+      const int state = jobState(control);
+      if (state >= 6) return state;
+      if (state == 3 && printerStopped(lastJobAttribute("job-printer-uri").value(0))) return 6;
+      QThread::msleep(50);
+    }
+    return 0;
+  }
+  // Whether the server stopped a queue (by its URI or name), as it does when
+  // a job's filters fail.
+  bool printerStopped(const QString& queue) const {
+    const QString name = queue.section(u'/', -1);
+    QFile f(dir_.filePath(QStringLiteral("etc/printers.conf")));
+    if (!f.open(QIODevice::ReadOnly)) return false;
+    const QString conf = QString::fromUtf8(f.readAll());
+    const qsizetype at = conf.indexOf(QStringLiteral("<Printer %1>").arg(name));
+    const qsizetype end = conf.indexOf(QStringLiteral("</Printer>"), at);
+    return at >= 0 && conf.mid(at, end - at).contains(QStringLiteral("\nState Stopped"));
   }
 
  private:
@@ -268,9 +345,11 @@ class CupsPrinting : public ::testing::Test {
     }
     // Set before the first call to the CUPS library of this program, which
     // keeps the server it finds first. The machine's client files are not
-    // read, and the default printer is picked per test, over the user's.
+    // read, and the default printer is picked per test, over the user's; the
+    // user's own options (lpoptions) are the test's, in a home of its own.
     qputenv("CUPS_SERVER", server_->socket().toUtf8());
     qputenv("CUPS_SERVERROOT", (server_->root() + "/client").toUtf8());
+    qputenv("HOME", (server_->root() + "/home").toUtf8());
     qunsetenv("PRINTER");
   }
   static void TearDownTestSuite() { server_.reset(); }
@@ -341,6 +420,102 @@ TEST_F(CupsPrinting, TheJobAndThePaperCheckTakeThePrintersOwnPaper) {
     EXPECT_EQ(server_->lastJobAttribute("media"),
               *c.media ? QStringList{QString::fromLatin1(c.media)} : QStringList{});
   }
+}
+
+// The user's own default printer and its options, as `lpoptions -p QUEUE -o
+// OPTION` keeps them, while the object lives.
+class UserOptions {
+ public:
+  explicit UserOptions(const QByteArray& line) {
+    QDir().mkpath(folder());
+    writeFile(file(), line + "\n");
+    // The user's default is no default beside LPDEST.
+    qunsetenv("LPDEST");
+  }
+  ~UserOptions() { QFile::remove(file()); }
+
+ private:
+  static QString folder() { return qEnvironmentVariable("HOME") + "/.cups"; }
+  static QString file() { return folder() + "/lpoptions"; }
+};
+
+struct SetUpSize {
+  const char* userOption;  // lpoptions; none: the queue's own default
+  const char* queue;
+  QSizeF sheet;       // points
+  QMarginsF margins;  // points: left, top, right, bottom
+  const char* media;
+};
+
+// A size of the user's own (lpoptions, in each of its spellings), the
+// administrator's (lpadmin -o PageSize=...) or the driver's: the job's
+// document has that page, it names that page to CUPS in a form the filters
+// resolve, and it completes on that paper without stopping the queue.
+TEST_F(CupsPrinting, ASizeOfTheUsersOrTheAdministratorsOwnPrintsOnIt) {
+  const SetUpSize cases[] = {
+      {"media=Custom.241x140mm", "hd-custom", {683, 397}, {}, "Custom.683x397"},
+      {"PageSize=Custom.241x140mm", "hd-custom", {683, 397}, {}, "Custom.683x397"},
+      // The driver's form of that size.
+      {"media=custom_form_241x140mm", "hd-custom", {683, 397}, {}, "Form241x140"},
+      {"", "hd-custom-set", {683, 397}, {}, "Custom.683x397"},
+      {"media=Letter", "hd-custom", {612, 792}, {18, 36, 15, 24}, "Letter"},
+  };
+  if (!OwnCups::filtered())
+    std::cout << "[ NOTE     ] without cups-filters the queues take the document unfiltered, "
+                 "and what they print is not read back\n";
+  for (const SetUpSize& c : cases) {
+    SCOPED_TRACE(*c.userOption ? c.userOption : c.queue);
+    std::optional<UserOptions> options;
+    if (*c.userOption)
+      options.emplace(QByteArray("Default ") + c.queue + ' ' + c.userOption);
+    else
+      useDefault(c.queue);
+    SystemPrintService service(pdfFolder_.path());
+    const Paper paper = service.paper();
+    EXPECT_NEAR(paper.width, (c.sheet.width() - c.margins.left() - c.margins.right()) * 20, 1);
+    EXPECT_NEAR(paper.height, (c.sheet.height() - c.margins.top() - c.margins.bottom()) * 20, 1);
+
+    QFile::remove(server_->printed(c.queue));
+    const JobResult r = printPage(service);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    EXPECT_EQ(readDocument(server_->lastDocument()).page, c.sheet);
+    EXPECT_EQ(server_->lastJobAttribute("media"), QStringList{QString::fromLatin1(c.media)});
+    EXPECT_EQ(server_->lastJobEnd(), 9);  // completed
+    EXPECT_FALSE(server_->printerStopped(c.queue));
+    if (!OwnCups::filtered()) continue;
+    // What the filters gave the printer: that page, give or take the point
+    // they round sizes to.
+    const Document printed = readDocument(server_->printed(c.queue));
+    EXPECT_NEAR(printed.page.width(), c.sheet.width(), 1);
+    EXPECT_NEAR(printed.page.height(), c.sheet.height(), 1);
+  }
+}
+
+// The printer is taken once for a print: its job goes to that printer, on
+// the paper measured, though the default printer changed in between; and a
+// print taken without a printer stays a PDF file.
+TEST_F(CupsPrinting, AJobGoesToThePrinterAndPaperItWasMeasuredOn) {
+  useDefault("hd-a4");
+  SystemPrintService service(pdfFolder_.path());
+  const std::unique_ptr<PrintService> taken = service.take();
+  useDefault("hd-form");
+  EXPECT_NEAR(service.paper().height, 397 * 20, 1);
+  EXPECT_NEAR(taken->paper().height, 842 * 20, 1);
+  const JobResult r = printPage(*taken);
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_EQ(readDocument(server_->lastDocument()).page, QSizeF(595, 842));
+  EXPECT_EQ(server_->lastJobAttribute("media"), QStringList{"A4"});
+  EXPECT_TRUE(server_->lastJobAttribute("job-printer-uri").value(0).endsWith("/hd-a4"));
+
+  useDefault("hd-none");  // no such printer: no default
+  const std::unique_ptr<PrintService> none = service.take();
+  useDefault("hd-form");
+  const QString before = server_->lastDocument();
+  const JobResult pdf = printPage(*none);
+  ASSERT_TRUE(pdf.ok) << pdf.error.toStdString();
+  EXPECT_TRUE(pdf.pdfPath.startsWith(pdfFolder_.path())) << pdf.pdfPath.toStdString();
+  EXPECT_EQ(readDocument(pdf.pdfPath).page, QSizeF(595, 842));
+  EXPECT_EQ(server_->lastDocument(), before);
 }
 
 // A printer that takes no jobs: the job fails, naming the printer, and the
