@@ -15,11 +15,21 @@ namespace hd {
 namespace {
 QString rebuiltMessage(const RepairOutcome& r) {
   QStringList lines{QStringLiteral("数据库文件已损坏，已用其中能读出的数据重建。")};
-  if (r.bytesCutOff > 0)
+  if (r.bytesCutOff > 0 && r.pagesUnread > 0)
+    lines << QStringLiteral(
+                 "数据库文件不完整（末尾至少缺少 %1 字节），另有 %2 页已损坏，这些部分中的数据已"
+                 "无法读出，可能有货单丢失。")
+                 .arg(r.bytesCutOff)
+                 .arg(r.pagesUnread);
+  else if (r.bytesCutOff > 0)
     lines << QStringLiteral(
                  "数据库文件不完整（末尾至少缺少 %1 字节），缺少的部分中的数据已无法读出，"
                  "可能有货单丢失。")
                  .arg(r.bytesCutOff);
+  else if (r.pagesUnread > 0)
+    lines << QStringLiteral(
+                 "数据库文件中有 %1 页已损坏，这些页中的数据已无法读出，可能有货单丢失。")
+                 .arg(r.pagesUnread);
   lines << QStringLiteral("各数据表保存下来的行数：");
   for (const auto& [table, rows] : r.savedRows)
     lines << QStringLiteral("  %1：%2 行").arg(table).arg(rows);

@@ -440,6 +440,7 @@ RepairOutcome rebuild(std::unique_ptr<Database> damaged, const QString& path, co
   RepairOutcome r;
   r.kind = RepairOutcome::Rebuilt;
   r.bytesCutOff = cutOff;
+  r.pagesUnread = db::unreadablePages(path);
   FileBeside fresh(path, records);
   try {
     if (QString why = missingProgramTables(from); !why.isEmpty()) {
@@ -489,14 +490,12 @@ RepairOutcome rebuild(std::unique_ptr<Database> damaged, const QString& path, co
   return r;
 }
 
-// How many bytes the database file at `path` lacks to end on a whole page,
-// at the size its pages are written at; 0 when it ends on one or holds no
-// page. The engine writes whole pages: a file that ends within one was cut.
+// How many bytes the database file at `path` lacks to hold its pages, at
+// the size they are written at (see db::bytesMissing); 0 when it holds them
+// all or holds no page.
 qint64 bytesCutOff(const QString& path) {
   const int pageSize = db::pageSizeOf(path);
-  if (pageSize == 0) return 0;
-  const qint64 over = QFileInfo(path).size() % pageSize;
-  return over == 0 ? 0 : pageSize - over;
+  return pageSize == 0 ? 0 : db::bytesMissing(path, pageSize);
 }
 
 }  // namespace
@@ -527,8 +526,8 @@ CopyOutcome restoreDatabase(const QString& source, const QString& database, cons
   if (!QFileInfo(source).isFile())
     return copyFailed(QStringLiteral("找不到文件 %1").arg(native(source)));
   if (isSameFile(source, database)) return {CopyOutcome::SameFile, {}};
-  // The engine would read a file cut short as whole, with zeros for what is
-  // missing, and its checks can pass.
+  // The engine would read a file cut short within a page as whole, with
+  // zeros for what is missing, and its checks can pass.
   if (const qint64 cut = bytesCutOff(source); cut > 0)
     return copyFailed(
         QStringLiteral("文件 %1 不完整（末尾至少缺少 %2 字节），已损坏，请先修复它再恢复")

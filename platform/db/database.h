@@ -50,11 +50,20 @@ struct Row {
   QStringList values;
 };
 
+// How many bytes the database file at `path` lacks to hold the pages it
+// has: those its header counts, when the count is valid (the engine then
+// reads no further, and bytes after those pages are no part of the
+// database), else every page it begins. 0 when it is whole or holds no
+// database header. pageSize: the size its pages are written at, when known
+// otherwise (a header that names another size counts no pages); 0 takes the
+// header's.
+qint64 bytesMissing(const QString& path, int pageSize = 0);
+
 class Database {
  public:
   // Opens an existing file (create == false: a missing file is an error, an
-  // empty one or one that ends within a page a damaged database) or creates
-  // it. Registers the SQL functions
+  // empty one or one short of the pages it counts a damaged database) or
+  // creates it. Registers the SQL functions
   // val(text) (the leading-number rule), textdate(text) (a stored date as
   // 'yyyy-MM-dd', or NULL), daykey(text) (the same day as the number
   // yyyymmdd, or NULL) and the aggregate linetotal(text) (the amounts added
@@ -103,8 +112,11 @@ class Database {
 
  private:
   Database(sqlite3* db, QString path);
-  // How many bytes the file lacks to end on a whole page (0 when it does).
-  qint64 bytesMissingFromLastPage();
+  // The engine's connection to the file.
+  static std::unique_ptr<Database> openFile(const QString& path, bool create);
+  // The file's first bytes and its size, read through the engine's own
+  // handle under a read lock (a journal beside it played back first).
+  std::pair<QByteArray, qint64> headerAndSize();
   friend class LineTally;
   sqlite3* db_;
   QString path_;
