@@ -8,6 +8,7 @@
 #include "common/context.h"
 #include "common/dbfiles.h"
 #include "common/notelookup.h"
+#include "common/programfolder.h"
 #include "platform/ui/dialogs.h"
 
 namespace hd {
@@ -108,15 +109,19 @@ void Xfsjk::runRepair() {
     return;
   }
   if (ours && r.kind != RepairOutcome::Failed) forgetReplacedDatabase(context_);
+  // A journal kept aside is said first: the repair worked on the file
+  // without it.
+  const QString kept = r.keptJournal ? keptJournalMessage(*r.keptJournal) + u'\n' : QString();
   switch (r.kind) {
     case RepairOutcome::Compacted:
-      d.message(this, {QStringLiteral("已完成数据库的修复工作！"), kProgramTitle, Icon::None});
+      d.message(this, {kept + QStringLiteral("已完成数据库的修复工作！"), kProgramTitle,
+                       kept.isEmpty() ? Icon::None : Icon::Information});
       break;
     case RepairOutcome::Rebuilt:
-      d.message(this, {rebuiltMessage(r), kProgramTitle, Icon::Information});
+      d.message(this, {kept + rebuiltMessage(r), kProgramTitle, Icon::Information});
       break;
     case RepairOutcome::Failed:
-      d.warning(this, QStringLiteral("数据库修复失败：%1").arg(r.error));
+      d.warning(this, kept + QStringLiteral("数据库修复失败：%1").arg(r.error));
       break;
   }
 }

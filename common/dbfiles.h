@@ -6,8 +6,11 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "platform/db/database.h"
 
 namespace hd {
 
@@ -39,8 +42,11 @@ CopyOutcome backupDatabase(const QString& database, const QString& target, const
                            Progress* progress = nullptr);
 
 // Replaces the program's database at `database` with a copy of `source`,
-// which must be a sound database of this program. A leftover journal of the
-// replaced file is removed, so that it can never be played into the copy.
+// which must be a sound database of this program. `source` and a journal
+// beside it are only read: a journal of a write cut off is played back into
+// the copy, and a source with one that is not its own is refused. A leftover
+// journal of the replaced file is removed, so that it can never be played
+// into the copy.
 CopyOutcome restoreDatabase(const QString& source, const QString& database, const QString& records,
                             Progress* progress = nullptr);
 
@@ -71,14 +77,18 @@ struct RepairOutcome {
   // Rebuilt: the pages of the file that could not be read (see
   // db::unreadablePages); the rows they held are lost.
   qint64 pagesUnread = 0;
+  // A journal beside the file that was not its own, kept aside before the
+  // repair began.
+  std::optional<db::KeptJournal> keptJournal;
 };
 
-// Checks the database at path; a sound file is compacted, a damaged one is
-// rebuilt: every readable row of the program's tables is copied, in rowid
-// order, into a fresh database that replaces it, and the damaged file is kept
-// beside it under a dated name. A file that lacks some of its pages' bytes
-// was cut short and counts as damaged, whatever the engine's check finds (it
-// reads the missing bytes of a page the file ends within as zeros).
+// Checks the database at path (after a journal beside it is settled, see
+// db::settleJournal); a sound file is compacted, a damaged one is rebuilt:
+// every readable row of the program's tables is copied, in rowid order, into
+// a fresh database that replaces it, and the damaged file is kept beside it
+// under a dated name. A file that lacks some of its pages' bytes was cut
+// short and counts as damaged, whatever the engine's check finds (it reads
+// the missing bytes of a page the file ends within as zeros).
 RepairOutcome repairDatabaseFile(const QString& path, const QDate& today, const QString& records,
                                  Progress* progress = nullptr);
 

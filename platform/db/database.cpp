@@ -321,7 +321,7 @@ Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) 
 
 Database::~Database() { sqlite3_close_v2(db_); }
 
-std::unique_ptr<Database> Database::open(const QString& path, bool create) {
+std::unique_ptr<Database> Database::open(const QString& path, bool create, const QString& records) {
   if (!create && !QFileInfo::exists(path))
     throw DbError(QStringLiteral("找不到数据库文件：") + path);
   // The engine would take an empty file for an empty database; an existing
@@ -329,6 +329,7 @@ std::unique_ptr<Database> Database::open(const QString& path, bool create) {
   if (!create && QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
     throw DbError(QStringLiteral("数据库错误：数据库文件已损坏（文件是空的）：") + path,
                   DbError::Cause::Damaged);
+  if (!create) settleJournal(path, records);
   auto db = openFile(path, create);
   if (!create) {
     // The engine writes whole pages and counts them in the header, and a
