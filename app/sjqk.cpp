@@ -74,8 +74,9 @@ void Sjqk::clearKeepingFirst(Shown& shown, const Question& question) {
     // so that the bar moves; the window's own connection is idle meanwhile.
     const QString table = shown.table;
     const QString path = context_.databasePath();
+    const QString records = context_.folder();
     d.runWithProgress(this, {QStringLiteral("正在清空数据，请稍候…")}, [&](Progress& progress) {
-      auto db = db::Database::open(path);
+      auto db = db::Database::open(path, false, records);
       const auto [first, last] = db->rowidRange(table);
       progress.setTotal(last - first);
       db::Transaction tx(*db);

@@ -9,6 +9,7 @@
 #include "common/context.h"
 #include "common/notelookup.h"
 #include "common/programfolder.h"
+#include "common/tables.h"
 #include "platform/db/database.h"
 #include "platform/ui/chinese.h"
 #include "platform/ui/programstyle.h"
@@ -32,14 +33,22 @@ int runProgram(Application& app) {
   const QString folder = resolveProgramFolder(app.arguments());
   auto dialogs = std::make_unique<QtDialogs>();
   auto clock = std::make_unique<SystemClock>();
-  QString damaged;
-  if (QString error = prepareProgramFolder(folder, clock->today(), &damaged); !error.isEmpty()) {
+  QString notice, error;
+  const auto prepare = [&] { error = prepareProgramFolder(folder, clock->today(), &notice); };
+  // A journal beside the database is checked on a copy of the file first:
+  // on a large file that takes a while, and the box says what goes on.
+  if (db::hasHotJournal(QDir(folder).filePath(kDatabaseFileName)))
+    dialogs->runWithProgress(nullptr, {QStringLiteral("正在核对数据库旁的日志文件，请稍候…")},
+                             [&](Progress&) { prepare(); });
+  else
+    prepare();
+  if (!error.isEmpty()) {
     dialogs->message(nullptr, {error, kProgramTitle, Icon::Critical, Buttons::Ok, Answer::Ok});
     return 1;
   }
   // The main window still opens: restore and repair are reached from it.
-  if (!damaged.isEmpty())
-    dialogs->message(nullptr, {damaged, kProgramTitle, Icon::Warning, Buttons::Ok, Answer::Ok});
+  if (!notice.isEmpty())
+    dialogs->message(nullptr, {notice, kProgramTitle, Icon::Warning, Buttons::Ok, Answer::Ok});
   const QString pdfFolder = QDir(folder).filePath(QStringLiteral("pdf"));
   settleLeftovers(folder, pdfFolder);
   AppContext context(folder, std::move(clock), std::move(dialogs),

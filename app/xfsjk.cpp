@@ -8,6 +8,7 @@
 #include "common/context.h"
 #include "common/dbfiles.h"
 #include "common/notelookup.h"
+#include "common/programfolder.h"
 #include "platform/ui/dialogs.h"
 
 namespace hd {
@@ -15,11 +16,21 @@ namespace hd {
 namespace {
 QString rebuiltMessage(const RepairOutcome& r) {
   QStringList lines{QStringLiteral("数据库文件已损坏，已用其中能读出的数据重建。")};
-  if (r.bytesCutOff > 0)
+  if (r.bytesCutOff > 0 && r.pagesUnread > 0)
+    lines << QStringLiteral(
+                 "数据库文件不完整（末尾至少缺少 %1 字节），另有 %2 页已损坏，这些部分中的数据已"
+                 "无法读出，可能有货单丢失。")
+                 .arg(r.bytesCutOff)
+                 .arg(r.pagesUnread);
+  else if (r.bytesCutOff > 0)
     lines << QStringLiteral(
                  "数据库文件不完整（末尾至少缺少 %1 字节），缺少的部分中的数据已无法读出，"
                  "可能有货单丢失。")
                  .arg(r.bytesCutOff);
+  else if (r.pagesUnread > 0)
+    lines << QStringLiteral(
+                 "数据库文件中有 %1 页已损坏，这些页中的数据已无法读出，可能有货单丢失。")
+                 .arg(r.pagesUnread);
   lines << QStringLiteral("各数据表保存下来的行数：");
   for (const auto& [table, rows] : r.savedRows)
     lines << QStringLiteral("  %1：%2 行").arg(table).arg(rows);
@@ -98,15 +109,19 @@ void Xfsjk::runRepair() {
     return;
   }
   if (ours && r.kind != RepairOutcome::Failed) forgetReplacedDatabase(context_);
+  // A journal kept aside is said first: the repair worked on the file
+  // without it.
+  const QString kept = r.keptJournal ? keptJournalMessage(*r.keptJournal) + u'\n' : QString();
   switch (r.kind) {
     case RepairOutcome::Compacted:
-      d.message(this, {QStringLiteral("已完成数据库的修复工作！"), kProgramTitle, Icon::None});
+      d.message(this, {kept + QStringLiteral("已完成数据库的修复工作！"), kProgramTitle,
+                       kept.isEmpty() ? Icon::None : Icon::Information});
       break;
     case RepairOutcome::Rebuilt:
-      d.message(this, {rebuiltMessage(r), kProgramTitle, Icon::Information});
+      d.message(this, {kept + rebuiltMessage(r), kProgramTitle, Icon::Information});
       break;
     case RepairOutcome::Failed:
-      d.warning(this, QStringLiteral("数据库修复失败：%1").arg(r.error));
+      d.warning(this, kept + QStringLiteral("数据库修复失败：%1").arg(r.error));
       break;
   }
 }

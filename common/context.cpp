@@ -23,7 +23,7 @@ QString AppContext::path(const QString& fileName) const { return QDir(folder_).f
 QString AppContext::databasePath() const { return path(kDatabaseFileName); }
 
 std::unique_ptr<db::Database> AppContext::openDatabase() const {
-  return db::Database::open(databasePath());
+  return db::Database::open(databasePath(), false, folder_);
 }
 
 void AppContext::registerPickerReceiver(PickerReceiver* r) {

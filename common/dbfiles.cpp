@@ -14,6 +14,7 @@
 #include "common/tables.h"
 #include "platform/db/database.h"
 #include "platform/db/recovery.h"
+#include "platform/files/copy.h"
 #include "platform/files/temporaries.h"
 #include "platform/text/dates.h"
 #include "platform/ui/dialogs.h"
@@ -125,20 +126,14 @@ QString quickCheck(Database& db) {
 }
 
 // Copies an open database to target through a new file beside target.
-// `check` (may be empty) looks at the finished copy before it is put in
-// place and returns why it must not be.
 CopyOutcome copyDatabase(Database& source, const QString& target, const QString& records,
-                         Progress* progress,
-                         const std::function<QString(const QString&)>& check = {}) {
+                         Progress* progress) {
   if (QFileInfo(target).isDir())
     return copyFailed(QStringLiteral("%1 是一个文件夹，不能写成文件").arg(native(target)));
   FileBeside copy(target, records);
   if (QString error = copy.create(); !error.isEmpty()) return copyFailed(error);
   if (QString error = engineCopy(source, copy.path(), progress); !error.isEmpty())
     return copyFailed(QStringLiteral("复制数据库时出错：%1").arg(error));
-  if (check)
-    if (QString why = check(copy.path()); !why.isEmpty())
-      return copyFailed(QStringLiteral("复制出的文件未通过检查：%1").arg(why));
   if (QString error = copy.moveOntoTarget(); !error.isEmpty()) return copyFailed(error);
   return {CopyOutcome::Copied, {}};
 }
@@ -273,14 +268,10 @@ qint64 copyReadableRows(sqlite3* from, sqlite3* to, const QString& table,
 
 QString keptDamagedPath(const QString& path, const QDate& today) {
   const QFileInfo fi(path);
-  const QString suffix = fi.suffix().isEmpty() ? QStringLiteral("mdb") : fi.suffix();
-  const QString stem =
-      fi.completeBaseName() + QStringLiteral("损坏") + today.toString(QStringLiteral("yyyyMMdd"));
-  QDir dir = fi.absoluteDir();
-  QString candidate = dir.filePath(stem + u'.' + suffix);
-  for (int n = 2; QFileInfo::exists(candidate); ++n)
-    candidate = dir.filePath(QStringLiteral("%1-%2.%3").arg(stem).arg(n).arg(suffix));
-  return candidate;
+  return files::unusedName(
+      fi.absolutePath(),
+      fi.completeBaseName() + QStringLiteral("损坏") + today.toString(QStringLiteral("yyyyMMdd")),
+      fi.suffix().isEmpty() ? QStringLiteral("mdb") : fi.suffix());
 }
 
 // Where a row of `columns` values fits one of the program's tables: every
@@ -440,6 +431,7 @@ RepairOutcome rebuild(std::unique_ptr<Database> damaged, const QString& path, co
   RepairOutcome r;
   r.kind = RepairOutcome::Rebuilt;
   r.bytesCutOff = cutOff;
+  r.pagesUnread = db::unreadablePages(path);
   FileBeside fresh(path, records);
   try {
     if (QString why = missingProgramTables(from); !why.isEmpty()) {
@@ -489,14 +481,12 @@ RepairOutcome rebuild(std::unique_ptr<Database> damaged, const QString& path, co
   return r;
 }
 
-// How many bytes the database file at `path` lacks to end on a whole page,
-// at the size its pages are written at; 0 when it ends on one or holds no
-// page. The engine writes whole pages: a file that ends within one was cut.
+// How many bytes the database file at `path` lacks to hold its pages, at
+// the size they are written at (see db::bytesMissing); 0 when it holds them
+// all or holds no page.
 qint64 bytesCutOff(const QString& path) {
   const int pageSize = db::pageSizeOf(path);
-  if (pageSize == 0) return 0;
-  const qint64 over = QFileInfo(path).size() % pageSize;
-  return over == 0 ? 0 : pageSize - over;
+  return pageSize == 0 ? 0 : db::bytesMissing(path, pageSize);
 }
 
 }  // namespace
@@ -527,27 +517,85 @@ CopyOutcome restoreDatabase(const QString& source, const QString& database, cons
   if (!QFileInfo(source).isFile())
     return copyFailed(QStringLiteral("找不到文件 %1").arg(native(source)));
   if (isSameFile(source, database)) return {CopyOutcome::SameFile, {}};
-  // The engine would read a file cut short as whole, with zeros for what is
-  // missing, and its checks can pass.
-  if (const qint64 cut = bytesCutOff(source); cut > 0)
+  if (QFileInfo(database).isDir())
+    return copyFailed(QStringLiteral("%1 是一个文件夹，不能写成文件").arg(native(database)));
+  // The chosen file is only read, never opened by the engine, which would
+  // write into it (a journal beside it played back) or beside it: its bytes,
+  // and those of a journal beside it, are copied beside the database, and
+  // everything else is done on that copy, which takes the database's place
+  // once it passes.
+  QFile in(source);
+  if (!in.open(QIODevice::ReadOnly))
+    return copyFailed(
+        QStringLiteral("无法读取文件 %1（%2）").arg(native(source), in.errorString()));
+  FileBeside copy(database, records);
+  if (QString error = copy.create(); !error.isEmpty()) return copyFailed(error);
+  if (progress) {
+    progress->setLabel(QStringLiteral("正在恢复数据，请稍候…"));
+    progress->setTotal(in.size());
+  }
+  if (QString error = files::copyBytes(in, copy.path(), database,
+                                       [progress](qint64 done) {
+                                         if (progress) progress->step(done);
+                                       });
+      !error.isEmpty())
+    return copyFailed(error);
+  in.close();
+  auto damaged = [&source](const QString& why) {
+    return copyFailed(
+        QStringLiteral("文件 %1 已损坏，请先修复它再恢复（%2）").arg(native(source), why));
+  };
+  if (const QString journal = journalOf(source); QFileInfo(journal).isFile()) {
+    QFile j(journal);
+    if (!j.open(QIODevice::ReadOnly))
+      return copyFailed(
+          QStringLiteral("无法读取文件 %1（%2）").arg(native(journal), j.errorString()));
+    if (QString error = files::copyBytes(j, journalOf(copy.path()), database); !error.isEmpty())
+      return copyFailed(error);
+    if (QString why = db::playBackPrivateJournal(copy.path()); !why.isEmpty())
+      return copyFailed(
+          QStringLiteral("文件 %1 旁有写入中断时留下的日志文件 %2，但它不属于这个文件（%3），"
+                         "不能用它恢复。请移走这个日志文件后再恢复")
+              .arg(native(source), native(journal), why));
+  }
+  // The engine would read a file cut short within a page as whole, with
+  // zeros for what is missing, and its checks can pass.
+  if (const qint64 cut = db::bytesMissing(copy.path()); cut > 0)
     return copyFailed(
         QStringLiteral("文件 %1 不完整（末尾至少缺少 %2 字节），已损坏，请先修复它再恢复")
             .arg(native(source))
             .arg(cut));
-  if (QString why = checkProgramDatabase(source); !why.isEmpty())
-    return {CopyOutcome::NotProgramDatabase, why};
-  std::unique_ptr<Database> from;
-  try {
-    from = Database::open(source);
-  } catch (const DbError& e) {
-    return copyFailed(QStringLiteral("无法读取文件：%1").arg(e.message()));
+  {
+    // What is found names the chosen file, not the copy.
+    DatabaseFinding found = examineProgramDatabase(copy.path());
+    found.why.replace(copy.path(), native(source));
+    switch (found.kind) {
+      case DatabaseFinding::Ours:
+        break;
+      case DatabaseFinding::Foreign:
+        return {CopyOutcome::NotProgramDatabase, found.why};
+      case DatabaseFinding::Damaged:
+        // Pages of a database that the engine cannot read are a damaged
+        // file, for the repair to mend; without any, it is no database.
+        if (db::pageSizeOf(copy.path()) == 0) return {CopyOutcome::NotProgramDatabase, found.why};
+        return damaged(found.why);
+      case DatabaseFinding::InUse:
+      case DatabaseFinding::Unreadable:
+        return copyFailed(QStringLiteral("无法读取文件：%1").arg(found.why));
+    }
+    std::unique_ptr<Database> from;
+    try {
+      from = Database::open(copy.path());
+    } catch (const DbError& e) {
+      return copyFailed(
+          QStringLiteral("无法读取文件：%1").arg(e.message().replace(copy.path(), native(source))));
+    }
+    if (QString why = quickCheck(*from); !why.isEmpty()) return damaged(why);
   }
-  if (QString why = quickCheck(*from); !why.isEmpty())
-    return copyFailed(
-        QStringLiteral("文件 %1 已损坏，请先修复它再恢复（%2）").arg(native(source), why));
-  if (progress) progress->setLabel(QStringLiteral("正在恢复数据，请稍候…"));
-  return copyDatabase(*from, database, records, progress,
-                      [](const QString& copy) { return checkProgramDatabase(copy); });
+  // A journal the engine did not take for one of a cut-off write.
+  QFile::remove(journalOf(copy.path()));
+  if (QString error = copy.moveOntoTarget(); !error.isEmpty()) return copyFailed(error);
+  return {CopyOutcome::Copied, {}};
 }
 
 QString datedCopyPath(const QString& path, const QDate& date) {
@@ -565,23 +613,13 @@ QString copyFileReplacing(const QString& source, const QString& target, const QS
     return QStringLiteral("%1 是一个文件夹，不能写成文件").arg(native(target));
   FileBeside copy(target, records);
   if (QString error = copy.create(); !error.isEmpty()) return error;
-  QFile out(copy.path());
-  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-    return QStringLiteral("无法写入文件 %1（%2）").arg(native(target), out.errorString());
   if (progress) progress->setTotal(in.size());
-  qint64 copied = 0;
-  while (!in.atEnd()) {
-    const QByteArray chunk = in.read(kBytesAtOnce);
-    if (chunk.isEmpty() && in.error() != QFile::NoError)
-      return QStringLiteral("读取文件 %1 时出错（%2）").arg(native(source), in.errorString());
-    if (out.write(chunk) != chunk.size())
-      return QStringLiteral("写入文件 %1 时出错（%2）").arg(native(target), out.errorString());
-    copied += chunk.size();
-    if (progress) progress->step(copied);
-  }
-  if (!out.flush())
-    return QStringLiteral("写入文件 %1 时出错（%2）").arg(native(target), out.errorString());
-  out.close();
+  if (QString error = files::copyBytes(in, copy.path(), target,
+                                       [progress](qint64 done) {
+                                         if (progress) progress->step(done);
+                                       });
+      !error.isEmpty())
+    return error;
   return copy.moveOntoTarget();
 }
 
@@ -596,10 +634,16 @@ RepairOutcome repairDatabaseFile(const QString& path, const QDate& today, const 
   if (!QFileInfo(path).isFile())
     return repairFailed(QStringLiteral("找不到文件 %1").arg(native(path)));
   stage(QStringLiteral("正在检查数据库，请稍候…"));
+  std::optional<db::KeptJournal> kept;
+  try {
+    kept = db::settleJournal(path, records);
+  } catch (const DbError& e) {
+    return repairFailed(QStringLiteral("无法打开数据库文件：%1").arg(e.message()));
+  }
   std::unique_ptr<Database> db;
   bool sound = false;
   try {
-    db = Database::open(path);
+    db = Database::open(path, false, records);
     auto rows = db->query(QStringLiteral("PRAGMA integrity_check"));
     sound = rows.size() == 1 && rows.front().values.value(0) == u"ok";
   } catch (const DbError& e) {
@@ -608,18 +652,20 @@ RepairOutcome repairDatabaseFile(const QString& path, const QDate& today, const 
     if (e.cause() == DbError::Cause::InUse || (!db && e.cause() == DbError::Cause::Other))
       return repairFailed(QStringLiteral("无法打开数据库文件：%1").arg(e.message()));
   }
+  RepairOutcome r;
   if (const qint64 cutOff = bytesCutOff(path); !sound || cutOff > 0) {
     stage(QStringLiteral("正在重建数据库，请稍候…"));
-    return rebuild(std::move(db), path, today, records, cutOff);
+    r = rebuild(std::move(db), path, today, records, cutOff);
+  } else {
+    stage(QStringLiteral("正在压缩数据库，请稍候…"));
+    try {
+      db->exec(QStringLiteral("VACUUM"));
+      r.kind = RepairOutcome::Compacted;
+    } catch (const DbError& e) {
+      r = repairFailed(QStringLiteral("压缩数据库时出错：%1").arg(e.message()));
+    }
   }
-  stage(QStringLiteral("正在压缩数据库，请稍候…"));
-  try {
-    db->exec(QStringLiteral("VACUUM"));
-  } catch (const DbError& e) {
-    return repairFailed(QStringLiteral("压缩数据库时出错：%1").arg(e.message()));
-  }
-  RepairOutcome r;
-  r.kind = RepairOutcome::Compacted;
+  r.keptJournal = kept;
   return r;
 }
 

@@ -6,8 +6,11 @@
 #include <QDate>
 #include <QString>
 #include <QStringList>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "platform/db/database.h"
 
 namespace hd {
 
@@ -39,8 +42,11 @@ CopyOutcome backupDatabase(const QString& database, const QString& target, const
                            Progress* progress = nullptr);
 
 // Replaces the program's database at `database` with a copy of `source`,
-// which must be a sound database of this program. A leftover journal of the
-// replaced file is removed, so that it can never be played into the copy.
+// which must be a sound database of this program. `source` and a journal
+// beside it are only read: a journal of a write cut off is played back into
+// the copy, and a source with one that is not its own is refused. A leftover
+// journal of the replaced file is removed, so that it can never be played
+// into the copy.
 CopyOutcome restoreDatabase(const QString& source, const QString& database, const QString& records,
                             Progress* progress = nullptr);
 
@@ -64,18 +70,25 @@ struct RepairOutcome {
   std::vector<std::pair<QString, qint64>> savedRows;  // Rebuilt: rows per table
   QStringList tablesLeftBehind;                       // Rebuilt: tables not of this program
   QString damagedCopy;                                // Rebuilt: where the damaged file is kept
-  // Rebuilt: the file ended within a page, short of that page's end by this
-  // many bytes (at least that much was cut off it); 0 when it ended on a
-  // page. The rows of what was cut off are lost.
+  // Rebuilt: the file lacked this many bytes of the pages it holds (at
+  // least that much was cut off it); 0 when it held them all. The rows of
+  // what was cut off are lost.
   qint64 bytesCutOff = 0;
+  // Rebuilt: the pages of the file that could not be read (see
+  // db::unreadablePages); the rows they held are lost.
+  qint64 pagesUnread = 0;
+  // A journal beside the file that was not its own, kept aside before the
+  // repair began.
+  std::optional<db::KeptJournal> keptJournal;
 };
 
-// Checks the database at path; a sound file is compacted, a damaged one is
-// rebuilt: every readable row of the program's tables is copied, in rowid
-// order, into a fresh database that replaces it, and the damaged file is kept
-// beside it under a dated name. A file that ends within a page was cut short
-// and counts as damaged, whatever the engine's check finds (it reads the
-// missing bytes as zeros).
+// Checks the database at path (after a journal beside it is settled, see
+// db::settleJournal); a sound file is compacted, a damaged one is rebuilt:
+// every readable row of the program's tables is copied, in rowid order, into
+// a fresh database that replaces it, and the damaged file is kept beside it
+// under a dated name. A file that lacks some of its pages' bytes was cut
+// short and counts as damaged, whatever the engine's check finds (it reads
+// the missing bytes of a page the file ends within as zeros).
 RepairOutcome repairDatabaseFile(const QString& path, const QDate& today, const QString& records,
                                  Progress* progress = nullptr);
 

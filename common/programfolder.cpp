@@ -167,9 +167,9 @@ QString missingProgramTables(db::Database& db) {
   return {};
 }
 
-DatabaseFinding examineProgramDatabase(const QString& path) {
+DatabaseFinding examineProgramDatabase(const QString& path, const QString& records) {
   try {
-    auto db = db::Database::open(path);
+    auto db = db::Database::open(path, false, records);
     if (QString why = missingProgramTables(*db); !why.isEmpty())
       return {DatabaseFinding::Foreign, why};
   } catch (const db::DbError& e) {
@@ -189,9 +189,16 @@ DatabaseFinding examineProgramDatabase(const QString& path) {
   return {};
 }
 
-QString checkProgramDatabase(const QString& path) { return examineProgramDatabase(path).why; }
+QString keptJournalMessage(const db::KeptJournal& kept) {
+  const QString journal = QDir::toNativeSeparators(kept.journal);
+  return QStringLiteral(
+             "数据库文件 %1 旁的日志文件 %2 不属于这个数据库（%3），程序没有用它改动数据库，"
+             "数据库保持原样。\n日志文件已改名保留为 %4。")
+      .arg(journal.chopped(QStringLiteral("-journal").size()), journal, kept.why,
+           QDir::toNativeSeparators(kept.keptAs));
+}
 
-QString prepareProgramFolder(const QString& folder, const QDate& today, QString* damaged) {
+QString prepareProgramFolder(const QString& folder, const QDate& today, QString* notice) {
   QDir dir(folder);
   if (!dir.mkpath(QStringLiteral(".")))
     return QStringLiteral("无法创建程序文件夹：%1").arg(QDir::toNativeSeparators(folder));
@@ -214,30 +221,42 @@ QString prepareProgramFolder(const QString& folder, const QDate& today, QString*
       return QStringLiteral("无法创建数据库文件：%1").arg(QDir::toNativeSeparators(dbPath));
     }
   } else {
-    const DatabaseFinding found = examineProgramDatabase(dbPath);
     const QString file = QDir::toNativeSeparators(dbPath);
+    QStringList notices;
+    try {
+      if (const auto kept = db::settleJournal(dbPath, folder)) notices << keptJournalMessage(*kept);
+    } catch (const db::DbError& e) {
+      return QStringLiteral("无法打开数据库文件 %1。\n%2").arg(file, e.message());
+    }
+    // The start ends with the last of what it says.
+    auto ending = [&notices](const QString& message) {
+      return (notices << message).join(QStringLiteral("\n\n"));
+    };
+    const DatabaseFinding found = examineProgramDatabase(dbPath, folder);
     switch (found.kind) {
       case DatabaseFinding::Ours:
         break;
       case DatabaseFinding::InUse:
-        return QStringLiteral("数据库文件 %1 正被其他程序使用，请关闭该程序后再启动本程序。\n%2")
-            .arg(file, found.why);
+        return ending(
+            QStringLiteral("数据库文件 %1 正被其他程序使用，请关闭该程序后再启动本程序。\n%2")
+                .arg(file, found.why));
       case DatabaseFinding::Damaged: {
         const QString message =
             QStringLiteral(
                 "数据库文件 %1 已损坏。\n请用“数据恢复”恢复备份，或用“修复数据库”修复；"
                 "在此之前，需要数据库的窗口不能打开。\n%2")
                 .arg(file, found.why);
-        if (!damaged) return message;
-        *damaged = message;
+        if (!notice) return ending(message);
+        notices << message;
         break;
       }
       case DatabaseFinding::Foreign:
-        return QStringLiteral("文件 %1 不是本程序的数据库（%2），程序未改动它。")
-            .arg(file, found.why);
+        return ending(QStringLiteral("文件 %1 不是本程序的数据库（%2），程序未改动它。")
+                          .arg(file, found.why));
       case DatabaseFinding::Unreadable:
-        return QStringLiteral("无法打开数据库文件 %1。\n%2").arg(file, found.why);
+        return ending(QStringLiteral("无法打开数据库文件 %1。\n%2").arg(file, found.why));
     }
+    if (notice) *notice = notices.join(QStringLiteral("\n\n"));
   }
 
   // The customer import template ships inside the program.

@@ -10,7 +10,8 @@ namespace hd {
 
 namespace db {
 class Database;
-}
+struct KeptJournal;
+}  // namespace db
 
 // --dir DIR on the command line, else $HUODAN_DIR, else ~/.local/share/huodan.
 QString resolveProgramFolder(const QStringList& arguments);
@@ -23,13 +24,18 @@ struct DeliveredSettings {
 const std::vector<DeliveredSettings>& deliveredSettingsFiles();
 
 // Creates the folder and whatever of the delivered files is missing (an
-// existing file is never replaced), and checks that an existing database is
-// this program's. Returns an empty text on success, else a message for the
-// user; in that case nothing was changed in an existing database. A damaged
-// database does not stop the start when `damaged` is given: the message goes
+// existing file is never replaced), settles a journal beside an existing
+// database (see db::settleJournal) and checks that the database is this
+// program's. Returns an empty text on success, else a message for the user;
+// in that case nothing was changed in an existing database. A damaged
+// database does not stop the start when `notice` is given: the message goes
 // there instead, so that the main window can open and offer restore and
-// repair.
-QString prepareProgramFolder(const QString& folder, const QDate& today, QString* damaged = nullptr);
+// repair; so does the word that a journal was kept aside.
+QString prepareProgramFolder(const QString& folder, const QDate& today, QString* notice = nullptr);
+
+// What the user is told of a journal kept aside instead of being played
+// back into the database file beside it.
+QString keptJournalMessage(const db::KeptJournal& kept);
 
 // Settles what a program killed in the middle of a job left behind: the
 // temporary files it had written down in the program folder (a backup, a
@@ -42,8 +48,6 @@ void settleLeftovers(const QString& folder, const QString& pdfFolder);
 // Writes the delivered database into a new file at path.
 void createDeliveredDatabase(const QString& path, const QDate& today);
 
-// Empty when the file is a database of this program, else why not.
-QString checkProgramDatabase(const QString& path);
 // Empty when the open database holds the program's tables, else what it lacks.
 QString missingProgramTables(db::Database& db);
 
@@ -59,6 +63,8 @@ struct DatabaseFinding {
   Kind kind = Ours;
   QString why;  // the engine's or the check's reason, when not Ours
 };
-DatabaseFinding examineProgramDatabase(const QString& path);
+// `records`: the program folder, where temporary copies are written down
+// (see db::Database::open).
+DatabaseFinding examineProgramDatabase(const QString& path, const QString& records = {});
 
 }  // namespace hd

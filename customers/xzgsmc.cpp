@@ -27,7 +27,8 @@ Xzgsmc::Xzgsmc(AppContext& context, QWidget* parent) : Form(parent), context_(co
   // of those exists here, so confirming does nothing.
   onClick("Command1", [] {});
   reportingDbErrors(this, context_.dialogs(), [this] {
-    db_ = db::Database::open(context_.path(QStringLiteral("qormsjk.mdb")));
+    db_ =
+        db::Database::open(context_.path(QStringLiteral("qormsjk.mdb")), false, context_.folder());
     records_ = std::make_unique<db::RecordSet>(*db_, QStringLiteral("khb"));
     grid_->bind(records_.get(),
                 {{"gsmc", "公司名称", 3000}, {"dzh", "地址", 2700}, {"lxr", "联系人", 1300}});

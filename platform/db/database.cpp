@@ -3,11 +3,13 @@
 #include <sqlite3.h>
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <algorithm>
 #include <cstdio>
 #include <type_traits>
 
+#include "platform/db/fileheader.h"
 #include "platform/db/rowidmap.h"
 #include "platform/text/dates.h"
 #include "platform/text/numbers.h"
@@ -270,6 +272,39 @@ void tallyFunction(sqlite3_context* ctx, int, sqlite3_value** argv) {
   sqlite3_result_int64(ctx, rowid);
 }
 
+// The first bytes of the file of a connection and its size, read through
+// the engine's own handle: closing another handle on the file would drop
+// the locks the engine holds on it. No header when the file is shorter.
+std::pair<QByteArray, qint64> headerAndSizeOf(sqlite3* db) {
+  sqlite3_file* file = nullptr;
+  sqlite3_int64 size = 0;
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+      !file->pMethods || file->pMethods->xFileSize(file, &size) != SQLITE_OK)
+    return {};
+  QByteArray header(kFileHeaderSize, '\0');
+  if (size < kFileHeaderSize ||
+      file->pMethods->xRead(file, header.data(), kFileHeaderSize, 0) != SQLITE_OK)
+    header.clear();
+  return {header, size};
+}
+
+DbError incomplete(qint64 missing, const QString& path) {
+  return DbError(
+      QStringLiteral("数据库错误：数据库文件已损坏（文件不完整，末尾至少缺少 %1 字节）：%2")
+          .arg(missing)
+          .arg(path),
+      DbError::Cause::Damaged);
+}
+
+// The engine calls a file shorter than the pages its header counts
+// malformed; what the file lacks says more.
+DbError namingWhatIsMissing(const DbError& e, sqlite3* db, const QString& path) {
+  if (e.cause() != DbError::Cause::Damaged) return e;
+  const auto [header, size] = headerAndSizeOf(db);
+  const qint64 missing = bytesMissing(readFileHeader(header), size);
+  return missing > 0 ? incomplete(missing, path) : e;
+}
+
 Row withRowid(Row r) {
   r.rowid = r.values.takeFirst().toLongLong();
   return r;
@@ -286,7 +321,7 @@ Database::Database(sqlite3* db, QString path) : db_(db), path_(std::move(path)) 
 
 Database::~Database() { sqlite3_close_v2(db_); }
 
-std::unique_ptr<Database> Database::open(const QString& path, bool create) {
+std::unique_ptr<Database> Database::open(const QString& path, bool create, const QString& records) {
   if (!create && !QFileInfo::exists(path))
     throw DbError(QStringLiteral("找不到数据库文件：") + path);
   // The engine would take an empty file for an empty database; an existing
@@ -294,6 +329,28 @@ std::unique_ptr<Database> Database::open(const QString& path, bool create) {
   if (!create && QFileInfo(path).isFile() && QFileInfo(path).size() == 0)
     throw DbError(QStringLiteral("数据库错误：数据库文件已损坏（文件是空的）：") + path,
                   DbError::Cause::Damaged);
+  if (!create) settleJournal(path, records);
+  auto db = openFile(path, create);
+  if (!create) {
+    // The engine writes whole pages and counts them in the header, and a
+    // file that lacks some of them was cut short. The engine would read the
+    // missing bytes of a page the file ends within as zeros and write them
+    // back as stored values with the next write, and the file would end on
+    // a page again with nothing left to tell of the damage: such a file is
+    // not used until it is repaired or replaced.
+    std::pair<QByteArray, qint64> read;
+    try {
+      read = db->headerAndSize();
+    } catch (const DbError& e) {
+      throw namingWhatIsMissing(e, db->handle(), path);
+    }
+    if (const qint64 missing = db::bytesMissing(readFileHeader(read.first), read.second))
+      throw incomplete(missing, path);
+  }
+  return db;
+}
+
+std::unique_ptr<Database> Database::openFile(const QString& path, bool create) {
   sqlite3* raw = nullptr;
   int flags = SQLITE_OPEN_READWRITE | (create ? SQLITE_OPEN_CREATE : 0);
   int rc = sqlite3_open_v2(path.toUtf8().constData(), &raw, flags, nullptr);
@@ -319,47 +376,36 @@ std::unique_ptr<Database> Database::open(const QString& path, bool create) {
                              tallyFunction, nullptr, nullptr, nullptr);
   sqlite3_rollback_hook(
       raw, [](void* self) { ++static_cast<Database*>(self)->rollbacks_; }, db.get());
-  // Also reads the file header, so a file that is not a database fails here.
-  db->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
-  if (!create) {
-    // The engine writes whole pages, so a file that ends within one was cut
-    // short. The engine would read the missing bytes as zeros and write them
-    // back as stored values with the next write, and the file would end on a
-    // page again with nothing left to tell of the damage: such a file is not
-    // used until it is repaired or replaced.
-    if (const qint64 missing = db->bytesMissingFromLastPage(); missing > 0)
-      throw DbError(QStringLiteral("数据库错误：数据库文件已损坏（文件不完整，末尾至少缺少 %1 "
-                                   "字节）：%2")
-                        .arg(missing)
-                        .arg(path),
-                    DbError::Cause::Damaged);
+  try {
+    // Also reads the file header, so a file that is not a database fails here.
+    db->exec(QStringLiteral("PRAGMA journal_mode=DELETE"));
+  } catch (const DbError& e) {
+    throw namingWhatIsMissing(e, raw, path);
   }
   return db;
 }
 
-qint64 Database::bytesMissingFromLastPage() {
+std::pair<QByteArray, qint64> Database::headerAndSize() {
   // Under a read lock, which also plays back a journal left by a write that
-  // was cut off, and while which no writer can be growing the file.
+  // was cut off, and while which no writer can be changing the file.
   exec(QStringLiteral("BEGIN"));
-  qint64 size = 0;
-  int pageSize = 0;
+  std::pair<QByteArray, qint64> read;
   try {
     scalar(QStringLiteral("PRAGMA schema_version"));
-    pageSize = scalar(QStringLiteral("PRAGMA page_size")).toInt();
-    sqlite3_file* file = nullptr;
-    sqlite3_int64 bytes = 0;
-    if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file &&
-        file->pMethods && file->pMethods->xFileSize(file, &bytes) == SQLITE_OK)
-      size = bytes;
+    read = headerAndSizeOf(db_);
   } catch (const DbError&) {
     // The failure may have ended the transaction already.
     sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
   exec(QStringLiteral("COMMIT"));
-  if (pageSize <= 0) return 0;
-  const qint64 over = size % pageSize;
-  return over == 0 ? 0 : pageSize - over;
+  return read;
+}
+
+qint64 bytesMissing(const QString& path, int pageSize) {
+  QFile f(path);
+  if (!f.open(QIODevice::ReadOnly)) return 0;
+  return bytesMissing(readFileHeader(f.read(kFileHeaderSize)), f.size(), pageSize);
 }
 
 void Database::exec(const QString& sql, const Params& params) { run(db_, sql, params, nullptr); }

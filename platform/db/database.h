@@ -50,18 +50,67 @@ struct Row {
   QStringList values;
 };
 
+// A journal that a write cut off (a kill, a power cut) left beside a
+// database file, found not to be that file's own and kept aside instead of
+// being played back into it.
+struct KeptJournal {
+  QString journal;  // where it was found
+  QString keptAs;   // the name it is kept under, beside it
+  QString why;      // what showed that it is not the file's own
+};
+
+// Whether the engine would play back a journal beside the database file at
+// `path` when it next reads it: one that a write cut off (a kill, a power
+// cut) left there, and that no writer still running holds.
+bool hasHotJournal(const QString& path);
+
+// Before the engine plays back a journal found beside the database file at
+// `path` (which it does when it next reads the file), the journal is played
+// back into a copy of the pair made beside them, and the copy is checked
+// (see playBackPrivateJournal). The file's own journal is then played back
+// into it; any other is renamed beside it to a name the engine never reads,
+// and the file stays as it is. Nothing when there is no such journal, or
+// when a writer that is still running holds it. The copies are written down
+// in the program folder `records` while they exist (see
+// files::TemporaryFile). Throws DbError, with the file and the journal left
+// as they were, when the copies cannot be made or the journal cannot be
+// renamed.
+std::optional<KeptJournal> settleJournal(const QString& path, const QString& records);
+
+// Plays back the journal beside `path`, a file that nothing else has open
+// (a copy of the program's own), and checks the result: the journal is the
+// file's own when it was written at the file's page size, it brings the
+// file's change counter back by at most the one step of the write it undoes,
+// and the file it leaves holds exactly the pages its header counts and
+// passes the engine's integrity check. Empty when it is (or there is no
+// journal to play back), else what showed that it is not, for the user; the
+// file is then as the playback left it.
+QString playBackPrivateJournal(const QString& path);
+
+// How many bytes the database file at `path` lacks to hold the pages it
+// has: those its header counts, when the count is valid (the engine then
+// reads no further, and bytes after those pages are no part of the
+// database), else every page it begins. 0 when it is whole or holds no
+// database header. pageSize: the size its pages are written at, when known
+// otherwise (a header that names another size counts no pages); 0 takes the
+// header's.
+qint64 bytesMissing(const QString& path, int pageSize = 0);
+
 class Database {
  public:
   // Opens an existing file (create == false: a missing file is an error, an
-  // empty one or one that ends within a page a damaged database) or creates
-  // it. Registers the SQL functions
+  // empty one or one short of the pages it counts a damaged database, and a
+  // journal beside it is settled first, see settleJournal) or creates it.
+  // `records`: the program folder, where temporary copies are written down.
+  // Registers the SQL functions
   // val(text) (the leading-number rule), textdate(text) (a stored date as
   // 'yyyy-MM-dd', or NULL), daykey(text) (the same day as the number
   // yyyymmdd, or NULL) and the aggregate linetotal(text) (the amounts added
   // up line after line as a box adds them, each partial sum read back from
   // the text the box shows; the result is that text), and tally(rowid,
   // amount) (see LineTally).
-  static std::unique_ptr<Database> open(const QString& path, bool create = false);
+  static std::unique_ptr<Database> open(const QString& path, bool create = false,
+                                        const QString& records = {});
   ~Database();
   Database(const Database&) = delete;
   Database& operator=(const Database&) = delete;
@@ -103,8 +152,14 @@ class Database {
 
  private:
   Database(sqlite3* db, QString path);
-  // How many bytes the file lacks to end on a whole page (0 when it does).
-  qint64 bytesMissingFromLastPage();
+  // The engine's connection to the file, without a look at a journal beside
+  // it (which the first read plays back).
+  static std::unique_ptr<Database> openFile(const QString& path, bool create);
+  friend QString playBackPrivateJournal(const QString& path);
+  friend std::optional<KeptJournal> settleJournal(const QString& path, const QString& records);
+  // The file's first bytes and its size, read through the engine's own
+  // handle under a read lock (a journal beside it played back first).
+  std::pair<QByteArray, qint64> headerAndSize();
   friend class LineTally;
   sqlite3* db_;
   QString path_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/db/database.h"
+#include "platform/db/fileheader.h"
 #include "platform/files/temporaries.h"
 
 namespace hd::db {
@@ -28,9 +29,7 @@ QString pageTableExtension() {
       .filePath(QStringLiteral("huodan-pagetable.so"));
 }
 
-constexpr int kHeaderSize = 100;
-constexpr int kSmallestPage = 512;
-constexpr int kLargestPage = 65536;
+constexpr int kHeaderSize = kFileHeaderSize;
 
 // The kinds of page of a tree, as the first byte of its page header says.
 constexpr quint8 kIndexInterior = 0x02;
@@ -38,11 +37,7 @@ constexpr quint8 kTableInterior = 0x05;
 constexpr quint8 kIndexLeaf = 0x0A;
 constexpr quint8 kTableLeaf = 0x0D;
 
-quint32 be(const uchar* b, int bytes) {
-  quint32 v = 0;
-  for (int i = 0; i < bytes; ++i) v = (v << 8) | b[i];
-  return v;
-}
+constexpr auto be = bigEndian;
 
 // A varint of the file format at `at`, and where it ends; false past `end`.
 bool varint(const uchar* b, int& at, int end, quint64* value) {
@@ -137,14 +132,6 @@ bool hasMagic(const QByteArray& start) {
   return start.startsWith(QByteArray("SQLite format 3", 16));
 }
 
-// The page size the header names; 0 when it names none.
-int headerPageSize(const QByteArray& start) {
-  if (!hasMagic(start) || start.size() < 18) return 0;
-  const int size = int(be(reinterpret_cast<const uchar*>(start.constData()) + 16, 2));
-  if (size == 1) return kLargestPage;
-  return size >= kSmallestPage && size <= 32768 && (size & (size - 1)) == 0 ? size : 0;
-}
-
 // The page size of an open file (see pageSizeOf). The pages are looked at
 // in up to kSamples stretches of the largest page size spread over the file,
 // which hold whole pages of every size.
@@ -171,7 +158,7 @@ int pageSizeOf(QFile& file, const QByteArray& start) {
   qint64 most = 0;
   for (int s = 0, size = kSmallestPage; s < kSizes; ++s, size *= 2)
     if (sound[s] > most) most = sound[s], best = size;
-  const int named = headerPageSize(start);
+  const int named = readFileHeader(start).pageSize;
   const int namedAt = std::countr_zero(unsigned(named)) - std::countr_zero(unsigned(kSmallestPage));
   if (named && most > 0 && sound[namedAt] == most) return named;
   return best;
@@ -388,6 +375,86 @@ int pageSizeOf(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return 0;
   return pageSizeOf(f, f.read(kHeaderSize));
+}
+
+qint64 unreadablePages(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return 0;
+  const QByteArray start = file.read(kHeaderSize);
+  const int size = pageSizeOf(file, start);
+  if (size == 0) return 0;
+  // Whole pages only: what a page the file ends within lacks is counted in
+  // bytes (see bytesMissing); pages after those a valid header counts are
+  // none of the database's.
+  const FileHeader header = readFileHeader(start);
+  const bool headerSound = header.pageSize == size;
+  qint64 pages = std::min<qint64>(file.size() / size, UINT32_MAX);
+  if (headerSound && header.pages > 0) pages = std::min<qint64>(pages, header.pages);
+  std::vector<bool> read(size_t(pages) + 1);
+  auto mark = [&](quint32 pgno) {
+    if (pgno >= 1 && pgno <= pages) read[pgno] = true;
+  };
+  // The first page holds the schema, no rows; the page at the lock byte is
+  // never written.
+  mark(1);
+  mark(quint32(0x40000000 / size + 1));
+
+  // The pages of trees, and the overflow pages their cells go on to.
+  struct Chain {
+    quint32 first;
+    quint64 pages;
+  };
+  std::vector<Chain> chains;
+  const quint64 perOverflowPage = quint64(size - 4);
+  for (qint64 offset = qint64(size); offset < pages * size;) {
+    if (!file.seek(offset)) break;
+    const QByteArray chunk = file.read(std::min<qint64>(1 << 20, pages * size - offset));
+    if (chunk.isEmpty()) break;
+    for (qsizetype at = 0; at + size <= chunk.size(); at += size) {
+      const auto* page = reinterpret_cast<const uchar*>(chunk.constData() + at);
+      if (!soundPage(page, size, 0)) continue;
+      mark(quint32((offset + at) / size + 1));
+      const quint8 kind = page[0];
+      if (kind == kTableInterior) continue;
+      const int pointers = kind == kTableLeaf || kind == kIndexLeaf ? 8 : 12;
+      for (int i = 0, cells = int(be(page + 3, 2)); i < cells; ++i) {
+        const Cell c = readCell(page, size, kind, int(be(page + pointers + 2 * i, 2)));
+        if (c.end != 0 && c.local < c.payload)
+          chains.push_back({be(page + c.payloadAt + c.local, 4),
+                            (c.payload - c.local + perOverflowPage - 1) / perOverflowPage});
+      }
+    }
+    offset += chunk.size();
+  }
+  for (const Chain& chain : chains) {
+    quint32 next = chain.first;
+    for (quint64 left = chain.pages; left > 0 && next >= 2 && next <= pages; --left) {
+      mark(next);
+      uchar link[4];
+      if (left == 1 || !file.seek(qint64(next - 1) * size) ||
+          file.read(reinterpret_cast<char*>(link), sizeof link) != sizeof link)
+        break;
+      next = be(link, 4);
+    }
+  }
+  // The list of free pages, when the header can be trusted: its trunk
+  // pages, each naming the next and the free pages it holds.
+  if (headerSound) {
+    const auto* h = reinterpret_cast<const uchar*>(start.constData());
+    quint32 trunk = be(h + 32, 4);
+    for (qint64 n = 0; trunk >= 2 && trunk <= pages && !read[trunk] && n < pages; ++n) {
+      mark(trunk);
+      if (!file.seek(qint64(trunk - 1) * size)) break;
+      const QByteArray bytes = file.read(size);
+      if (bytes.size() < size) break;
+      const auto* t = reinterpret_cast<const uchar*>(bytes.constData());
+      const quint32 leaves = be(t + 4, 4);
+      if (leaves > quint32(size / 4 - 2)) break;
+      for (quint32 i = 0; i < leaves; ++i) mark(be(t + 8 + 4 * i, 4));
+      trunk = be(t, 4);
+    }
+  }
+  return std::count(read.begin() + 1, read.end(), false);
 }
 
 Recovery recoverDatabase(const QString& damaged, const QString& into, const QString& records) {

@@ -52,4 +52,13 @@ Recovery recoverDatabase(const QString& damaged, const QString& into, const QStr
 // no page of any size is found (random bytes, no database).
 int pageSizeOf(const QString& path);
 
+// How many pages of the database file at `path`, read at the size its pages
+// are written at, hold nothing that the file's trees reach: no page of a
+// tree (that reads soundly), no overflow page of a row on one, no page of
+// the list of free pages, none the engine keeps for itself (the first page,
+// which holds the schema and no rows, and the page at the lock byte). In a
+// damaged file these are the pages that could not be read: the rows they
+// held are lost. 0 for a file without pages of a database.
+qint64 unreadablePages(const QString& path);
+
 }  // namespace hd::db

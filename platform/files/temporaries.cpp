@@ -81,26 +81,31 @@ QByteArray encoded(const QString& path) { return QFile::encodeName(path); }
 
 const char kJournal[] = "-journal";
 
-// Removes a file and the journal the engine writes beside a database.
-void removeWithJournal(const QString& path) {
+bool unlinked(const QByteArray& path) { return ::unlink(path.constData()) == 0 || errno == ENOENT; }
+
+// Removes a file and the journal the engine writes beside a database; false
+// when either is still there.
+bool removeWithJournal(const QString& path) {
   const QByteArray name = encoded(path);
-  ::unlink(name.constData());
-  ::unlink((name + kJournal).constData());
+  const bool file = unlinked(name);
+  return unlinked(name + kJournal) && file;
 }
 
 // Removes a file only when it is a plain file: a directory or a symbolic
-// link under a temporary's name is not one we made.
-void removeIfPlainFile(const QByteArray& path) {
+// link under a temporary's name is not one we made, and stays. False when a
+// plain file is still there.
+bool removeIfPlainFile(const QByteArray& path) {
   struct stat s {};
-  if (::lstat(path.constData(), &s) == 0 && S_ISREG(s.st_mode)) ::unlink(path.constData());
+  return ::lstat(path.constData(), &s) != 0 || !S_ISREG(s.st_mode) || unlinked(path);
 }
 
 // Removes what a record names, when it names a temporary file, and its
-// journal beside it.
-void removeRecorded(const QByteArray& path) {
-  if (!namesTemporary(path)) return;
-  removeIfPlainFile(path);
-  removeIfPlainFile(path + kJournal);
+// journal beside it. False while one of them is still there: the record
+// stays for a later start.
+bool removeRecorded(const QByteArray& path) {
+  if (!namesTemporary(path)) return true;
+  const bool file = removeIfPlainFile(path);
+  return removeIfPlainFile(path + kJournal) && file;
 }
 
 // Opens the records' folder when it is a folder of its own: not a symbolic
@@ -115,35 +120,27 @@ QString TemporaryFile::create(const QString& target, const QString& records) {
   if (!records.isEmpty()) {
     const QString folder = recordFolder(records);
     QDir().mkpath(records);
-    if (::mkdir(encoded(folder).constData(), 0700) != 0 && errno != EEXIST) {
-      const int error = errno;
-      return QStringLiteral("无法创建文件夹 %1（%2）")
-          .arg(QDir::toNativeSeparators(folder), systemError(error));
-    }
+    ::mkdir(encoded(folder).constData(), 0700);
     folderFd_ = openRecordFolder(folder);
-    if (folderFd_ < 0) {
-      const int error = errno;
-      if (error == ELOOP || error == ENOTDIR)
-        return QStringLiteral(
-                   "%1 不是文件夹（是符号链接或文件），程序不能在其中记录临时文件；"
-                   "请移走它后再试")
-            .arg(QDir::toNativeSeparators(folder));
-      return QStringLiteral("无法打开文件夹 %1（%2）")
-          .arg(QDir::toNativeSeparators(folder), systemError(error));
-    }
-    for (;;) {
+    // A link or a file in the folder's place is no folder of the program's:
+    // said, and nothing is written. A folder that cannot be written (a
+    // read-only disk, another user's) only means that a kill would leave
+    // the file behind: the work goes on without a record.
+    if (folderFd_ < 0 && (errno == ELOOP || errno == ENOTDIR))
+      return QStringLiteral(
+                 "%1 不是文件夹（是符号链接或文件），程序不能在其中记录临时文件；"
+                 "请移走它后再试")
+          .arg(QDir::toNativeSeparators(folder));
+    while (folderFd_ >= 0) {
       recordName_ = encoded(randomLetters());
       recordFd_ = ::openat(folderFd_, recordName_.constData(),
                            O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-      if (recordFd_ >= 0) break;
-      if (errno != EEXIST) {
-        const int error = errno;
-        dropRecord();
-        return QStringLiteral("无法在文件夹 %1 中记录临时文件（%2）")
-            .arg(QDir::toNativeSeparators(folder), systemError(error));
+      if (recordFd_ >= 0) {
+        ::flock(recordFd_, LOCK_EX);
+        break;
       }
+      if (errno != EEXIST) dropRecord();
     }
-    ::flock(recordFd_, LOCK_EX);
   }
   const QFileInfo t(target);
   const auto cannotWrite = [&t](int error) {
@@ -152,15 +149,13 @@ QString TemporaryFile::create(const QString& target, const QString& records) {
   };
   for (;;) {
     const QString path = t.absoluteDir().filePath(temporaryNameFor(t.fileName()));
-    // Written down before the file exists: a kill never leaves one unnamed.
+    // Written down before the file exists: a kill never leaves one unnamed
+    // while there is a record.
     if (recordFd_ >= 0) {
       const QByteArray name = encoded(path);
       if (::ftruncate(recordFd_, 0) != 0 ||
-          ::pwrite(recordFd_, name.constData(), size_t(name.size()), 0) != name.size()) {
-        const int error = errno;
+          ::pwrite(recordFd_, name.constData(), size_t(name.size()), 0) != name.size())
         dropRecord();
-        return QStringLiteral("无法记录临时文件（%1）").arg(systemError(error));
-      }
     }
     const int fd = ::open(encoded(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd >= 0) {
@@ -182,13 +177,16 @@ void TemporaryFile::release() {
 }
 
 void TemporaryFile::remove() {
-  if (!path_.isEmpty()) removeWithJournal(path_);
-  release();
+  // A file that stays (its folder turned read-only) keeps its record, for
+  // a later start to remove it.
+  const bool gone = path_.isEmpty() || removeWithJournal(path_);
+  path_.clear();
+  dropRecord(gone);
 }
 
-void TemporaryFile::dropRecord() {
+void TemporaryFile::dropRecord(bool unlinkRecord) {
   if (recordFd_ >= 0) {
-    ::unlinkat(folderFd_, recordName_.constData(), 0);
+    if (unlinkRecord) ::unlinkat(folderFd_, recordName_.constData(), 0);
     ::close(recordFd_);
     recordFd_ = -1;
   }
@@ -220,8 +218,7 @@ void removeLeftTemporaries(const QString& records) {
     if (::fstat(fd, &s) == 0 && S_ISREG(s.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
       QByteArray path(kLongestPath + 1, '\0');
       const ssize_t n = ::pread(fd, path.data(), size_t(path.size()), 0);
-      if (n > 0) removeRecorded(path.left(n));
-      ::unlinkat(folder, name.constData(), 0);
+      if (n <= 0 || removeRecorded(path.left(n))) ::unlinkat(folder, name.constData(), 0);
     }
     ::close(fd);
   }

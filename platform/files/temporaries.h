@@ -20,20 +20,21 @@ class TemporaryFile {
 
   // Makes a new empty file beside `target`, named "." + its name + "." +
   // six letters, after writing its path down in the program folder
-  // `records` (nothing is written down when it is empty). Empty on success,
-  // else a message for the user that says what failed: the file beside the
-  // target, or its record. Records are only written into a folder of their
-  // own, never through a symbolic link.
+  // `records` (nothing is written down when it is empty, or when the
+  // records' folder cannot be written). Empty on success, else a message for
+  // the user that says what failed: the file beside the target, or a link
+  // or a file in the records' folder's place. Records are only written into
+  // a folder of their own, never through a symbolic link.
   QString create(const QString& target, const QString& records);
   const QString& path() const { return path_; }
   // The file took its final name: it is no longer removed, and its record
   // goes.
   void release();
-  // Removes the file now, and its record.
+  // Removes the file now, and its record once the file is gone.
   void remove();
 
  private:
-  void dropRecord();
+  void dropRecord(bool unlinkRecord = true);
   QString path_;
   int folderFd_ = -1;      // the records' folder, while a record is there
   QByteArray recordName_;  // in that folder
@@ -41,7 +42,8 @@ class TemporaryFile {
 };
 
 // Removes the files written down in the program folder `records` by a
-// program that is gone (killed, or its machine stopped), and their records.
+// program that is gone (killed, or its machine stopped), and their records;
+// a record stays while what it names cannot be removed.
 // A file that a running program still writes is left. A record is taken as
 // the bytes it holds and followed only when they are one absolute path,
 // without a NUL or another control character, to a plain file under a

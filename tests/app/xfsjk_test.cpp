@@ -322,7 +322,8 @@ bool inOrderWithin(const QStringList& part, const QStringList& whole) {
 // missing bytes as zeros), but it is damaged: the repair rebuilds it from
 // the rows that lie whole in what is left, so that no value comes back with
 // bytes the file does not hold, and says that rows may be lost. A cut on a
-// page boundary is damage the engine finds itself.
+// page boundary is damage the engine finds itself; the repair says the same
+// of it.
 TEST_F(XfsjkTest, AFileCutShortKeepsTheRowsThatLieWholeInIt) {
   if (QStandardPaths::findExecutable("sqlite3").isEmpty()) GTEST_SKIP() << "no sqlite3 tool";
   addLines(dbPath(), 1, 3000);
@@ -363,9 +364,10 @@ TEST_F(XfsjkTest, AFileCutShortKeepsTheRowsThatLieWholeInIt) {
     const QString message = lastBox().spec.text;
     EXPECT_TRUE(message.startsWith("数据库文件已损坏，已用其中能读出的数据重建。"))
         << message.toStdString();
-    EXPECT_EQ(message.contains(QStringLiteral("末尾至少缺少 %1 字节").arg(c.bytes)), c.bytes > 0)
+    // The header counts the pages cut off whole too.
+    EXPECT_TRUE(message.contains(QStringLiteral("末尾至少缺少 %1 字节").arg(cut)))
         << message.toStdString();
-    EXPECT_EQ(message.contains("可能有货单丢失"), c.bytes > 0) << message.toStdString();
+    EXPECT_TRUE(message.contains("可能有货单丢失")) << message.toStdString();
     EXPECT_EQ(bytes(file(QStringLiteral("%1损坏20270302.mdb").arg(&c - cases))), damaged);
 
     // Every row kept is an original row, value for value; a line takes

@@ -58,17 +58,19 @@ TEST(DatabaseOpen, AnEmptyFileIsADamagedDatabaseUnlessCreating) {
   EXPECT_TRUE(Database::open(path)->hasTable(QStringLiteral("t")));
 }
 
-// The engine writes whole pages: a file that ends within one was cut short,
-// and the engine would read the missing bytes as zeros and store them so.
-// Such a file is a damaged database, whatever its page size, and stays as
-// it is.
-TEST(DatabaseOpen, AFileThatEndsWithinAPageIsADamagedDatabase) {
+// The engine writes whole pages and counts them in the header: a file that
+// lacks some of them was cut short, and where it ends within one the engine
+// would read the missing bytes as zeros and store them so. Such a file is a
+// damaged database, whatever its page size, that says what it lacks, and
+// stays as it is.
+TEST(DatabaseOpen, AFileShortOfThePagesItCountsIsADamagedDatabase) {
   struct Case {
     int pageSize;
     int cut;
     int missing;
   };
-  const Case cases[] = {{4096, 1, 1}, {4096, 4095, 4095}, {1024, 1, 1}, {65536, 3, 3}};
+  const Case cases[] = {{4096, 1, 1},       {4096, 4095, 4095}, {1024, 1, 1},        {65536, 3, 3},
+                        {4096, 4096, 4096}, {4096, 8197, 8197}, {1024, 40960, 40960}};
   for (const Case& c : cases) {
     SCOPED_TRACE(::testing::Message() << c.pageSize << " " << c.cut);
     QTemporaryDir dir;
@@ -89,6 +91,32 @@ TEST(DatabaseOpen, AFileThatEndsWithinAPageIsADamagedDatabase) {
           << e.what();
     }
     EXPECT_EQ(QFileInfo(path).size(), size);
+  }
+}
+
+// Bytes after the pages the header counts are no part of the database: the
+// engine reads none of them, and the next page it adds is written over
+// them. The file is whole.
+TEST(DatabaseOpen, BytesPastThePagesItCountsAreNoPartOfTheDatabase) {
+  for (const int extra : {100, 4096 + 3}) {
+    SCOPED_TRACE(extra);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("longer.db"));
+    Database::open(path, true)
+        ->exec(QStringLiteral("CREATE TABLE t(a); INSERT INTO t VALUES (zeroblob(20000))"));
+    const qint64 size = QFileInfo(path).size();
+    {
+      QFile f(path);
+      ASSERT_TRUE(f.open(QIODevice::Append));
+      f.write(QByteArray(extra, '\x5a'));
+    }
+    EXPECT_EQ(bytesMissing(path), 0);
+    auto db = Database::open(path);
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_EQ(db->scalar(QStringLiteral("SELECT length(a) FROM t")), QStringLiteral("20000"));
+    db->exec(QStringLiteral("INSERT INTO t VALUES (zeroblob(20000))"));
+    EXPECT_EQ(db->scalar(QStringLiteral("PRAGMA integrity_check")), QStringLiteral("ok"));
+    EXPECT_GT(QFileInfo(path).size(), size + extra);
   }
 }
 

@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "tests/support/filefaults.h"
+
 namespace hd::files {
 namespace {
 
@@ -236,6 +238,70 @@ TEST(TemporaryFile, TheRecordsFolderIsTheProgramsOwn) {
   removeLeftTemporaries(program.path());
   EXPECT_FALSE(QFileInfo::exists(leftover));
   EXPECT_EQ(filesIn(records), (QStringList{QStringLiteral(".hidden"), QStringLiteral("报告.doc")}));
+}
+
+// A records' folder that cannot be written (a read-only disk, another
+// user's folder) only means that a kill would leave the file behind: the
+// file is made without a record.
+TEST(TemporaryFile, WhereNoRecordCanBeWrittenTheFileIsMadeWithoutOne) {
+  struct Case {
+    const char* what;
+    bool recordsFolder;  // ".temporaries" is there, read-only; else the program folder is
+  };
+  for (const Case c :
+       {Case{"records folder read-only", true}, Case{"program folder read-only", false}}) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir program, elsewhere;
+    const QString records = QDir(program.path()).filePath(QStringLiteral(".temporaries"));
+    if (c.recordsFolder) {
+      ASSERT_TRUE(QDir().mkdir(records));
+    }
+    const QString locked = c.recordsFolder ? records : program.path();
+    ::chmod(QFile::encodeName(locked).constData(), 0555);
+    {
+      test::PermissionsHold hold;
+      TemporaryFile t;
+      ASSERT_EQ(
+          t.create(QDir(elsewhere.path()).filePath(QStringLiteral("备份.mdb")), program.path()),
+          QString());
+      EXPECT_TRUE(QFileInfo::exists(t.path()));
+      EXPECT_EQ(filesIn(records), QStringList());
+    }
+    EXPECT_EQ(filesIn(elsewhere.path()), QStringList());
+    ::chmod(QFile::encodeName(locked).constData(), 0755);
+  }
+}
+
+// A record stays until what it names is gone: a file that cannot be
+// removed now (its folder turned read-only) goes at a later start.
+TEST(TemporaryFile, ARecordStaysUntilItsFileIsGone) {
+  QTemporaryDir program, elsewhere;
+  const QString folder = elsewhere.path();
+  const QByteArray locked = QFile::encodeName(folder);
+  auto killedWriting = [&] {
+    TemporaryFile left;
+    if (left.create(QDir(folder).filePath(QStringLiteral("导出.xlsx")), program.path()).isEmpty())
+      std::raise(SIGKILL);
+  };
+  EXPECT_EXIT(killedWriting(), testing::KilledBySignal(SIGKILL), "");
+  TemporaryFile removedLater;
+  ASSERT_EQ(removedLater.create(QDir(folder).filePath(QStringLiteral("备份.mdb")), program.path()),
+            QString());
+  const QStringList left = filesIn(folder);
+  ASSERT_EQ(left.size(), 2);
+  const QString records = QDir(program.path()).filePath(QStringLiteral(".temporaries"));
+  ::chmod(locked.constData(), 0555);
+  {
+    test::PermissionsHold hold;
+    removedLater.remove();
+    removeLeftTemporaries(program.path());
+  }
+  EXPECT_EQ(filesIn(folder), left);
+  EXPECT_EQ(filesIn(records).size(), 2);
+  ::chmod(locked.constData(), 0755);
+  removeLeftTemporaries(program.path());
+  EXPECT_EQ(filesIn(folder), QStringList());
+  EXPECT_EQ(filesIn(records), QStringList());
 }
 
 }  // namespace
