@@ -191,6 +191,14 @@ DatabaseFinding examineProgramDatabase(const QString& path, const QString& recor
 
 QString keptJournalMessage(const db::KeptJournal& kept) {
   const QString journal = QDir::toNativeSeparators(kept.journal);
+  if (!kept.fileKeptAs.isEmpty())
+    return QStringLiteral(
+               "数据库文件 %1 旁有写入中断时留下的日志文件 %2，程序已按它把数据库恢复到那次写入"
+               "之前。恢复前的数据库文件本身是完整的，并且比日志多记了一次写入，这个日志也可能是"
+               "旧的，所以恢复前的数据库文件已另存为 %3。\n如发现缺少货单，可用“数据恢复”选择"
+               "这个文件恢复。")
+        .arg(journal.chopped(QStringLiteral("-journal").size()), journal,
+             QDir::toNativeSeparators(kept.fileKeptAs));
   return QStringLiteral(
              "数据库文件 %1 旁的日志文件 %2 不属于这个数据库（%3），程序没有用它改动数据库，"
              "数据库保持原样。\n日志文件已改名保留为 %4。")

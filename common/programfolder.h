@@ -34,7 +34,8 @@ const std::vector<DeliveredSettings>& deliveredSettingsFiles();
 QString prepareProgramFolder(const QString& folder, const QDate& today, QString* notice = nullptr);
 
 // What the user is told of a journal kept aside instead of being played
-// back into the database file beside it.
+// back into the database file beside it, or of the file kept as it stood
+// before a journal was played back into it.
 QString keptJournalMessage(const db::KeptJournal& kept);
 
 // Settles what a program killed in the middle of a job left behind: the

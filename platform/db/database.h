@@ -57,6 +57,13 @@ struct KeptJournal {
   QString journal;  // where it was found
   QString keptAs;   // the name it is kept under, beside it
   QString why;      // what showed that it is not the file's own
+  // Set instead of the three above where the journal passed every check
+  // and was played back, while the file as it stood was whole and one write
+  // further on than the journal: a write cut off after the file took all of
+  // it leaves that, and so does a stale journal put beside the file after
+  // the next write. Nothing tells the two apart, so the file as it stood is
+  // kept under this name beside it.
+  QString fileKeptAs;
 };
 
 // Whether the engine would play back a journal beside the database file at
@@ -69,7 +76,9 @@ bool hasHotJournal(const QString& path);
 // back into a copy of the pair made beside them, and the copy is checked
 // (see playBackPrivateJournal). The file's own journal is then played back
 // into it; any other is renamed beside it to a name the engine never reads,
-// and the file stays as it is. Nothing when there is no such journal, or
+// and the file stays as it is. Where the file as it stood was whole and one
+// write further on than the journal, a copy of it is kept beside it before
+// the playback (see KeptJournal::fileKeptAs). Nothing when there is no such journal, or
 // when a writer that is still running holds it. The copies are written down
 // in the program folder `records` while they exist (see
 // files::TemporaryFile). Throws DbError, with the file and the journal left
@@ -95,6 +104,11 @@ QString playBackPrivateJournal(const QString& path);
 // otherwise (a header that names another size counts no pages); 0 takes the
 // header's.
 qint64 bytesMissing(const QString& path, int pageSize = 0);
+
+// Whether the database file at `path`, which has no journal beside it and
+// that nothing else has open, holds the pages its header counts and passes
+// the engine's integrity check.
+bool wholeWithoutJournal(const QString& path);
 
 class Database {
  public:
@@ -157,6 +171,7 @@ class Database {
   static std::unique_ptr<Database> openFile(const QString& path, bool create);
   friend QString playBackPrivateJournal(const QString& path);
   friend std::optional<KeptJournal> settleJournal(const QString& path, const QString& records);
+  friend bool wholeWithoutJournal(const QString& path);
   // The file's first bytes and its size, read through the engine's own
   // handle under a read lock (a journal beside it played back first).
   std::pair<QByteArray, qint64> headerAndSize();

@@ -56,7 +56,49 @@ QByteArray firstBytes(const QString& path, qint64 count) {
   return f.open(QIODevice::ReadOnly) ? f.read(count) : QByteArray();
 }
 
+// Whether the file's header counts one write more than the header the
+// journal leaves: the write it undoes had come to the header, or the journal
+// is older than the file's last write.
+bool oneWriteOn(const FileHeader& asItStands, const FileHeader& playedBack) {
+  return asItStands.pageSize > 0 && playedBack.pageSize > 0 &&
+         asItStands.changes - playedBack.changes == 1u;
+}
+
+// Keeps a copy of the database file at `path` beside it, under a name of
+// its own, when the file as it stands (without the journal beside it) is
+// whole; returns that name, or nothing when it is not whole. `error` says
+// why the copy could not be made or kept.
+QString keepIfWhole(const QString& path, const QString& records, QString* error) {
+  files::TemporaryFile copy;
+  *error = copy.create(path, records);
+  if (error->isEmpty()) *error = copyFile(path, copy.path());
+  if (!error->isEmpty() || !wholeWithoutJournal(copy.path())) return {};
+  const QFileInfo file(path);
+  const QString keptAs = files::unusedName(
+      file.absolutePath(), file.completeBaseName() + QStringLiteral("按日志恢复前"), file.suffix());
+  // A rename never replaces a file that took the name meanwhile.
+  if (!QFile::rename(copy.path(), keptAs)) {
+    *error = QStringLiteral("无法把副本改名为 %1").arg(native(keptAs));
+    return {};
+  }
+  copy.release();
+  return keptAs;
+}
+
 }  // namespace
+
+bool wholeWithoutJournal(const QString& path) {
+  try {
+    auto db = Database::openFile(path, false);
+    const auto [header, size] = db->headerAndSize();
+    const FileHeader h = readFileHeader(header);
+    if (h.pageSize <= 0 || bytesMissing(h, size) > 0) return false;
+    const auto rows = db->query(QStringLiteral("PRAGMA integrity_check"));
+    return rows.size() == 1 && rows.front().values.value(0) == u"ok";
+  } catch (const DbError&) {
+    return false;
+  }
+}
 
 QString playBackPrivateJournal(const QString& path) {
   const QString journal = journalOf(path);
@@ -118,18 +160,27 @@ std::optional<KeptJournal> settleJournal(const QString& path, const QString& rec
   if (error.isEmpty()) error = copyFile(journal, journalOf(copy.path()));
   if (!error.isEmpty()) throw unsettled(QStringLiteral("但副本未能写成（%1）").arg(error));
   const QString why = playBackPrivateJournal(copy.path());
+  const FileHeader playedBack = readFileHeader(firstBytes(copy.path(), kFileHeaderSize));
   copy.remove();
+  const QFileInfo file(path);
   if (why.isEmpty()) {
+    KeptJournal kept{journal, {}, {}, {}};
+    if (oneWriteOn(readFileHeader(firstBytes(path, kFileHeaderSize)), playedBack)) {
+      QString error;
+      kept.fileKeptAs = keepIfWhole(path, records, &error);
+      if (!error.isEmpty())
+        throw unsettled(QStringLiteral("但数据库文件的副本未能保留（%1）").arg(error));
+    }
     // The file's own: played back now, as the engine does when it reads the
     // file. Where that fails, the open that follows says why.
     try {
       Database::openFile(path, false)->headerAndSize();
     } catch (const DbError&) {
     }
-    return std::nullopt;
+    if (kept.fileKeptAs.isEmpty()) return std::nullopt;
+    return kept;
   }
 
-  const QFileInfo file(path);
   const QString keptAs =
       files::unusedName(file.absolutePath(), file.completeBaseName() + QStringLiteral("不符的日志"),
                         QStringLiteral("journal"));
@@ -139,7 +190,7 @@ std::optional<KeptJournal> settleJournal(const QString& path, const QString& rec
   if (ec)
     throw unsettled(QStringLiteral("它不属于这个数据库（%1），但无法把它改名保留（%2）")
                         .arg(why, QString::fromLocal8Bit(ec.message().c_str())));
-  return KeptJournal{journal, keptAs, why};
+  return KeptJournal{journal, keptAs, why, {}};
 }
 
 }  // namespace hd::db

@@ -3,6 +3,7 @@
 // cut by whole pages or with bytes past its last page, a data folder that
 // cannot be written. Nothing of the lines is lost, the backup and a journal
 // beside it are only read, and each message names what was found.
+#include <sqlite3.h>
 #include <sys/stat.h>
 
 #include <QCheckBox>
@@ -164,6 +165,92 @@ TEST(JournalAtStart, OnlyTheDatabasesOwnJournalIsPlayedBackAndAnyOtherIsKeptAsid
     Zbd main(*t.context);
     std::unique_ptr<QWidget> note(programWindows().create("svrek1", *t.context, &main));
     EXPECT_NE(note, nullptr);
+  }
+}
+
+// The journal of the write `sql` as the engine deletes it once the file has
+// taken all of the write: what a kill just before the deletion leaves. The
+// write is committed.
+QByteArray journalOfAWholeWrite(const QString& path, const QString& sql) {
+  static QByteArray taken;
+  static sqlite3_vfs* const real = sqlite3_vfs_find(nullptr);
+  // The engine's own, but for a look at what it deletes; its methods read
+  // their own data from the copy.
+  static sqlite3_vfs keeping = [] {
+    sqlite3_vfs v = *real;
+    v.zName = "keeping-journals";
+    v.xDelete = [](sqlite3_vfs*, const char* name, int sync) {
+      QFile f(QString::fromUtf8(name));
+      if (f.open(QIODevice::ReadOnly)) taken = f.readAll();
+      return real->xDelete(real, name, sync);
+    };
+    return v;
+  }();
+  sqlite3_vfs_register(&keeping, 0);  // again: a no-op
+  taken.clear();
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, keeping.zName),
+            SQLITE_OK);
+  EXPECT_EQ(sqlite3_exec(db, ("begin; " + sql + "; commit").toUtf8().constData(), nullptr, nullptr,
+                         nullptr),
+            SQLITE_OK)
+      << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  return taken;
+}
+
+// A file one whole write further on than its journal is either the file of
+// a write cut off after the file took all of it, or a file written once more
+// after a stale journal was taken: the journal is played back, as the engine
+// does, and the file as it stood is kept beside it, every line in it.
+TEST(JournalAtStart, AWholeFileOneWriteOnIsKeptBeforeItsJournalIsPlayedBack) {
+  const QString copied = QStringLiteral(
+      "insert into shdmx (shdhm, khmc, bz) select shdhm, khmc, bz from shdmx where "
+      "rowid <= %1");
+  struct Case {
+    const char* what;
+    // Leaves the database as it is to be found and returns the journal to
+    // put beside it.
+    std::function<QByteArray(test::Maintenance&)> leave;
+  };
+  const std::vector<Case> cases{
+      {"a write cut off after the file took all of it",
+       [&](test::Maintenance& t) { return journalOfAWholeWrite(t.dbPath(), copied.arg(1000)); }},
+      {"a stale journal, one write made since",
+       [&](test::Maintenance& t) {
+         const QByteArray before = t.bytes(t.dbPath());
+         const QByteArray journal = journalOfAWholeWrite(t.dbPath(), copied.arg(1000));
+         t.writeBytes(t.dbPath(), before);
+         db::Database::open(t.dbPath())->exec(copied.arg(500));
+         return journal;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WithLines t;
+    const QByteArray journal = c.leave(t);
+    ASSERT_FALSE(journal.isEmpty());
+    const QStringList committed = lines(t.dbPath());
+    const QByteArray file = t.bytes(t.dbPath());
+    t.writeBytes(journalOf(t.dbPath()), journal);
+
+    QString notice;
+    ASSERT_EQ(prepareProgramFolder(t.folder.path(), t.clock->today(), &notice), "");
+    const QString kept = t.file("vreksjk按日志恢复前.mdb");
+    EXPECT_EQ(t.bytes(kept), file);
+    EXPECT_EQ(lines(kept), committed);
+    EXPECT_FALSE(QFileInfo::exists(journalOf(t.dbPath())));
+    EXPECT_EQ(integrity(t.dbPath()), "ok");
+    EXPECT_EQ(lines(t.dbPath()).size(), 3001);  // played back
+    for (const QString& part :
+         {QStringLiteral("数据库文件 %1 旁有写入中断时留下的日志文件 %1-journal，程序已按它把数据库"
+                         "恢复到那次写入之前。")
+              .arg(QDir::toNativeSeparators(t.dbPath())),
+          QStringLiteral("恢复前的数据库文件已另存为 %1。").arg(QDir::toNativeSeparators(kept)),
+          QStringLiteral("可用“数据恢复”选择这个文件恢复")})
+      EXPECT_TRUE(notice.contains(part)) << notice.toStdString() << "\n" << part.toStdString();
+    EXPECT_EQ(t.filesWith(".vreksjk.mdb."), QStringList());
+    EXPECT_EQ(QDir(t.file(".temporaries")).entryList(QDir::Files | QDir::Hidden), QStringList());
   }
 }
 
