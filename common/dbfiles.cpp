@@ -524,33 +524,25 @@ CopyOutcome restoreDatabase(const QString& source, const QString& database, cons
   // and those of a journal beside it, are copied beside the database, and
   // everything else is done on that copy, which takes the database's place
   // once it passes.
-  QFile in(source);
-  if (!in.open(QIODevice::ReadOnly))
-    return copyFailed(
-        QStringLiteral("无法读取文件 %1（%2）").arg(native(source), in.errorString()));
   FileBeside copy(database, records);
   if (QString error = copy.create(); !error.isEmpty()) return copyFailed(error);
   if (progress) {
     progress->setLabel(QStringLiteral("正在恢复数据，请稍候…"));
-    progress->setTotal(in.size());
+    progress->setTotal(QFileInfo(source).size());
   }
-  if (QString error = files::copyBytes(in, copy.path(), database,
-                                       [progress](qint64 done) {
-                                         if (progress) progress->step(done);
-                                       });
+  if (QString error = files::copyFile(source, copy.path(), database,
+                                      [progress](qint64 done) {
+                                        if (progress) progress->step(done);
+                                      });
       !error.isEmpty())
     return copyFailed(error);
-  in.close();
   auto damaged = [&source](const QString& why) {
     return copyFailed(
         QStringLiteral("文件 %1 已损坏，请先修复它再恢复（%2）").arg(native(source), why));
   };
   if (const QString journal = journalOf(source); QFileInfo(journal).isFile()) {
-    QFile j(journal);
-    if (!j.open(QIODevice::ReadOnly))
-      return copyFailed(
-          QStringLiteral("无法读取文件 %1（%2）").arg(native(journal), j.errorString()));
-    if (QString error = files::copyBytes(j, journalOf(copy.path()), database); !error.isEmpty())
+    if (QString error = files::copyFile(journal, journalOf(copy.path()), database);
+        !error.isEmpty())
       return copyFailed(error);
     if (QString why = db::playBackPrivateJournal(copy.path()); !why.isEmpty())
       return copyFailed(
@@ -644,8 +636,7 @@ RepairOutcome repairDatabaseFile(const QString& path, const QDate& today, const 
   bool sound = false;
   try {
     db = Database::open(path, false, records);
-    auto rows = db->query(QStringLiteral("PRAGMA integrity_check"));
-    sound = rows.size() == 1 && rows.front().values.value(0) == u"ok";
+    sound = db->integrityFinding().isEmpty();
   } catch (const DbError& e) {
     // A file that is locked or may not be read is not damaged: there is
     // nothing to rebuild. Any other failure finds damage.

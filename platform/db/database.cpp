@@ -402,6 +402,12 @@ std::pair<QByteArray, qint64> Database::headerAndSize() {
   return read;
 }
 
+QString Database::integrityFinding() {
+  const auto rows = query(QStringLiteral("PRAGMA integrity_check"));
+  if (rows.size() == 1 && rows.front().values.value(0) == u"ok") return {};
+  return rows.empty() ? QStringLiteral("检查未通过") : rows.front().values.value(0);
+}
+
 qint64 bytesMissing(const QString& path, int pageSize) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return 0;

@@ -137,6 +137,9 @@ class Database {
   std::vector<Row> query(const QString& sql, const Params& params = {});
   // First column of the first row, or the empty text.
   QString scalar(const QString& sql, const Params& params = {});
+  // The engine's integrity check: empty when it passes, else its first
+  // finding. Throws DbError when the file cannot be read.
+  QString integrityFinding();
   bool hasTable(const QString& table);
   QStringList columns(const QString& table);
   // The smallest and largest rowid of a table (both 0 when it is empty).

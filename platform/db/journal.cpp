@@ -45,10 +45,7 @@ namespace {
 // Copies the file at `from` into the file at `to`, a copy of it. Empty on
 // success.
 QString copyFile(const QString& from, const QString& to) {
-  QFile in(from);
-  if (!in.open(QIODevice::ReadOnly))
-    return QStringLiteral("无法读取文件 %1（%2）").arg(native(from), in.errorString());
-  return files::copyBytes(in, to, QStringLiteral("%1的副本").arg(native(from)));
+  return files::copyFile(from, to, QStringLiteral("%1的副本").arg(native(from)));
 }
 
 QByteArray firstBytes(const QString& path, qint64 count) {
@@ -93,8 +90,7 @@ bool wholeWithoutJournal(const QString& path) {
     const auto [header, size] = db->headerAndSize();
     const FileHeader h = readFileHeader(header);
     if (h.pageSize <= 0 || bytesMissing(h, size) > 0) return false;
-    const auto rows = db->query(QStringLiteral("PRAGMA integrity_check"));
-    return rows.size() == 1 && rows.front().values.value(0) == u"ok";
+    return db->integrityFinding().isEmpty();
   } catch (const DbError&) {
     return false;
   }
@@ -131,10 +127,8 @@ QString playBackPrivateJournal(const QString& path) {
                  "日志所记的数据库版本（第 %1 次写入）与数据库文件的（第 %2 次写入）不符")
           .arg(after.changes)
           .arg(before.changes);
-    const auto rows = db->query(QStringLiteral("PRAGMA integrity_check"));
-    if (rows.size() != 1 || rows.front().values.value(0) != u"ok")
-      return QStringLiteral("按它恢复后，数据库文件未通过检查：%1")
-          .arg(rows.empty() ? QString() : rows.front().values.value(0));
+    if (const QString finding = db->integrityFinding(); !finding.isEmpty())
+      return QStringLiteral("按它恢复后，数据库文件未通过检查：%1").arg(finding);
   } catch (const DbError& e) {
     if (const qint64 missing = bytesMissing(path); missing > 0)
       return QStringLiteral("按它恢复后，数据库文件不完整（末尾至少缺少 %1 字节）").arg(missing);

@@ -29,15 +29,11 @@ QString pageTableExtension() {
       .filePath(QStringLiteral("huodan-pagetable.so"));
 }
 
-constexpr int kHeaderSize = kFileHeaderSize;
-
 // The kinds of page of a tree, as the first byte of its page header says.
 constexpr quint8 kIndexInterior = 0x02;
 constexpr quint8 kTableInterior = 0x05;
 constexpr quint8 kIndexLeaf = 0x0A;
 constexpr quint8 kTableLeaf = 0x0D;
-
-constexpr auto be = bigEndian;
 
 // A varint of the file format at `at`, and where it ends; false past `end`.
 bool varint(const uchar* b, int& at, int end, quint64* value) {
@@ -102,26 +98,26 @@ bool soundPage(const uchar* page, int size, int at) {
   if (kind != kIndexInterior && kind != kTableInterior && kind != kIndexLeaf && kind != kTableLeaf)
     return false;
   const bool leaf = kind == kIndexLeaf || kind == kTableLeaf;
-  const int cells = int(be(page + at + 3, 2));
-  int content = int(be(page + at + 5, 2));
+  const int cells = int(bigEndian(page + at + 3, 2));
+  int content = int(bigEndian(page + at + 5, 2));
   if (content == 0) content = kLargestPage;
   const int fragments = page[at + 7];
   const int pointers = at + (leaf ? 8 : 12);
   if (fragments > 60 || pointers + 2 * cells > content || content > size) return false;
   int reached = content;
   for (int i = 0; i < cells; ++i) {
-    const int cell = int(be(page + pointers + 2 * i, 2));
+    const int cell = int(bigEndian(page + pointers + 2 * i, 2));
     if (cell < content) return false;
     const int end = readCell(page, size, kind, cell).end;
     if (end == 0) return false;
     reached = std::max(reached, end);
   }
-  for (int block = int(be(page + at + 1, 2)), n = 0; block != 0; ++n) {
+  for (int block = int(bigEndian(page + at + 1, 2)), n = 0; block != 0; ++n) {
     if (block < content || block + 4 > size || n > size / 4) return false;
-    const int end = block + int(be(page + block + 2, 2));
+    const int end = block + int(bigEndian(page + block + 2, 2));
     if (end > size) return false;
     reached = std::max(reached, end);
-    const int next = int(be(page + block, 2));
+    const int next = int(bigEndian(page + block, 2));
     if (next != 0 && next <= block) return false;
     block = next;
   }
@@ -152,7 +148,7 @@ int pageSizeOf(QFile& file, const QByteArray& start) {
     const auto* data = reinterpret_cast<const uchar*>(bytes.constData());
     for (int s = 0, size = kSmallestPage; s < kSizes; ++s, size *= 2)
       for (int at = 0; at + size <= bytes.size(); at += size)
-        if (soundPage(data + at, size, offset + at == 0 ? kHeaderSize : 0)) ++sound[s];
+        if (soundPage(data + at, size, offset + at == 0 ? kFileHeaderSize : 0)) ++sound[s];
   }
   int best = 0;
   qint64 most = 0;
@@ -167,7 +163,7 @@ int pageSizeOf(QFile& file, const QByteArray& start) {
 // A header for a file of `pages` pages of `size` bytes, in UTF-8, without
 // free pages: what the engine needs to read the pages as they are.
 QByteArray madeHeader(int size, quint32 pages) {
-  QByteArray h(kHeaderSize, '\0');
+  QByteArray h(kFileHeaderSize, '\0');
   auto put = [&h](int at, quint32 v, int bytes) {
     for (int i = bytes - 1; i >= 0; --i, v >>= 8) h[at + i] = char(v & 0xff);
   };
@@ -194,21 +190,21 @@ QByteArray madeHeader(int size, quint32 pages) {
 QByteArray headerFor(QFile& file, const QByteArray& start, int size) {
   const quint32 pages = quint32((file.size() + size - 1) / size);
   QByteArray h = madeHeader(size, pages);
-  if (!hasMagic(start) || start.size() < kHeaderSize) return h;
+  if (!hasMagic(start) || start.size() < kFileHeaderSize) return h;
   const auto* old = reinterpret_cast<const uchar*>(start.constData());
-  if (const quint32 encoding = be(old + 56, 4); encoding >= 1 && encoding <= 3)
+  if (const quint32 encoding = bigEndian(old + 56, 4); encoding >= 1 && encoding <= 3)
     h.replace(56, 4, start.mid(56, 4));
-  const quint32 trunk = be(old + 32, 4);
-  const quint32 free = be(old + 36, 4);
+  const quint32 trunk = bigEndian(old + 32, 4);
+  const quint32 free = bigEndian(old + 36, 4);
   if (trunk < 2 || trunk > pages || free == 0 || free >= pages) return h;
   if (!file.seek(qint64(trunk - 1) * size)) return h;
   const QByteArray page = file.read(size);
   if (page.size() < size) return h;
   const auto* t = reinterpret_cast<const uchar*>(page.constData());
-  const quint32 next = be(t, 4), listed = be(t + 4, 4);
+  const quint32 next = bigEndian(t, 4), listed = bigEndian(t + 4, 4);
   if (next > pages || listed > quint32(size / 4 - 2) || listed >= free) return h;
   for (quint32 i = 0; i < listed; ++i)
-    if (const quint32 leaf = be(t + 8 + 4 * i, 4); leaf < 2 || leaf > pages) return h;
+    if (const quint32 leaf = bigEndian(t + 8 + 4 * i, 4); leaf < 2 || leaf > pages) return h;
   h.replace(32, 8, start.mid(32, 8));
   return h;
 }
@@ -222,7 +218,7 @@ bool overflowInFile(QFile& file, int size, const uchar* page, const Cell& c) {
   const quint64 perPage = quint64(size - 4);
   quint64 left = (c.payload - c.local + perPage - 1) / perPage;
   if (left > whole) return false;  // longer than the file: not a chain of its pages
-  quint32 next = be(page + c.payloadAt + c.local, 4);
+  quint32 next = bigEndian(page + c.payloadAt + c.local, 4);
   for (;;) {
     if (next == 0 || next > whole) return false;
     if (--left == 0) return true;
@@ -230,7 +226,7 @@ bool overflowInFile(QFile& file, int size, const uchar* page, const Cell& c) {
     if (!file.seek(qint64(next - 1) * size) ||
         file.read(reinterpret_cast<char*>(link), sizeof link) != sizeof link)
       return false;
-    next = be(link, 4);
+    next = bigEndian(link, 4);
   }
 }
 
@@ -244,12 +240,12 @@ void dropCutCells(uchar* page, int size, int at, int have, QFile& file) {
   const quint8 kind = page[at];
   if (kind != kTableInterior && kind != kTableLeaf) return;
   const int pointers = at + (kind == kTableLeaf ? 8 : 12);
-  const int cells = have < pointers ? 0 : int(be(page + at + 3, 2));
+  const int cells = have < pointers ? 0 : int(bigEndian(page + at + 3, 2));
   if (pointers + 2 * cells > size) return;  // not a page of a tree
   int kept = 0;
   for (int i = 0; i < cells; ++i) {
     const int pointer = pointers + 2 * i;
-    const Cell c = readCell(page, size, kind, int(be(page + pointer, 2)));
+    const Cell c = readCell(page, size, kind, int(bigEndian(page + pointer, 2)));
     if (have < size && (pointer + 2 > have || c.end == 0 || c.end > have)) continue;
     if (kind == kTableLeaf && c.end != 0 && c.local < c.payload &&
         !overflowInFile(file, size, page, c))
@@ -262,7 +258,7 @@ void dropCutCells(uchar* page, int size, int at, int have, QFile& file) {
 
 // An empty page of the table of tables, after the file header.
 QByteArray emptySchemaPage(int size) {
-  QByteArray page(size - kHeaderSize, '\0');
+  QByteArray page(size - kFileHeaderSize, '\0');
   page[0] = char(kTableLeaf);
   page[5] = char((size >> 8) & 0xff);  // the content starts at the page's end
   page[6] = char(size & 0xff);
@@ -303,13 +299,14 @@ std::map<quint64, qint64> rowShapes(QFile& file, int size, quint32 root) {
     const auto* page = reinterpret_cast<const uchar*>(bytes.constData());
     if (bytes.size() < size || !soundPage(page, size, 0)) continue;
     const quint8 kind = page[0];
-    const int cells = int(be(page + 3, 2));
+    const int cells = int(bigEndian(page + 3, 2));
     if (kind == kTableInterior) {
-      todo.push_back(be(page + 8, 4));
-      for (int i = 0; i < cells; ++i) todo.push_back(be(page + be(page + 12 + 2 * i, 2), 4));
+      todo.push_back(bigEndian(page + 8, 4));
+      for (int i = 0; i < cells; ++i)
+        todo.push_back(bigEndian(page + bigEndian(page + 12 + 2 * i, 2), 4));
     } else if (kind == kTableLeaf) {
       for (int i = 0; i < cells; ++i) {
-        int at = int(be(page + 8 + 2 * i, 2));
+        int at = int(bigEndian(page + 8 + 2 * i, 2));
         quint64 payload = 0, rowid = 0, header = 0, type = 0, values = 0;
         if (!varint(page, at, size, &payload) || !varint(page, at, size, &rowid)) continue;
         const int start = at;
@@ -374,13 +371,13 @@ QString runRecovery(const QString& tool, const QString& source, const QString& i
 int pageSizeOf(const QString& path) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return 0;
-  return pageSizeOf(f, f.read(kHeaderSize));
+  return pageSizeOf(f, f.read(kFileHeaderSize));
 }
 
 qint64 unreadablePages(const QString& path) {
   QFile file(path);
   if (!file.open(QIODevice::ReadOnly)) return 0;
-  const QByteArray start = file.read(kHeaderSize);
+  const QByteArray start = file.read(kFileHeaderSize);
   const int size = pageSizeOf(file, start);
   if (size == 0) return 0;
   // Whole pages only: what a page the file ends within lacks is counted in
@@ -417,10 +414,10 @@ qint64 unreadablePages(const QString& path) {
       const quint8 kind = page[0];
       if (kind == kTableInterior) continue;
       const int pointers = kind == kTableLeaf || kind == kIndexLeaf ? 8 : 12;
-      for (int i = 0, cells = int(be(page + 3, 2)); i < cells; ++i) {
-        const Cell c = readCell(page, size, kind, int(be(page + pointers + 2 * i, 2)));
+      for (int i = 0, cells = int(bigEndian(page + 3, 2)); i < cells; ++i) {
+        const Cell c = readCell(page, size, kind, int(bigEndian(page + pointers + 2 * i, 2)));
         if (c.end != 0 && c.local < c.payload)
-          chains.push_back({be(page + c.payloadAt + c.local, 4),
+          chains.push_back({bigEndian(page + c.payloadAt + c.local, 4),
                             (c.payload - c.local + perOverflowPage - 1) / perOverflowPage});
       }
     }
@@ -434,24 +431,24 @@ qint64 unreadablePages(const QString& path) {
       if (left == 1 || !file.seek(qint64(next - 1) * size) ||
           file.read(reinterpret_cast<char*>(link), sizeof link) != sizeof link)
         break;
-      next = be(link, 4);
+      next = bigEndian(link, 4);
     }
   }
   // The list of free pages, when the header can be trusted: its trunk
   // pages, each naming the next and the free pages it holds.
   if (headerSound) {
     const auto* h = reinterpret_cast<const uchar*>(start.constData());
-    quint32 trunk = be(h + 32, 4);
+    quint32 trunk = bigEndian(h + 32, 4);
     for (qint64 n = 0; trunk >= 2 && trunk <= pages && !read[trunk] && n < pages; ++n) {
       mark(trunk);
       if (!file.seek(qint64(trunk - 1) * size)) break;
       const QByteArray bytes = file.read(size);
       if (bytes.size() < size) break;
       const auto* t = reinterpret_cast<const uchar*>(bytes.constData());
-      const quint32 leaves = be(t + 4, 4);
+      const quint32 leaves = bigEndian(t + 4, 4);
       if (leaves > quint32(size / 4 - 2)) break;
-      for (quint32 i = 0; i < leaves; ++i) mark(be(t + 8 + 4 * i, 4));
-      trunk = be(t, 4);
+      for (quint32 i = 0; i < leaves; ++i) mark(bigEndian(t + 8 + 4 * i, 4));
+      trunk = bigEndian(t, 4);
     }
   }
   return std::count(read.begin() + 1, read.end(), false);
@@ -469,7 +466,7 @@ Recovery recoverDatabase(const QString& damaged, const QString& into, const QStr
     r.error = in.errorString();
     return r;
   }
-  const QByteArray start = in.read(kHeaderSize);
+  const QByteArray start = in.read(kFileHeaderSize);
   r.pageSize = pageSizeOf(in, start);
   if (r.pageSize == 0) return r;  // no page to read: nothing is recovered
 
@@ -499,10 +496,10 @@ Recovery recoverDatabase(const QString& damaged, const QString& into, const QStr
     if (chunk.isEmpty()) return copyFailed(in);
     const qsizetype have = chunk.size();
     chunk.append(QByteArray((r.pageSize - have % r.pageSize) % r.pageSize, '\0'));
-    if (offset == 0) chunk.replace(0, kHeaderSize, header);
+    if (offset == 0) chunk.replace(0, kFileHeaderSize, header);
     for (qsizetype at = 0; at < chunk.size(); at += r.pageSize) {
       auto* page = reinterpret_cast<uchar*>(chunk.data() + at);
-      const int pageHeader = offset + at == 0 ? kHeaderSize : 0;
+      const int pageHeader = offset + at == 0 ? kFileHeaderSize : 0;
       if (pageHeader == 0 && (page[0] == kIndexLeaf || page[0] == kIndexInterior))
         std::fill_n(page, r.pageSize, uchar(0));
       else if (cut)
@@ -515,15 +512,15 @@ Recovery recoverDatabase(const QString& damaged, const QString& into, const QStr
   if (!copy.flush()) return copyFailed(copy);
 
   QByteArray firstPage = header;
-  if (in.seek(kHeaderSize)) firstPage += in.read(r.pageSize - kHeaderSize);
+  if (in.seek(kFileHeaderSize)) firstPage += in.read(r.pageSize - kFileHeaderSize);
   if (firstPage.size() == r.pageSize &&
-      soundPage(reinterpret_cast<const uchar*>(firstPage.constData()), r.pageSize, kHeaderSize))
+      soundPage(reinterpret_cast<const uchar*>(firstPage.constData()), r.pageSize, kFileHeaderSize))
     r.schemaRead = readSchema(copy.fileName(), &r.tables);
   // Where the schema is lost or not to be trusted, the table of tables is
   // emptied: the recovery then finds every row on the page it is on, and
   // the caller decides which table a tree of pages belongs to.
   if (!r.schemaRead || !treesFitSchema(in, r.pageSize, r.tables))
-    if (!copy.seek(kHeaderSize) || copy.write(emptySchemaPage(r.pageSize)) < 0 || !copy.flush())
+    if (!copy.seek(kFileHeaderSize) || copy.write(emptySchemaPage(r.pageSize)) < 0 || !copy.flush())
       return copyFailed(copy);
   r.error = runRecovery(tool, copy.fileName(), into);
   return r;

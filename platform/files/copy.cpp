@@ -41,6 +41,14 @@ QString copyBytes(QFile& from, const QString& to, const QString& shownAs,
   return {};
 }
 
+QString copyFile(const QString& from, const QString& to, const QString& shownAs,
+                 const std::function<void(qint64)>& copied) {
+  QFile in(from);
+  if (!in.open(QIODevice::ReadOnly))
+    return QStringLiteral("无法读取文件 %1（%2）").arg(native(from), in.errorString());
+  return copyBytes(in, to, shownAs, copied);
+}
+
 QString unusedName(const QString& folder, const QString& stem, const QString& suffix) {
   const QDir dir(folder);
   QString candidate = dir.filePath(stem + u'.' + suffix);

@@ -15,6 +15,11 @@ namespace hd::files {
 QString copyBytes(QFile& from, const QString& to, const QString& shownAs,
                   const std::function<void(qint64 copied)>& copied = {});
 
+// Copies the file at `from` into the file at `to` as copyBytes does; also
+// says when `from` cannot be opened.
+QString copyFile(const QString& from, const QString& to, const QString& shownAs,
+                 const std::function<void(qint64 copied)>& copied = {});
+
 // The first of folder/stem.suffix, folder/stem-2.suffix, folder/stem-3.suffix
 // ... that names nothing yet.
 QString unusedName(const QString& folder, const QString& stem, const QString& suffix);

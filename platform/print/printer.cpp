@@ -78,7 +78,7 @@ namespace {
 class PaperOfNow : public PrintService {
  public:
   explicit PaperOfNow(PrintService& service) : service_(service), paper_(service.paper()) {}
-  std::unique_ptr<PrintTarget> newJob() override { return service_.newJob(); }
+  std::unique_ptr<PrintTarget> newJob() override { return service_.newJobOn(paper_); }
   Paper paper() const override { return paper_; }
 
  private:
@@ -234,30 +234,10 @@ class RecordingTarget : public PrintTarget {
   size_t job_ = 0;
 };
 
-namespace {
+std::unique_ptr<PrintTarget> RecordingPrintService::newJob() { return newJobOn(paper_); }
 
-class RecordingPrinter : public PrintService {
- public:
-  explicit RecordingPrinter(RecordingPrintService& service)
-      : service_(service), paper_(service.paper()) {}
-  std::unique_ptr<PrintTarget> newJob() override {
-    return std::make_unique<RecordingTarget>(service_, paper_);
-  }
-  Paper paper() const override { return paper_; }
-
- private:
-  RecordingPrintService& service_;
-  Paper paper_;
-};
-
-}  // namespace
-
-std::unique_ptr<PrintTarget> RecordingPrintService::newJob() {
-  return std::make_unique<RecordingTarget>(*this, paper_);
-}
-
-std::unique_ptr<PrintService> RecordingPrintService::take() {
-  return std::make_unique<RecordingPrinter>(*this);
+std::unique_ptr<PrintTarget> RecordingPrintService::newJobOn(const Paper& paper) {
+  return std::make_unique<RecordingTarget>(*this, paper);
 }
 
 QStringList describe(const std::vector<Op>& ops) {

@@ -99,8 +99,11 @@ class PrintService {
   // the questions and the job all use it, so that whatever changes in the
   // meantime (another default printer, another page) no page goes on paper
   // it was not measured against. Unless a service says otherwise, its paper
-  // of now and its own jobs.
+  // of now and its own jobs (see newJobOn).
   virtual std::unique_ptr<PrintService> take();
+  // A job of this service's that goes on `paper`, the paper it had when it
+  // was taken; unless a service keeps the paper of its jobs, its next job.
+  virtual std::unique_ptr<PrintTarget> newJobOn(const Paper& /*paper*/) { return newJob(); }
 };
 
 // The face actually used for a face name of the pages ("宋体", "黑体", ...).
@@ -168,8 +171,7 @@ class Printer {
 class RecordingPrintService : public PrintService {
  public:
   std::unique_ptr<PrintTarget> newJob() override;
-  // A printer on the paper set now, whose jobs are kept here.
-  std::unique_ptr<PrintService> take() override;
+  std::unique_ptr<PrintTarget> newJobOn(const Paper& paper) override;
   const std::vector<std::vector<Op>>& jobs() const { return jobs_; }
   // The paper each job went on, in the order of jobs().
   const std::vector<Paper>& jobPapers() const { return jobPapers_; }
