@@ -44,6 +44,7 @@ Abhcx::Abhcx(AppContext& context, QWidget* parent) : Form(parent), context_(cont
   setFixedWindow(QStringLiteral("按编号查询"), 12870, 8370);
   build(controls());
   build(oldNoteDisplay(displayLayout()));
+  sumAmountsWhenTyped(*this);
   const QStringList keys =
       oldNoteLegendKeys() + QStringList{"text68", "text69", "text65", "text66"};
   build(hiddenSettingsBoxes(keys.mid(oldNoteLegendKeys().size())));

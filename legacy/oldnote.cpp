@@ -2,6 +2,8 @@
 
 #include "common/customersearch.h"
 #include "common/recordedit.h"
+#include "common/rules/amount.h"
+#include "common/rules/lines.h"
 #include "common/settings/layoutsettings.h"
 #include "common/tables.h"
 #include "platform/text/dates.h"
@@ -144,6 +146,17 @@ void fillOldNote(Form& form, const db::RecordSet& notes, const db::RecordSet& co
   const std::optional<QDate> day = parseStoredDate(date);
   form.setText(kDateBox, day ? shortDate(*day) : date);
   form.setText(kStateLabel, notes.field(QStringLiteral("shdzt")));
+}
+
+void sumAmountsWhenTyped(Form& form) {
+  for (int k = 0; k < 7; ++k)
+    form.onEdited(oldNoteLineBox(k, 5), [&form] {
+      QStringList amounts;
+      for (int line = 0; line < 7; ++line) amounts << form.text(oldNoteLineBox(line, 5));
+      const QString total = sumOfAmounts(amounts);
+      form.setText(QStringLiteral("Text99"), total);
+      form.setText(QStringLiteral("Text98"), amountInCapitals(total));
+    });
 }
 
 QStringList oldNoteLegendKeys() {

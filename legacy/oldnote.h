@@ -35,6 +35,11 @@ QString oldNoteLineBox(int line, int column);
 // note date in the short date form when it reads as a date.
 void fillOldNote(Form& form, const db::RecordSet& notes, const db::RecordSet& company);
 
+// An amount typed over in the display makes the total and the capitals the
+// sum of the seven amounts shown, so that the page adds up; a fill shows
+// them as stored.
+void sumAmountsWhenTyped(Form& form);
+
 // The margin legend's eight keys of `pelmor.ini`, in the order they print.
 QStringList oldNoteLegendKeys();
 // The box that shows a key: key "text41" into `Text41`.

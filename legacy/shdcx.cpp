@@ -59,6 +59,7 @@ Shdcx::Shdcx(AppContext& context, QWidget* parent) : Form(parent), context_(cont
   grid_->setObjectName(QStringLiteral("DataGrid1"));
   grid_->setGeometry(twipsRect(120, 600, 6375, 1695));
   build(oldNoteDisplay({}));
+  sumAmountsWhenTyped(*this);
   build(hiddenSettingsBoxes(oldPageSettingsKeys().mid(oldNoteLegendKeys().size())));
   navigator_ = new RecordNavigator(QStringLiteral("Adodc1"), this);
   navigator_->setObjectName(QStringLiteral("Adodc1"));

@@ -16,4 +16,8 @@ struct LineTotals {
 LineTotals recalcLineAndTotal(const QString& quantity, const QString& unitPrice,
                               QStringList amounts, int line);
 
+// The total of the amount boxes as they read: empty while every one is
+// empty, and where the sum is beyond a double's range.
+QString sumOfAmounts(const QStringList& amounts);
+
 }  // namespace hd

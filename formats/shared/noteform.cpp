@@ -33,6 +33,14 @@ void NoteForm::useDescription(NoteDescription description, Side side) {
       onLostFocus(box, [this, k] { recalcLineIfChanged(k); });
     }
   }
+  // Every change of an amount, typed by hand or worked out, makes the total
+  // the sum of the amounts shown: a page never prints lines that do not add
+  // up to its total, nor stores them.
+  for (const NoteLine& l : lines())
+    if (!l.je.isEmpty())
+      onChange(l.je, [this] {
+        if (!emptyingLines_) totalAmountsShown();
+      });
   onChange(total.total, [this] { showTotalInWords(); });
   if (total.style == TotalDisplay::FigureFollows)
     onChange(total.figure,
@@ -155,19 +163,39 @@ print::JobResult NoteForm::printPage(print::Printer& printer, const PageOffsets&
   return printer.endDoc();
 }
 
-void NoteForm::recalcLine(int line) {
+QStringList NoteForm::amountsShown() const {
   QStringList amounts;
   for (const NoteLine& l : lines()) amounts << text(l.je);
+  return amounts;
+}
+
+void NoteForm::recalcLine(int line) {
   const NoteLine& l = lines()[line];
   amountFrom_[line] = {text(l.sl), text(l.dj)};
-  LineTotals r = recalcLineAndTotal(text(l.sl), text(l.dj), amounts, line);
+  LineTotals r = recalcLineAndTotal(text(l.sl), text(l.dj), amountsShown(), line);
   setText(l.je, r.amount);
   writeTotal(r.total);
+}
+
+void NoteForm::totalAmountsShown() {
+  const QString sum = sumOfAmounts(amountsShown());
+  const bool same = text(total().total) == sum;
+  writeTotal(sum);
+  // A figure or capitals typed by hand give way to the amounts once one of
+  // them changes, even where their sum stays.
+  if (same && !sum.isEmpty() && total().style != TotalDisplay::CapitalsFirstAtEveryWrite)
+    showTotalInWords();
 }
 
 void NoteForm::recalcLineIfChanged(int line) {
   const NoteLine& l = lines()[line];
   if (amountFrom_[line] != std::pair{text(l.sl), text(l.dj)}) recalcLine(line);
+}
+
+void NoteForm::emptyingLines(const std::function<void()>& empty) {
+  emptyingLines_ = true;
+  empty();
+  emptyingLines_ = false;
 }
 
 void NoteForm::takeAmountsAsShown() {

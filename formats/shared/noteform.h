@@ -86,6 +86,11 @@ class NoteForm : public Form {
                              const std::function<void(int copy)>& beforeCopy = {});
   void writeTotal(const QString& total);
   void showTotalInWords();
+  // The total, its figure and its capitals as the sum of the amount boxes.
+  void totalAmountsShown();
+  // Empties the lines through `empty`, which also empties the total in the
+  // window's own order: the amounts emptied meanwhile leave the total alone.
+  void emptyingLines(const std::function<void()>& empty);
   // The lines as they now stand are what their amounts stand for: a line is
   // recomputed only once its quantity or unit price reads otherwise, so
   // that moving through the boxes changes no amount and no total.
@@ -101,6 +106,10 @@ class NoteForm : public Form {
   bool loaded_ = false;
 
  private:
+  QStringList amountsShown() const;
+
+  bool emptyingLines_ = false;
+
   NotePart* part_ = &description_.entry;
   // Per line, the quantity and unit price its amount was worked out from or
   // shown with.

@@ -468,8 +468,10 @@ void NoteWindow::printAndStoreNote(const PrintCommand& command) {
   }
   writer.reset();
   const QString keepError = job.keepFile();
-  clearLines();
-  clearAfterLines();
+  emptyingLines([this] {
+    clearLines();
+    clearAfterLines();
+  });
   for (const QString& box : command.alsoCleared) setText(box, QString());
   advanceNumbers();
   // A PDF that could not take its name is named nowhere.

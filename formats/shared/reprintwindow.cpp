@@ -109,9 +109,11 @@ void ReprintWindow::showCurrentNoteRow(bool quietly) {
 }
 
 void ReprintWindow::emptyLines() {
-  for (const NoteLine& l : lines())
-    for (const QString& box : {l.hh, l.name, l.spec, l.dw, l.sl, l.dj, l.je, l.bz})
-      setText(box, QString());
+  emptyingLines([this] {
+    for (const NoteLine& l : lines())
+      for (const QString& box : {l.hh, l.name, l.spec, l.dw, l.sl, l.dj, l.je, l.bz})
+        setText(box, QString());
+  });
   // The total without its display, which would spell an empty total as 0.
   setText(total().total, QString());
   for (const QString& box :
@@ -143,13 +145,8 @@ void ReprintWindow::showNote(const StoredNote& note) {
         const NoteLine& l = lines()[k];
         setText(l.je, numberText(leadingNumber(text(l.sl)) * leadingNumber(text(l.dj))));
       }
-    if (n == 1) {
-      setText(total().total, text(lines()[0].je));
-    } else {
-      double sum = 0;
-      for (int k = 0; k < shown; ++k) sum += leadingNumber(text(lines()[k].je));
-      setText(total().total, numberText(sum));
-    }
+    // A note of one line shows its amount as the total, as stored (12.50).
+    if (n == 1) setText(total().total, text(lines()[0].je));
   }
   // What the lookup shows prints as it stands until the user changes a line.
   takeAmountsAsShown();

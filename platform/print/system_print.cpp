@@ -182,8 +182,12 @@ class PainterTarget : public PrintTarget {
 
  private:
   // Hands the spooled pages to CUPS as Qt's own printing would, with the
-  // same options, but for the page (see printerOnItsPaper). Empty when the
-  // printer took them, else why not.
+  // same options, but for the page (see printerOnItsPaper), and naming how
+  // the pages were laid out: upright, one to a sheet, every one, at their
+  // own size. A queue's defaults (landscape, two pages a sheet, fit to the
+  // page, odd pages only) would otherwise turn, shrink or drop a note that
+  // was measured for the paper. Empty when the printer took them, else why
+  // not.
   QString sendToPrinter() {
     QList<QByteArray> values;
     std::vector<CupsOption> options;
@@ -208,7 +212,11 @@ class PainterTarget : public PrintTarget {
         add("sides", "two-sided-short-edge");
         break;
     }
-    if (landscape) add("landscape", "");
+    add("orientation-requested", landscape ? "4" : "3");
+    add("number-up", "1");
+    add("page-set", "all");
+    add("fit-to-page", "false");
+    add("print-scaling", "none");
     for (size_t i = 0; i < options.size(); ++i) options[i].value = values[qsizetype(i)].data();
     // CUPS names the printer without its instance.
     const QByteArray printer = printer_->printerName().section(u'/', 0, 0).toLocal8Bit();

@@ -6,6 +6,8 @@
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
 #include "tests/legacy/shbfixture.h"
+#include "tests/support/notelines.h"
+#include "tests/support/usermouse.h"
 
 namespace hd {
 namespace {
@@ -162,6 +164,25 @@ TEST_F(ShdcxPageTest, ThePageMovesWithTheOffsets) {
           << e.text.toStdString();
     }
   }
+}
+
+// A note shows as stored, its total and capitals too (note 12's disagree
+// with its amounts); an amount typed over makes them the sum of the seven
+// amounts at once, and the page printed straight after adds up.
+TEST_F(ShdcxPageTest, AnAmountTypedOverMakesTheTotalTheSumOfTheAmounts) {
+  w = open<Shdcx>();
+  clickRow(w->grid(), 1);  // note 12: amounts 91 to 97, total 1234.5
+  ASSERT_EQ(w->text("Text99"), "1234.5");
+  EXPECT_EQ(w->text("Text98"), "壹佰元整");
+  test::typeOver(*w, oldNoteLineBox(0, 5), "10");
+  EXPECT_EQ(w->text("Text99"), "577");
+  EXPECT_EQ(w->text("Text98"), "伍佰柒拾柒元整");
+  t.printing().clear();
+  test::clickOnScreen(w->button("Command1"));
+  ASSERT_EQ(t.printing().jobs().size(), 1u);
+  const auto ops = t.printing().lastJob();
+  for (const char* text : {"10", "92", "577", "伍佰柒拾柒元整"})
+    EXPECT_TRUE(textOp(ops, QString::fromUtf8(text))) << text;
 }
 
 TEST_F(ShdcxPageTest, WithoutSettingsTheKeysNamesNeverReachThePaper) {

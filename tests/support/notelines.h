@@ -11,6 +11,13 @@ inline void typeInto(Form& w, const QString& box, const QString& text) {
   QTest::keyClicks(w.control(box), text);
 }
 
+// Types over what a box shows, as a user who selects it all first.
+inline void typeOver(Form& w, const QString& box, const QString& text) {
+  w.focus(box);
+  QTest::keyClick(w.control(box), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(w.control(box), text);
+}
+
 // Names line k, types its quantity and price, and leaves the price box for
 // the number box, which recomputes the line.
 inline void fillLine(NoteWindow& w, int k, const QString& qty, const QString& price,

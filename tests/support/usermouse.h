@@ -71,6 +71,10 @@ class UserMouse {
   QPoint at_;
 };
 
+// A click on the middle of a widget as the screen shows it: whatever is
+// there takes it, as from the user's mouse.
+inline void clickOnScreen(QWidget* w) { UserMouse(w).click(w->mapToGlobal(w->rect().center())); }
+
 // The scroll bar a user sees at an edge of a scroll area (null when none is
 // there), with its track and thumb on screen: the vertical one at the right
 // edge, the horizontal one at the bottom.

@@ -237,16 +237,16 @@ TEST_F(Svrek5Test, EveryKeyAndLeavingRecomputesTheLineAndTheTotalCapitalsFirst) 
     EXPECT_EQ(w->text("Text82"), c.amount);
     EXPECT_EQ(w->text("Text120"), c.figure);
   }
-  // A typed figure stays until the total changes; an amount typed by hand
-  // counts from the next recompute, which a changed price makes.
+  // A typed figure stays until an amount changes; an amount typed by hand
+  // counts at once.
   w->setText("Text120", "手写");
-  w->setText("Text11", "5");
-  EXPECT_EQ(w->text("Text120"), "手写");
-  w->setText("Text81", "8");
   w->focus("Text81");
   w->focus("Text42");
+  EXPECT_EQ(w->text("Text120"), "手写");
+  w->setText("Text11", "5");
   EXPECT_EQ(w->text("Text99"), "35");
   EXPECT_EQ(w->text("Text120"), "￥35.00");
+  EXPECT_EQ(w->text("Text98"), "叁拾伍元整");
 }
 
 // Where each printed text landed, in print order.
@@ -266,14 +266,15 @@ std::vector<Placed> placed(const std::vector<print::Op>& ops) {
 
 struct Svrek5PageTest : Svrek5Test {
   // Every printed box holds its own name, the quantities aside, which hold
-  // the line number so that every line is stored.
+  // the line number so that every line is stored; the total's boxes are
+  // named after the amounts, which would write them.
   void fillEveryBox() {
-    for (const char* b : {"Text42", "Text3", "Text32", "Text98", "Text120", "Text36", "Text103"})
-      w->setText(b, b);
     for (int k = 0; k < 5; ++k) {
       const NoteLine& l = w->lines()[k];
       for (const QString& b : l.shown()) w->setText(b, b == l.sl ? QString::number(k + 1) : b);
     }
+    for (const char* b : {"Text42", "Text3", "Text32", "Text98", "Text120", "Text36", "Text103"})
+      w->setText(b, b);
   }
   std::vector<Placed> print(const char* button) {
     fillEveryBox();

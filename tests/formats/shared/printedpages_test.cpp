@@ -5,7 +5,8 @@
 // prints only a note it holds whole and never mixes two notes; a total its
 // capitals cannot spell is asked about; a lookup that is not a number says
 // so; a key's own name neither shows nor prints, right after 保存 included;
-// a picked line typed over stores and prints only what it shows.
+// a picked line typed over stores and prints only what it shows; an amount
+// typed over counts in the total printed at once.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -14,6 +15,7 @@
 
 #include "common/notelookup.h"
 #include "common/recordgrid.h"
+#include "common/rules/amount.h"
 #include "common/tables.h"
 #include "platform/ini/inifile.h"
 #include "platform/text/numbers.h"
@@ -23,6 +25,7 @@
 #include "tests/support/printers.h"
 #include "tests/support/storedlines.h"
 #include "tests/support/testcontext.h"
+#include "tests/support/usermouse.h"
 
 namespace hd {
 namespace {
@@ -524,6 +527,85 @@ TEST_P(PrintedPages, ALookedUpNotePrintsAsStoredAfterTheCursorPassedThroughEvery
     ASSERT_EQ(t.printing().jobs().size(), asLookedUp.size());
     for (size_t i = 0; i < asLookedUp.size(); ++i)
       EXPECT_EQ(print::describe(t.printing().jobs()[i]), print::describe(asLookedUp[i]));
+  }
+}
+
+// The texts a page shows a total in: its figure (the total itself where the
+// format has no figure box), and its capitals or the digits' cells.
+QStringList totalTexts(const TotalDisplay& d, const QString& total) {
+  if (d.style == TotalDisplay::AmountCells) {
+    const AmountCells cells = amountCells(total);
+    QStringList texts{cells.figure};
+    for (const QString& cell : cells.cells)
+      if (!cell.isEmpty()) texts << cell;
+    return texts;
+  }
+  return {d.figure.isEmpty() ? total : amountFigure(total), amountInCapitals(total)};
+}
+
+// An amount typed over a worked-out one counts at once: the page printed
+// straight after it (the mouse on the print button, no other key) shows
+// the total, its figure and its capitals as the sum of the amounts it
+// prints, the stored lines add up to it, and the note's reprint shows it.
+// An amount typed over in the reprint counts the same way.
+TEST_P(PrintedPages, AnAmountTypedOverCountsInTheTotalPrintedAtOnce) {
+  const struct { const char *qty, *price; } goods[] = {{"2", "6.25"}, {"1", "7"}, {"3", "1"}};
+  auto expectTotalPrinted = [&](const TotalDisplay& d, const QString& total,
+                                const QStringList& amounts) {
+    const QStringList texts = jobTexts(t.printing().lastJob());
+    for (const QString& text : amounts + totalTexts(d, total))
+      EXPECT_TRUE(texts.contains(text))
+          << text.toStdString() << " in " << texts.join('|').toStdString();
+  };
+
+  // The mouse on a button the window shows; a hidden one ("全打印") is
+  // pressed as the program would.
+  auto press = [](Button* button) {
+    if (button->isVisible())
+      test::clickOnScreen(button);
+    else
+      button->click();
+  };
+
+  NoteWindow& w = entry();
+  QStringList numbers;
+  for (const PrintCommand& command : w.printCommands()) {
+    SCOPED_TRACE(command.button.toStdString());
+    for (int k = 0; k < 3; ++k)
+      test::fillLine(w, k, goods[k].qty, goods[k].price, QStringLiteral("货物%1").arg(k + 1));
+    ASSERT_EQ(w.text(w.lines()[0].je), "12.5");
+    test::typeOver(w, w.lines()[0].je, "30");
+    EXPECT_EQ(w.text(w.total().total), "40");
+    numbers << w.text(w.description().entry.header.number);
+    t.dialogs().clear();
+    t.dialogs().answer(Answer::Yes);
+    t.printing().clear();
+    press(w.button(command.button));
+    EXPECT_EQ(t.dialogs().texts(), QStringList{kConfirm});
+    ASSERT_EQ(t.printing().jobs().size(), 1u);
+    expectTotalPrinted(w.total(), "40", {"30", "7", "3"});
+  }
+  for (const QString& number : numbers) {
+    const db::Row sum = t.db()->query(
+        "select linetotal(je) from (select je from shdmx where shdhm = ? and "
+        "rowid > 1 order by rowid)",
+        {number})[0];
+    EXPECT_EQ(sum.values[0], "40") << number.toStdString();
+  }
+  if (!GetParam().reprint) return;
+
+  ReprintWindow& rw = reprint();
+  find(numbers.front());
+  EXPECT_EQ(rw.text(rw.total().total), "40");
+  test::typeOver(rw, rw.lines()[0].je, "77");
+  EXPECT_EQ(rw.text(rw.total().total), "87");
+  for (const PrintCommand& command : rw.printCommands()) {
+    SCOPED_TRACE(command.button.toStdString());
+    t.dialogs().answer(Answer::Yes);
+    t.printing().clear();
+    press(rw.button(command.button));
+    ASSERT_EQ(t.printing().jobs().size(), 1u);
+    expectTotalPrinted(rw.total(), "87", {"77", "7", "3"});
   }
 }
 

@@ -20,10 +20,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <algorithm>
 #include <csignal>
 #include <iostream>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "platform/print/printer.h"
 #include "tests/support/printers.h"
@@ -126,24 +128,51 @@ QStringList jobAttribute(const QString& controlFile, const QByteArray& wanted) {
   return values;
 }
 
+// An attribute's one value as a number: an integer or enum (four bytes), a
+// boolean (one); -1 when it has no such value.
+int numberValue(const QList<QByteArray>& v) {
+  if (v.size() != 1) return -1;
+  if (v[0].size() == 1) return uchar(v[0][0]);
+  if (v[0].size() != 4) return -1;
+  return (uchar(v[0][0]) << 24) | (uchar(v[0][1]) << 16) | (uchar(v[0][2]) << 8) | uchar(v[0][3]);
+}
+
 // A job's state as the server keeps it (IPP enum): 3 pending, 5 processing,
 // 6 stopped, 9 completed; 0 when not known.
 int jobState(const QString& controlFile) {
-  const QList<QByteArray> v = jobAttributeValues(controlFile, "job-state");
-  if (v.size() != 1 || v[0].size() != 4) return 0;
-  return (uchar(v[0][0]) << 24) | (uchar(v[0][1]) << 16) | (uchar(v[0][2]) << 8) | uchar(v[0][3]);
+  return std::max(numberValue(jobAttributeValues(controlFile, "job-state")), 0);
 }
 
 // The server, started once for the tests of this program.
 class OwnCups {
  public:
+  // The queues that print their jobs, each on the page its administrator
+  // set up and with the defaults it set (lpadmin -o NAME-default=VALUE, as
+  // printers.conf keeps them); all take sizes of the user's own.
+  struct PrintingQueue {
+    const char* name;
+    const char* page;
+    QByteArray defaults;
+  };
+  static std::vector<PrintingQueue> printingQueues() {
+    return {
+        {"hd-custom", "A4", {}},
+        {"hd-custom-set", "Custom.241x140mm", {}},
+        {"hd-turned", "Custom.241x140mm", "Option orientation-requested 4\n"},
+        {"hd-a4-turned", "A4", "Option orientation-requested 4\n"},
+        {"hd-two-up", "A4", "Option number-up 2\nOption number-up-layout btlr\n"},
+        {"hd-fit", "Letter", "Option fit-to-page true\nOption print-scaling fit\n"},
+        {"hd-odd", "A4", "Option page-set odd\n"},
+    };
+  }
+
   // The queues: stopped, each with the page it is set up with by default;
   // "hd-refusing" takes no jobs, "hd-raw" has no description of its own.
-  // Two more print their jobs: "hd-custom", on A4 unless told, and
-  // "hd-custom-set", on a form its administrator set as its size; both take
-  // sizes of the user's own. Where the filters of cups-filters are there,
-  // they run them as on a real printer and write what they print into
-  // printed/; else they hand the document on as it is.
+  // The printing queues above print their jobs: "hd-custom", on A4 unless
+  // told, "hd-custom-set", on a form its administrator set as its size, and
+  // the others with defaults of their administrator's. Where the filters of
+  // cups-filters are there, they run them as on a real printer and write
+  // what they print into printed/; else they hand the document on as it is.
   bool start(const QString& cupsd, QString* why) {
     QDir root(dir_.path());
     for (const char* sub : {"etc/ppd", "spool", "cache", "state", "tmp", "log", "printed"})
@@ -153,10 +182,10 @@ class OwnCups {
     QFile::setPermissions(p, QFile::permissions(p) | QFile::ExeOther | QFile::ExeGroup);
     QByteArray printers;
     auto queue = [&](const char* name, bool accepting, const QByteArray& device = "/dev/null",
-                     const char* state = "Stopped") {
+                     const char* state = "Stopped", const QByteArray& defaults = {}) {
       printers += QByteArray("<Printer ") + name + ">\nInfo test\nDeviceURI file://" + device +
                   "\nState " + state + "\nAccepting " + (accepting ? "Yes" : "No") +
-                  "\nShared No\n</Printer>\n";
+                  "\nShared No\n" + defaults + "</Printer>\n";
     };
     bool written =
         writeFile(p + "/etc/cupsd.conf",
@@ -180,10 +209,9 @@ class OwnCups {
     }
     queue("hd-raw", true);
     const QByteArray through = filtered() ? "application/vnd.cups-pdf 0 -" : "application/pdf 0 -";
-    for (const auto& [name, page] :
-         {std::pair{"hd-custom", "A4"}, {"hd-custom-set", "Custom.241x140mm"}}) {
-      written = written && writeFile(p + "/etc/ppd/" + name + ".ppd", ppd(page, true, through));
-      queue(name, true, printed(name).toUtf8(), "Idle");
+    for (const PrintingQueue& q : printingQueues()) {
+      written = written && writeFile(p + "/etc/ppd/" + q.name + ".ppd", ppd(q.page, true, through));
+      queue(q.name, true, printed(q.name).toUtf8(), "Idle", q.defaults);
     }
     if (!written || !writeFile(p + "/etc/printers.conf", printers)) {
       *why = QStringLiteral("the server's files could not be written");
@@ -247,13 +275,11 @@ class OwnCups {
   // An attribute of the job the server took last, from its control file,
   // which the server writes a moment after it took the job.
   QStringList lastJobAttribute(const QByteArray& name) const {
-    const QString control = lastControlFile();
-    for (int waited = 0; waited < 5000; waited += 20) {
-      if (!jobAttribute(control, "job-name").isEmpty()) return jobAttribute(control, name);
-      QThread::msleep(20);
-    }
-    return {QStringLiteral("(no control file)")};
+    QStringList values;
+    for (const QByteArray& v : lastJobValues(name)) values << QString::fromUtf8(v);
+    return values;
   }
+  int lastJobNumber(const QByteArray& name) const { return numberValue(lastJobValues(name)); }
   // The state the job the server took last ends in: completed, or stopped
   // with the printer; 0 when it has not ended within half a minute.
   int lastJobEnd() const {
@@ -279,6 +305,15 @@ class OwnCups {
   }
 
  private:
+  QList<QByteArray> lastJobValues(const QByteArray& name) const {
+    const QString control = lastControlFile();
+    for (int waited = 0; waited < 5000; waited += 20) {
+      if (!jobAttribute(control, "job-name").isEmpty()) return jobAttributeValues(control, name);
+      QThread::msleep(20);
+    }
+    return {"(no control file)"};
+  }
+
   QTemporaryDir dir_;
   QProcess server_;
 };
@@ -294,7 +329,8 @@ QString run(const QString& program, const QStringList& args) {
 // points from the page's top-left corner.
 struct Document {
   QSizeF page;
-  QList<QPointF> words;
+  QList<QPointF> words;  // of every page, in order
+  int pages = 0;
 };
 Document readDocument(const QString& path) {
   const QString bbox = run(QStringLiteral("pdftotext"), {QStringLiteral("-bbox"), path, "-"});
@@ -303,8 +339,10 @@ Document readDocument(const QString& path) {
       QStringLiteral(R"re(<page width="([\d.]+)" height="([\d.]+)")re"));
   static const QRegularExpression word(
       QStringLiteral(R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)")re"));
-  if (const auto m = page.match(bbox); m.hasMatch())
-    d.page = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+  for (auto it = page.globalMatch(bbox); it.hasNext(); ++d.pages) {
+    const auto m = it.next();
+    if (d.pages == 0) d.page = QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble());
+  }
   for (auto it = word.globalMatch(bbox); it.hasNext();) {
     const auto m = it.next();
     d.words << QPointF(m.captured(1).toDouble(), m.captured(2).toDouble());
@@ -321,6 +359,23 @@ JobResult printPage(PrintService& service) {
   p.currentY = 1440;
   p.print(QStringLiteral("客户"));
   p.line(0, 2000, 5000, 2000);
+  return p.endDoc();
+}
+
+// Two pages, each with a word at the origin and one further in.
+JobResult printTwoPages(PrintService& service) {
+  Printer p(service, QStringLiteral("送货单"));
+  p.setFontSize(12);
+  const char* const titles[] = {"第一页", "第二页"};
+  for (int page = 0; page < 2; ++page) {
+    if (page > 0) p.newPage();
+    p.currentX = 0;
+    p.currentY = 0;
+    p.print(QString::fromUtf8(titles[page]));
+    p.currentX = 2880;
+    p.currentY = 1440;
+    p.print(QStringLiteral("客户"));
+  }
   return p.endDoc();
 }
 
@@ -366,6 +421,19 @@ class CupsPrinting : public ::testing::Test {
     SystemPrintService pdf(dir.path(), true);
     const JobResult r = printPage(pdf);
     return r.ok ? readDocument(r.pdfPath) : Document{};
+  }
+
+  // The job the server took last completed on the queue, which it left
+  // running. Where the filters ran, what they gave the printer has that
+  // page, give or take the point they round sizes to, and is returned.
+  static std::optional<Document> expectPrintedOn(const char* queue, QSizeF sheet) {
+    EXPECT_EQ(server_->lastJobEnd(), 9);  // completed
+    EXPECT_FALSE(server_->printerStopped(queue));
+    if (!OwnCups::filtered()) return std::nullopt;
+    Document printed = readDocument(server_->printed(queue));
+    EXPECT_NEAR(printed.page.width(), sheet.width(), 1);
+    EXPECT_NEAR(printed.page.height(), sheet.height(), 1);
+    return printed;
   }
 
   static std::unique_ptr<OwnCups> server_;
@@ -480,14 +548,48 @@ TEST_F(CupsPrinting, ASizeOfTheUsersOrTheAdministratorsOwnPrintsOnIt) {
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     EXPECT_EQ(readDocument(server_->lastDocument()).page, c.sheet);
     EXPECT_EQ(server_->lastJobAttribute("media"), QStringList{QString::fromLatin1(c.media)});
-    EXPECT_EQ(server_->lastJobEnd(), 9);  // completed
-    EXPECT_FALSE(server_->printerStopped(c.queue));
-    if (!OwnCups::filtered()) continue;
-    // What the filters gave the printer: that page, give or take the point
-    // they round sizes to.
-    const Document printed = readDocument(server_->printed(c.queue));
-    EXPECT_NEAR(printed.page.width(), c.sheet.width(), 1);
-    EXPECT_NEAR(printed.page.height(), c.sheet.height(), 1);
+    expectPrintedOn(c.queue, c.sheet);
+  }
+}
+
+// What a queue's administrator set as its defaults (landscape, two pages a
+// sheet, fit to the page, odd pages only) changes nothing on the pages:
+// the job names them upright, one a sheet, every one, at their own size,
+// and the filters print every word where the document put it.
+TEST_F(CupsPrinting, AQueuesDefaultsNeitherTurnNorTileNorShrinkNorDropPages) {
+  const struct {
+    const char* queue;
+    QSizeF sheet;  // points
+  } cases[] = {{"hd-turned", {683, 397}},
+               {"hd-a4-turned", {595, 842}},
+               {"hd-two-up", {595, 842}},
+               {"hd-fit", {612, 792}},
+               {"hd-odd", {595, 842}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.queue);
+    useDefault(c.queue);
+    SystemPrintService service(pdfFolder_.path());
+    QFile::remove(server_->printed(c.queue));
+    const JobResult r = printTwoPages(service);
+    ASSERT_TRUE(r.ok) << r.error.toStdString();
+    const Document sent = readDocument(server_->lastDocument());
+    EXPECT_EQ(sent.page, c.sheet);
+    ASSERT_EQ(sent.pages, 2);
+    ASSERT_EQ(sent.words.size(), 4);
+    EXPECT_EQ(server_->lastJobNumber("orientation-requested"), 3);  // portrait
+    EXPECT_EQ(server_->lastJobNumber("number-up"), 1);
+    EXPECT_EQ(server_->lastJobAttribute("page-set"), QStringList{"all"});
+    EXPECT_EQ(server_->lastJobNumber("fit-to-page"), 0);
+    EXPECT_EQ(server_->lastJobAttribute("print-scaling"), QStringList{"none"});
+    const std::optional<Document> filtered = expectPrintedOn(c.queue, c.sheet);
+    if (!filtered) continue;
+    const Document& printed = *filtered;
+    EXPECT_EQ(printed.pages, 2);
+    ASSERT_EQ(printed.words.size(), sent.words.size());
+    for (qsizetype i = 0; i < sent.words.size(); ++i) {
+      EXPECT_NEAR(printed.words[i].x(), sent.words[i].x(), 1) << i;
+      EXPECT_NEAR(printed.words[i].y(), sent.words[i].y(), 1) << i;
+    }
   }
 }
 
