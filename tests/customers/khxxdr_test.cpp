@@ -156,6 +156,34 @@ TEST_F(KhxxdrTest, NumberCellsAreImportedAsTheirFormatsShowThem) {
   }
 }
 
+// Workbooks that other programs wrote: the stream named in capitals.
+TEST_F(KhxxdrTest, WorkbooksOfOtherWritersImportEveryCustomer) {
+  const QString n = "无";
+  const std::vector<QStringList> expected{
+      customer("甲贸易公司",
+               {"0571", "88886666", "文一路1号", "浙江", "杭州", "王五", n, "13900001111", "3", "1",
+                "0", "0", "1", "2", "a@example.cn", "1", "中国"},
+               pinyinInitials(QStringLiteral("甲贸易公司"))),
+      customer("乙商行",
+               {"021", "62345678", "南京路2号", "上海", "上海", "赵六", "021-5555", n, "2", "0",
+                "0", "0", "0", "1", n, "2024-01-05", n},
+               pinyinInitials(QStringLiteral("乙商行"))),
+  };
+  for (const char* workbook : {"import_stream_in_capitals.xls"}) {
+    SCOPED_TRACE(workbook);
+    setCustomers({});
+    QFile::remove(folder.file("khb.xls"));
+    dialogs->clear();
+    open(fixture(workbook));
+    w->button("Command4")->click();
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_EQ(lastBox().spec.text, "恭喜你，信息已成功导入");
+    QStringList wanted;
+    for (const QStringList& customer : expected) wanted << customer.join('|');
+    EXPECT_EQ(table(), wanted);
+  }
+}
+
 TEST_F(KhxxdrTest, ASheetNamedSheet1IsFound) {
   open(fixture("import_capital_sheet_name.xls"));
   w->button("Command4")->click();

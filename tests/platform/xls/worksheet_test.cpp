@@ -46,6 +46,29 @@ TEST(Worksheet, TheReaderProgramReadsTheNamedSheet) {
   }
 }
 
+// Workbooks as other programs write them, each read cell for cell as
+// LibreOffice reads it.
+TEST(Worksheet, WorkbooksOfOtherWritersAreReadAsTheSpreadsheetReadsThem) {
+  const std::vector<QStringList> expected{
+      {"公司名称", "电话区号", "电话", "地址", "省/市", "市/县", "联系人", "传真", "手机", "邮编",
+       "电子邮件", "备注", "国家"},
+      {"甲贸易公司", "0571", "88886666", "文一路1号", "浙江", "杭州", "王五", "", "13900001111",
+       "310012", "a@example.cn", "1", "中国"},
+      {"乙商行", "021", "62345678", "南京路2号", "上海", "上海", "赵六", "021-5555", "", "200001",
+       "", "2024-01-05", ""},
+  };
+  for (const char* name : {
+           "import_stream_in_capitals.xls",  // the stream named WORKBOOK
+           "import_book_in_capitals.xls",    // ...or BOOK
+       }) {
+    SCOPED_TRACE(name);
+    const Worksheet w = readWorksheet(fixture(name), "sheet1", 13);
+    ASSERT_EQ(w.status, Worksheet::Read);
+    EXPECT_EQ(w.cells, expected);
+    EXPECT_TRUE(w.unreadable.empty());
+  }
+}
+
 // Whatever the reader does, the program only ever gets a sheet or a refusal.
 TEST(Worksheet, AReaderThatFailsYieldsNoSheet) {
   QTemporaryDir dir;
