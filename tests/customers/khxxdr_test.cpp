@@ -156,7 +156,8 @@ TEST_F(KhxxdrTest, NumberCellsAreImportedAsTheirFormatsShowThem) {
   }
 }
 
-// Workbooks that other programs wrote: the stream named in capitals.
+// Workbooks that other programs wrote: the stream named in capitals, text
+// cells with a NUL after the text.
 TEST_F(KhxxdrTest, WorkbooksOfOtherWritersImportEveryCustomer) {
   const QString n = "无";
   const std::vector<QStringList> expected{
@@ -169,7 +170,7 @@ TEST_F(KhxxdrTest, WorkbooksOfOtherWritersImportEveryCustomer) {
                 "0", "0", "0", "1", n, "2024-01-05", n},
                pinyinInitials(QStringLiteral("乙商行"))),
   };
-  for (const char* workbook : {"import_stream_in_capitals.xls"}) {
+  for (const char* workbook : {"import_stream_in_capitals.xls", "import_label_with_nul.xls"}) {
     SCOPED_TRACE(workbook);
     setCustomers({});
     QFile::remove(folder.file("khb.xls"));
@@ -232,6 +233,12 @@ TEST_F(KhxxdrTest, AWorkbookThatCannotBeImportedIsToldAtOpeningAndWritesNothing)
       // A zeroed sector in the string table: the first customer's remark
       // would end in NULs and the other names read empty.
       {"damaged string table", fixture("import_damaged_strings.xls"), "文件已损坏"},
+      // The first customer's long remark with a zeroed sector in it, the
+      // sheet's cells zeroed, a cell style lost so that cells would read
+      // another's format.
+      {"zeroed text", fixture("import_zeroed_text.xls"), "文件已损坏"},
+      {"zeroed cells", fixture("import_zeroed_records.xls"), "文件已损坏"},
+      {"a lost style", fixture("import_lost_style.xls"), "文件已损坏"},
       {"no sheet1", fixture("import_no_sheet1.xls"), "没有工作表 sheet1"},
       {"five columns", fixture("import_few_columns.xls"), "只有 5 列"},
       {"the delivered template", deliveredTemplate(), "没有客户资料"},

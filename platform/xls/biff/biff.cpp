@@ -49,6 +49,9 @@ constexpr quint32 kMaxColumns = 256;
 
 // Thrown where the stream is damaged: the workbook reads as Unreadable.
 struct Malformed {};
+// NULs in a text, which no spreadsheet shows in a cell: a zeroed sector,
+// which damages the workbook even where a text cut short would not.
+struct Zeroed : Malformed {};
 // Thrown where the workbook was saved with a password: the records after
 // it are encrypted, and nothing of them can be read without it.
 struct Encrypted {};
@@ -70,9 +73,14 @@ class Records {
     if (at_ == stream_.size()) return false;
     r.pieces.clear();
     r.type = header(r.pieces);
-    // No record has type 0: zeros where a record begins are what a lost
-    // sector leaves, and the records around them are not what was written.
-    if (r.type == 0) throw Malformed{};
+    // Some writers put in a record of type 0, with data or without, among
+    // sound records; it is passed over as any record the reader does not
+    // use. Zeros running on where records begin, record after record, are
+    // what a lost sector leaves: the records around them are not what was
+    // written.
+    const bool zeros = r.type == 0 && r.data().isEmpty();
+    if (zeros && zerosBefore_) throw Malformed{};
+    zerosBefore_ = zeros;
     while (at_ + 4 <= stream_.size() &&
            qFromLittleEndian<quint16>(stream_.data() + at_) == kContinue)
       header(r.pieces);
@@ -92,6 +100,7 @@ class Records {
 
   QByteArrayView stream_;
   qsizetype at_;
+  bool zerosBefore_ = false;
 };
 
 // Reads a record's data across its pieces; never beyond the last.
@@ -134,11 +143,14 @@ class Cursor {
     return atPieceEnd() && std::all_of(pieces_.begin() + qsizetype(piece_) + 1, pieces_.end(),
                                        [](QByteArrayView p) { return p.isEmpty(); });
   }
-  // Everything the record holds was read: where bytes are left over, what
-  // it says of its contents does not add up, and the workbook is damaged.
+  // Everything the record holds was read. Most records may hold bytes
+  // beyond their contents, which writers leave and readers pass over; where
+  // a record's own counts must use up all of it, bytes left over mean that
+  // they do not add up, and the workbook is damaged.
   void requireEnd() const {
     if (!atEnd()) throw Malformed{};
   }
+  // A record shorter than its contents is damaged.
   void nextPiece() {
     if (piece_ + 1 >= pieces_.size()) throw Malformed{};
     ++piece_;
@@ -179,10 +191,10 @@ class Workbook {
         case kFilePass:
           throw Encrypted{};
         case kCodePage:
-          codePage_ = whole16(r);
+          codePage_ = Cursor(r).u16();
           break;
         case kDateMode:
-          mode1904_ = whole16(r) != 0;
+          mode1904_ = Cursor(r).u16() != 0;
           break;
         case kFormat:
           format(r);
@@ -191,7 +203,6 @@ class Workbook {
           Cursor c(r, 2);
           xfFormats_.push_back(c.u16());
           c.skip(biff8() ? 16 : 12);
-          c.requireEnd();
           break;
         }
         case kSst:
@@ -207,14 +218,6 @@ class Workbook {
     throw Malformed{};  // no EOF: cut short
   }
 
-  // A record that holds one 16-bit number and nothing else.
-  static quint16 whole16(const Record& r) {
-    Cursor c(r);
-    const quint16 n = c.u16();
-    c.requireEnd();
-    return n;
-  }
-
   // Where the first sheet of that name starts, or nothing.
   std::optional<quint32> sheetOffset(const QString& name) const {
     for (const auto& [sheetName, offset] : sheets_)
@@ -227,12 +230,17 @@ class Workbook {
   // A text of the record at the cursor: BIFF8 Unicode with its option byte,
   // or BIFF5 bytes in the workbook's code page.
   QString text(Cursor& c, quint32 length) const {
-    if (!biff8()) return codePageText(c, length);
-    const quint8 options = c.byte();
-    const quint16 runs = (options & 0x08) ? c.u16() : 0;
-    const quint32 extra = (options & 0x04) ? c.u32() : 0;
-    QString s = characters(c, length, options & 0x01);
-    c.skip(qsizetype(runs) * 4 + extra);
+    QString s;
+    if (biff8()) {
+      const quint8 options = c.byte();
+      const quint16 runs = (options & 0x08) ? c.u16() : 0;
+      const quint32 extra = (options & 0x04) ? c.u32() : 0;
+      s = characters(c, length, options & 0x01);
+      c.skip(qsizetype(runs) * 4 + extra);
+    } else {
+      s = codePageText(c, length);
+    }
+    if (s.contains(QStringView(u"\0\0", 2))) throw Zeroed{};
     return s;
   }
 
@@ -241,8 +249,15 @@ class Workbook {
     return sharedStrings_[index];
   }
 
+  // A cell's style is one of the workbook's: past the table, the style
+  // records are not what was written, and no cell's format can be told.
+  void requireStyle(quint16 xf) const {
+    if (xf >= xfFormats_.size()) throw Malformed{};
+  }
+
   // A finite number's text: a date or time where its format shows one.
   QString numberText(double value, quint16 xf) const {
+    requireStyle(xf);
     switch (dateKind(xf)) {
       case Date:
         return dateText(value, false);
@@ -315,7 +330,6 @@ class Workbook {
   }
 
   DateKind dateKind(quint16 xf) const {
-    if (xf >= xfFormats_.size()) return NoDate;
     const quint16 format = xfFormats_[xf];
     if (format >= 14 && format <= 17) return Date;
     if ((format >= 18 && format <= 21) || format == 45 || format == 47) return Time;
@@ -411,13 +425,19 @@ class Workbook {
     return *s;
   }
 
+  // A number format whose code does not fit its record cannot be read: the
+  // numbers it would show stay numbers, and the workbook is read.
   void format(const Record& r) {
-    Cursor c(r);
-    const quint16 index = c.u16();
-    const quint32 length = biff8() ? c.u16() : c.byte();
-    const QString code = text(c, length);
-    c.requireEnd();
-    if (!customFormats_.count(index)) customFormats_[index] = dateKind(code);
+    try {
+      Cursor c(r);
+      const quint16 index = c.u16();
+      const quint32 length = biff8() ? c.u16() : c.byte();
+      const QString code = text(c, length);
+      if (!customFormats_.count(index)) customFormats_[index] = dateKind(code);
+    } catch (const Zeroed&) {
+      throw;
+    } catch (const Malformed&) {
+    }
   }
 
   void sharedStrings(const Record& r) {
@@ -441,7 +461,6 @@ class Workbook {
     c.skip(2);
     const quint8 length = c.byte();
     QString name = text(c, length);
-    c.requireEnd();
     sheets_.emplace_back(std::move(name), offset);
   }
 
@@ -576,7 +595,6 @@ class SheetReader {
         c.skip(2);
         const quint16 columns = c.u16();
         c.skip(2);
-        c.requireEnd();
         cells_.dimensions(rows, columns);
         return;
       }
@@ -614,23 +632,18 @@ class SheetReader {
         break;
     }
     const quint16 xf = c.u16();
+    book_.requireStyle(xf);
+    // Bytes a cell record holds beyond its value are passed over.
     switch (r.type) {
       case kBlank:
-        c.requireEnd();
         cells_.blank(row, column);
         break;
-      case kNumber: {
-        const double value = f64(c);
-        c.requireEnd();
-        number(row, column, value, xf);
+      case kNumber:
+        number(row, column, f64(c), xf);
         break;
-      }
-      case kRk: {
-        const double value = rkValue(c.u32());
-        c.requireEnd();
-        number(row, column, value, xf);
+      case kRk:
+        number(row, column, rkValue(c.u32()), xf);
         break;
-      }
       case kLabel:
       case kRString: {
         const quint16 length = c.u16();
@@ -640,20 +653,15 @@ class SheetReader {
           const quint16 runs = book_.biff8() ? c.u16() : c.byte();
           c.skip(qsizetype(runs) * (book_.biff8() ? 4 : 2));
         }
-        c.requireEnd();
         cells_.set(row, column, text);
         break;
       }
-      case kLabelSst: {
-        const quint32 index = c.u32();
-        c.requireEnd();
-        cells_.set(row, column, book_.sharedString(index));
+      case kLabelSst:
+        cells_.set(row, column, book_.sharedString(c.u32()));
         break;
-      }
       case kBoolErr: {
         const quint8 value = c.byte();
         const bool error = c.byte();
-        c.requireEnd();
         if (error)
           cells_.unreadable(row, column, errorText(value));
         else
@@ -682,6 +690,7 @@ class SheetReader {
     Cursor c(r, 4);
     for (qsizetype i = 0; i < count; ++i) {
       const quint16 xf = c.u16();
+      book_.requireStyle(xf);
       const quint32 column = first + quint32(i);
       if (r.type == kMulRk)
         number(row, column, rkValue(c.u32()), xf);
@@ -702,6 +711,7 @@ class SheetReader {
     }
     Cursor c(r, 4);
     const quint16 xf = c.u16();
+    book_.requireStyle(xf);
     const QByteArrayView result = r.data().sliced(6, 8);
     if (quint8(result[6]) != 0xFF || quint8(result[7]) != 0xFF) {
       number(row, column, f64(c), xf);
@@ -733,11 +743,11 @@ class SheetReader {
     pending_.reset();
     try {
       const quint16 length = c.u16();
-      const QString text = book_.text(c, length);
-      c.requireEnd();
-      cells_.set(row, column, text);
+      cells_.set(row, column, book_.text(c, length));
+    } catch (const Zeroed&) {
+      throw;
     } catch (const Malformed&) {
-      // The cell stays unreadable.
+      // A text cut short: the cell stays unreadable.
     }
   }
 

@@ -39,8 +39,11 @@ TEST(Worksheet, TheReaderProgramReadsTheNamedSheet) {
             Worksheet::NoSuchSheet);
   EXPECT_EQ(readWorksheet(fixture("import_password.xls"), "sheet1", 13).status,
             Worksheet::PasswordProtected);
+  // A sector zeroed over the sheet's records, over the string table or
+  // within one long text; a cell style record lost.
   for (const char* name : {"import_corrupt.xls", "import_damaged_strings.xls",
-                           "make_import_fixtures.py", "missing.xls"}) {
+                           "import_zeroed_records.xls", "import_zeroed_text.xls",
+                           "import_lost_style.xls", "make_import_fixtures.py", "missing.xls"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(readWorksheet(fixture(name), "sheet1", 13).status, Worksheet::Unreadable);
   }
@@ -60,6 +63,11 @@ TEST(Worksheet, WorkbooksOfOtherWritersAreReadAsTheSpreadsheetReadsThem) {
   for (const char* name : {
            "import_stream_in_capitals.xls",  // the stream named WORKBOOK
            "import_book_in_capitals.xls",    // ...or BOOK
+           "import_label_with_nul.xls",      // text cells with a NUL after the text
+           "import_boolerr_of_9_bytes.xls",
+           "import_type_0_with_data.xls",  // BIFF2's DIMENSIONS among the sheet's records
+           "import_empty_type_0.xls",      // a record of type 0 and size 0 after each margin
+           "import_broken_format.xls",     // 0.000 with a length past its record
        }) {
     SCOPED_TRACE(name);
     const Worksheet w = readWorksheet(fixture(name), "sheet1", 13);
