@@ -142,6 +142,19 @@ TEST_F(KhxxdrTest, NumberCellsAreImportedAsTheirFormatsShowThem) {
                  {"1904-01-01", "1904-01-02", "2024-01-05", "1904-01-01 12:00:00", n, n, n, n, n, n,
                   n, n, n, n, n, n, n},
                  pinyinInitials(QStringLiteral("1904公司")))}},
+      // The section that shows the number decides: an empty one leaves the
+      // cell empty, a negative one shows no sign of its own; weekdays are
+      // dates; thousandths of a second keep 23:59:59.914 in its day.
+      {"import_format_sections.xls",
+       {customer(
+            "格式分段公司",
+            {n, "50", "2023-03-15", "1", "2023-03-15", "2023-03-15", "2023-03-15", "2023-03-15",
+             "1", "0", "0", "0", "8", "0", "2023-03-15 23:59:59", "23:59:59", "-5"},
+            pinyinInitials(QStringLiteral("格式分段公司"))),
+        customer("格式分段商行",
+                 {"1900-07-18", "-5", "-36:00:00", "36:00:00", n, n, "2023-03-15 12:00:00", "5",
+                  "5", n, n, n, n, n, "-3.5", "36:00:00", "2023-03-16 00:00:00"},
+                 pinyinInitials(QStringLiteral("格式分段商行")))}},
   };
   int stored = 1;
   for (const auto& c : cases) {

@@ -118,9 +118,10 @@ TEST(Biff, FormulaCellsReadAsTheResultTheWorkbookKeeps) {
 
 // A number shows as a date or a time only where its format's own codes say
 // so; text in quotes, escaped characters and bracketed parts are shown as
-// they stand.
+// they stand. The section of the format that shows the value decides.
 TEST(Biff, NumberCellsReadAsTheirFormatShowsThem) {
-  const double dayEnd = 1 - 0.4 / 86400;  // 23:59:59.6
+  const double dayEnd = 1 - 0.4 / 86400;        // 23:59:59.6
+  const double lastMicrosecond = 45000.999999;  // 23:59:59.914
   const struct {
     const char* code;
     double value;
@@ -136,7 +137,7 @@ TEST(Biff, NumberCellsReadAsTheirFormatShowsThem) {
       {"0.0\\h", 2.5, "2.5"},
       {"0_m*s", 3, "3"},
       {"0.00_);[Red]\\(0.00\\)", 3.5, "3.5"},
-      {"0;yyyy-mm-dd", 45296, "45296"},  // the first section decides
+      {"0;yyyy-mm-dd", 45296, "45296"},  // the first section for positive numbers
       {"0 \"days", 4, "4"},              // a quote left open runs to the end
       {"General", 12.5, "12.5"},
       {"0.00E+00", 12345, "12345"},
@@ -162,6 +163,55 @@ TEST(Biff, NumberCellsReadAsTheirFormatShowsThem) {
       {"[DBNum1][$-804]yyyy\"年\"m\"月\"", 45296, "2024-01-05"},
       {"m/d", 45296, "2024-01-05"},
       {"mmm-yy", 45296, "2024-01-05"},
+      // Sections: positive;negative;zero, or as their conditions take the
+      // value; a negative section shows the number without its sign unless
+      // it writes one (a minus or brackets); an empty section shows nothing.
+      {"yyyy-mm-dd;;", 0, ""},
+      {"yyyy-mm-dd;;", 45296, "2024-01-05"},
+      {"yyyy-mm-dd;0", -1, "1"},
+      {"0;yyyy-mm-dd", -45296, "2024-01-05"},
+      {"0;-0", -5, "-5"},
+      {"0;\"-\"0", -5, "-5"},
+      {"0;\\-0", -5, "-5"},
+      {"0.00_);\\(0.00\\)", -3.5, "-3.5"},
+      {"0;-0;", 0, ""},
+      {"0;[Red]", -5, ""},
+      {"0;;0", -5, ""},
+      {"General;General;", 0, ""},
+      {";;;", 5, ""},
+      {"yyyy-mm-dd;@", 45296, "2024-01-05"},
+      {"[>100]yyyy-mm-dd;0.00", 50, "50"},
+      {"[>100]yyyy-mm-dd;0.00", 200, "1900-07-18"},
+      {"[>999999]yyyy-mm-dd;000000", 100080, "100080"},
+      {"[<=1]0.00;yyyy-mm-dd", 45000, "2023-03-15"},
+      {"[<=1]0.00;yyyy-mm-dd", 1, "1"},
+      {"[>100]0;yyyy-mm-dd;0", 5, "5"},       // the third for what neither takes
+      {"[>100]0;[<-100]yyyy-mm-dd", 5, "5"},  // ...or General where there is none
+      {"[>100]yyyy-mm-dd", 5, "5"},
+      {"[<0]0;0", -5, "5"},    // the first stands for negative numbers
+      {"[<-1]0;0", -5, "-5"},  // a condition of its own: the sign stays
+      {"[>=10]0;[=5]yyyy-mm-dd;0", 5, "1900-01-05"},
+      {"[<>5]0;yyyy-mm-dd", 5, "1900-01-05"},
+      {"[h]:mm;[h]:mm", -1.5, "36:00:00"},
+      {"[h]:mm;-[h]:mm", -1.5, "-36:00:00"},
+      {"\"a;b\"0;yyyy-mm-dd", -45296, "2024-01-05"},  // a quoted ; parts no sections
+      // Weekdays are dates.
+      {"aaaa", 45000, "2023-03-15"},
+      {"aaa", 45000, "2023-03-15"},
+      {"[$-804]aaaa", 45000, "2023-03-15"},
+      {"dddd", 45000, "2023-03-15"},
+      {"ddd", 45000, "2023-03-15"},
+      {"aaaa hh:mm", 45000.5, "2023-03-15 12:00:00"},
+      {"0 a", 5, "5"},
+      // A time is rounded as far as its format shows: to thousandths of a
+      // second with ss.000, which keep it in its day.
+      {"yyyy/m/d h:mm:ss.000", lastMicrosecond, "2023-03-15 23:59:59"},
+      {"yyyy/m/d h:mm:ss", lastMicrosecond, "2023-03-16 00:00:00"},
+      {"yyyy-mm-dd hh:mm:ss.0", 45000.99999999, "2023-03-16 00:00:00"},
+      {"hh:mm:ss.000", 0.999999, "23:59:59"},
+      {"hh:mm:ss.000", 0.9999999999, "23:59:59"},
+      {"[h]:mm:ss.00", 1.5 + 0.6 / 86400, "36:00:00"},
+      {"[h]:mm:ss", 1.5 + 0.6 / 86400, "36:00:01"},
   };
   Book book;
   for (quint16 i = 0; i < std::size(cases); ++i) {
@@ -478,8 +528,10 @@ TEST(Biff, AnExcel95WorkbookReadsInItsCodePage) {
 // a refusal and never reads beyond them (the sanitizer build checks).
 TEST(Biff, ADamagedStreamGivesASheetOrARefusal) {
   Book book;
-  book.globals = {rec(kSst, u32(2) + u32(2) + u16(3) + chars("abc", false)) +
-                  rec(kContinue, u16(2) + chars("是的", true))};
+  // The cells' style shows 0 and 2 through the format's later sections.
+  book.globals = {numberFormat(164, "[>100]yyyy-mm-dd h:mm:ss.00;0;\"-\""), cellStyle(164),
+                  rec(kSst, u32(2) + u32(2) + u16(3) + chars("abc", false)) +
+                      rec(kContinue, u16(2) + chars("是的", true))};
   book.sheet = {rec(0x0200, u32(0) + u32(3) + u16(0) + u16(3) + u16(0)),
                 cell(kLabelSst, 0, 0, u32(1)),
                 formula(1, 1, special(0)),
