@@ -142,6 +142,19 @@ TEST_F(KhxxdrTest, NumberCellsAreImportedAsTheirFormatsShowThem) {
                  {"1904-01-01", "1904-01-02", "2024-01-05", "1904-01-01 12:00:00", n, n, n, n, n, n,
                   n, n, n, n, n, n, n},
                  pinyinInitials(QStringLiteral("1904公司")))}},
+      // The section that shows the number decides: an empty one leaves the
+      // cell empty, a negative one shows no sign of its own; weekdays are
+      // dates; thousandths of a second keep 23:59:59.914 in its day.
+      {"import_format_sections.xls",
+       {customer(
+            "格式分段公司",
+            {n, "50", "2023-03-15", "1", "2023-03-15", "2023-03-15", "2023-03-15", "2023-03-15",
+             "1", "0", "0", "0", "8", "0", "2023-03-15 23:59:59", "23:59:59", "-5"},
+            pinyinInitials(QStringLiteral("格式分段公司"))),
+        customer("格式分段商行",
+                 {"1900-07-18", "-5", "-36:00:00", "36:00:00", n, n, "2023-03-15 12:00:00", "5",
+                  "5", n, n, n, n, n, "-3.5", "36:00:00", "2023-03-16 00:00:00"},
+                 pinyinInitials(QStringLiteral("格式分段商行")))}},
   };
   int stored = 1;
   for (const auto& c : cases) {
@@ -153,6 +166,35 @@ TEST_F(KhxxdrTest, NumberCellsAreImportedAsTheirFormatsShowThem) {
     ASSERT_EQ(dialogs->shown().size(), 1u);
     EXPECT_EQ(lastBox().spec.text, "恭喜你，信息已成功导入");
     for (const QStringList& expected : c.rows) EXPECT_EQ(row(++stored), expected);
+  }
+}
+
+// Workbooks that other programs wrote: the stream named in capitals, text
+// cells with a NUL after the text.
+TEST_F(KhxxdrTest, WorkbooksOfOtherWritersImportEveryCustomer) {
+  const QString n = "无";
+  const std::vector<QStringList> expected{
+      customer("甲贸易公司",
+               {"0571", "88886666", "文一路1号", "浙江", "杭州", "王五", n, "13900001111", "3", "1",
+                "0", "0", "1", "2", "a@example.cn", "1", "中国"},
+               pinyinInitials(QStringLiteral("甲贸易公司"))),
+      customer("乙商行",
+               {"021", "62345678", "南京路2号", "上海", "上海", "赵六", "021-5555", n, "2", "0",
+                "0", "0", "0", "1", n, "2024-01-05", n},
+               pinyinInitials(QStringLiteral("乙商行"))),
+  };
+  for (const char* workbook : {"import_stream_in_capitals.xls", "import_label_with_nul.xls"}) {
+    SCOPED_TRACE(workbook);
+    setCustomers({});
+    QFile::remove(folder.file("khb.xls"));
+    dialogs->clear();
+    open(fixture(workbook));
+    w->button("Command4")->click();
+    ASSERT_EQ(dialogs->shown().size(), 1u);
+    EXPECT_EQ(lastBox().spec.text, "恭喜你，信息已成功导入");
+    QStringList wanted;
+    for (const QStringList& customer : expected) wanted << customer.join('|');
+    EXPECT_EQ(table(), wanted);
   }
 }
 
@@ -204,6 +246,12 @@ TEST_F(KhxxdrTest, AWorkbookThatCannotBeImportedIsToldAtOpeningAndWritesNothing)
       // A zeroed sector in the string table: the first customer's remark
       // would end in NULs and the other names read empty.
       {"damaged string table", fixture("import_damaged_strings.xls"), "文件已损坏"},
+      // The first customer's long remark with a zeroed sector in it, the
+      // sheet's cells zeroed, a cell style lost so that cells would read
+      // another's format.
+      {"zeroed text", fixture("import_zeroed_text.xls"), "文件已损坏"},
+      {"zeroed cells", fixture("import_zeroed_records.xls"), "文件已损坏"},
+      {"a lost style", fixture("import_lost_style.xls"), "文件已损坏"},
       {"no sheet1", fixture("import_no_sheet1.xls"), "没有工作表 sheet1"},
       {"five columns", fixture("import_few_columns.xls"), "只有 5 列"},
       {"the delivered template", deliveredTemplate(), "没有客户资料"},

@@ -49,6 +49,9 @@ constexpr quint32 kMaxColumns = 256;
 
 // Thrown where the stream is damaged: the workbook reads as Unreadable.
 struct Malformed {};
+// NULs in a text, which no spreadsheet shows in a cell: a zeroed sector,
+// which damages the workbook even where a text cut short would not.
+struct Zeroed : Malformed {};
 // Thrown where the workbook was saved with a password: the records after
 // it are encrypted, and nothing of them can be read without it.
 struct Encrypted {};
@@ -70,9 +73,14 @@ class Records {
     if (at_ == stream_.size()) return false;
     r.pieces.clear();
     r.type = header(r.pieces);
-    // No record has type 0: zeros where a record begins are what a lost
-    // sector leaves, and the records around them are not what was written.
-    if (r.type == 0) throw Malformed{};
+    // Some writers put in a record of type 0, with data or without, among
+    // sound records; it is passed over as any record the reader does not
+    // use. Zeros running on where records begin, record after record, are
+    // what a lost sector leaves: the records around them are not what was
+    // written.
+    const bool zeros = r.type == 0 && r.data().isEmpty();
+    if (zeros && zerosBefore_) throw Malformed{};
+    zerosBefore_ = zeros;
     while (at_ + 4 <= stream_.size() &&
            qFromLittleEndian<quint16>(stream_.data() + at_) == kContinue)
       header(r.pieces);
@@ -92,6 +100,7 @@ class Records {
 
   QByteArrayView stream_;
   qsizetype at_;
+  bool zerosBefore_ = false;
 };
 
 // Reads a record's data across its pieces; never beyond the last.
@@ -134,11 +143,14 @@ class Cursor {
     return atPieceEnd() && std::all_of(pieces_.begin() + qsizetype(piece_) + 1, pieces_.end(),
                                        [](QByteArrayView p) { return p.isEmpty(); });
   }
-  // Everything the record holds was read: where bytes are left over, what
-  // it says of its contents does not add up, and the workbook is damaged.
+  // Everything the record holds was read. Most records may hold bytes
+  // beyond their contents, which writers leave and readers pass over; where
+  // a record's own counts must use up all of it, bytes left over mean that
+  // they do not add up, and the workbook is damaged.
   void requireEnd() const {
     if (!atEnd()) throw Malformed{};
   }
+  // A record shorter than its contents is damaged.
   void nextPiece() {
     if (piece_ + 1 >= pieces_.size()) throw Malformed{};
     ++piece_;
@@ -160,6 +172,213 @@ QString utf16(QByteArrayView bytes) {
   return s;
 }
 
+// What a section of a number format shows a number as. Duration: [h], [m]
+// or [s] counts the time elapsed, whole days included.
+enum DateKind { NoDate, Date, DateTime, Time, Duration };
+
+// A condition in brackets that picks a section: [>100], [<=1], [<>0].
+struct Condition {
+  enum Op : quint8 { None, Eq, Ne, Lt, Le, Gt, Ge };
+  Op op = None;
+  double limit = 0;
+
+  // Whether the value takes the section; a section without a condition
+  // takes every value that comes to it.
+  bool takes(double v) const {
+    switch (op) {
+      case None:
+        return true;
+      case Eq:
+        return v == limit;
+      case Ne:
+        return v != limit;
+      case Lt:
+        return v < limit;
+      case Le:
+        return v <= limit;
+      case Gt:
+        return v > limit;
+      case Ge:
+        return v >= limit;
+    }
+    return true;
+  }
+  bool is(Op o, double l) const { return op == o && limit == l; }
+
+  static std::optional<Condition> read(QStringView code) {
+    static const std::pair<QStringView, Op> kOps[] = {
+        {u"<=", Le}, {u">=", Ge}, {u"<>", Ne}, {u"<", Lt}, {u">", Gt}, {u"=", Eq},
+    };
+    for (const auto& [text, op] : kOps) {
+      if (!code.startsWith(text)) continue;
+      bool ok = false;
+      const double limit = code.sliced(text.size()).trimmed().toDouble(&ok);
+      if (!ok) return std::nullopt;
+      return Condition{op, limit};
+    }
+    return std::nullopt;
+  }
+};
+
+// One section of a number format code.
+struct Section {
+  DateKind kind = NoDate;
+  int secondDecimals = 0;  // the digits of a second it shows: ss.000 is 3
+  bool empty = true;       // shows nothing at all
+  bool sign = false;       // writes a minus or a bracket of its own
+  Condition condition;
+};
+
+// A number format code: sections split by ';', for positive numbers,
+// negative numbers, zero and text, or for the values their conditions take.
+class NumberFormat {
+ public:
+  NumberFormat() : sections_(1, general()) {}
+  explicit NumberFormat(QStringView code) {
+    qsizetype at = 0;
+    bool more = true;
+    while (more && sections_.size() < 4) sections_.push_back(readSection(code, at, more));
+    first_ = sections_[0].condition;
+    if (sections_.size() > 1) second_ = sections_[1].condition;
+    // Without conditions of their own, two sections part at 0 (zero with
+    // the positive numbers), three at 0 with zero on its own.
+    if (sections_.size() > 1 && first_.op == Condition::None) first_ = {Condition::Gt, 0};
+    if (sections_.size() > 2 && second_.op == Condition::None) second_ = {Condition::Lt, 0};
+    if (first_.is(Condition::Gt, 0) && second_.op == Condition::None) first_.op = Condition::Ge;
+  }
+
+  // The section the sheet shows the value through, and the value it shows
+  // there: a section that stands for negative numbers shows the number
+  // without its sign, unless it writes one of its own. A value that no
+  // section takes shows as a plain number.
+  std::pair<Section, double> shown(double value) const {
+    const size_t index = first_.takes(value) ? 0 : second_.takes(value) ? 1 : 2;
+    const Section section = index < sections_.size() ? sections_[index] : general();
+    const bool zeroLimits = first_.limit == 0 && second_.limit == 0;
+    using C = Condition;
+    const auto secondIs = [&](std::initializer_list<C::Op> ops) {
+      return std::find(ops.begin(), ops.end(), second_.op) != ops.end();
+    };
+    const bool firstNegative =
+        zeroLimits && ((first_.op == C::Lt && secondIs({C::None, C::Eq, C::Gt, C::Ge})) ||
+                       (first_.op == C::Le && secondIs({C::None, C::Gt})));
+    const bool secondNegative = zeroLimits && ((first_.op == C::Ge && second_.op == C::None) ||
+                                               (first_.op == C::Gt && second_.op == C::Lt) ||
+                                               (first_.op == C::None && second_.op == C::None));
+    if (value < 0 && ((index == 0 && firstNegative) || (index == 1 && secondNegative))) {
+      const bool number = section.kind == NoDate || section.kind == Duration;
+      value = number && section.sign ? value : -value;
+    }
+    return {section, value};
+  }
+
+ private:
+  static Section general() {
+    Section s;
+    s.empty = false;
+    return s;
+  }
+
+  // The section from `at` to its ';' (at is left after it; `more` says
+  // whether another section follows). Quoted text, an escaped character,
+  // the character after _ or * and a bracketed part (a colour, a
+  // condition, a locale, [DBNum2]) are shown as they stand or not at all,
+  // so their letters make no date: 0 "mins" is a number.
+  static Section readSection(QStringView format, qsizetype& at, bool& more) {
+    Section s;
+    QString letters;  // the date and time codes in order, a run of one letter once
+    bool halfDay = false, elapsed = false;
+    const auto letter = [&](QChar c) {
+      if (letters.isEmpty() || letters.back() != c) letters += c;
+    };
+    more = false;
+    qsizetype i = at;
+    for (; i < format.size(); ++i) {
+      const QChar c = format[i];
+      if (c == u';') {
+        more = true;
+        ++i;
+        break;
+      }
+      if (c == u'"' || c == u'[') {
+        qsizetype end = format.indexOf(c == u'"' ? u'"' : u']', i + 1);
+        if (end < 0) end = format.size();
+        const QStringView inside = format.sliced(i + 1, end - i - 1);
+        if (c == u'"') {
+          s.empty = false;
+          s.sign = s.sign || inside.contains(u'-') || inside.contains(u'(');
+        } else if (countsElapsedTime(inside)) {
+          s.empty = false;
+          elapsed = true;
+        } else if (std::optional<Condition> condition = Condition::read(inside)) {
+          s.condition = *condition;
+        } else if (inside.startsWith(u'$') && !inside.startsWith(u"$-")) {
+          s.empty = false;  // a currency symbol
+        }
+        i = end;
+        continue;
+      }
+      s.empty = false;
+      const QStringView rest = format.sliced(i);
+      if (c == u'\\' || c == u'_' || c == u'*') {
+        if (c == u'\\' && i + 1 < format.size())
+          s.sign = s.sign || format[i + 1] == u'-' || format[i + 1] == u'(';
+        ++i;
+      } else if (rest.startsWith(u"AM/PM", Qt::CaseInsensitive)) {
+        halfDay = true;
+        i += 4;
+      } else if (rest.startsWith(u"A/P", Qt::CaseInsensitive)) {
+        halfDay = true;
+        i += 2;
+      } else if (kDateLetters.contains(c.toLower()) || c.toLower() == u'a') {
+        qsizetype run = 1;
+        while (i + run < format.size() && format[i + run].toLower() == c.toLower()) ++run;
+        if (c.toLower() != u'a')
+          letter(c.toLower());
+        else if (run >= 3)
+          letter(u'd');  // aaa, aaaa: the day of the week
+        i += run - 1;
+        // ss.000: fractions of a second.
+        if (c.toLower() == u's' && i + 1 < format.size() && format[i + 1] == u'.') {
+          qsizetype zeros = 0;
+          while (i + 2 + zeros < format.size() && format[i + 2 + zeros] == u'0') ++zeros;
+          s.secondDecimals = int(std::min<qsizetype>(zeros, kMaxSecondDecimals));
+          i += 1 + zeros;
+        }
+      } else if (c == u'-' || c == u'(') {
+        s.sign = true;
+      }
+    }
+    at = i;
+    bool date = false, time = halfDay;
+    for (qsizetype k = 0; k < letters.size(); ++k) {
+      // m after h or before s is minutes; otherwise the month.
+      const bool minutes =
+          letters[k] == u'm' &&
+          ((k > 0 && letters[k - 1] == u'h') || (k + 1 < letters.size() && letters[k + 1] == u's'));
+      if (letters[k] == u'h' || letters[k] == u's' || minutes)
+        time = true;
+      else
+        date = true;
+    }
+    s.kind = elapsed ? Duration : date && time ? DateTime : date ? Date : time ? Time : NoDate;
+    return s;
+  }
+
+  static constexpr QStringView kDateLetters = u"ymdhs";
+  static constexpr int kMaxSecondDecimals = 6;
+
+  // [h], [mm], [ss] and the like.
+  static bool countsElapsedTime(QStringView code) {
+    return !code.isEmpty() && QStringView(u"hms").contains(code[0].toLower()) &&
+           std::all_of(code.begin(), code.end(),
+                       [&](QChar c) { return c.toLower() == code[0].toLower(); });
+  }
+
+  std::vector<Section> sections_;
+  Condition first_, second_;
+};
+
 class Workbook {
  public:
   explicit Workbook(QByteArrayView stream) : stream_(stream) {}
@@ -179,10 +398,10 @@ class Workbook {
         case kFilePass:
           throw Encrypted{};
         case kCodePage:
-          codePage_ = whole16(r);
+          codePage_ = Cursor(r).u16();
           break;
         case kDateMode:
-          mode1904_ = whole16(r) != 0;
+          mode1904_ = Cursor(r).u16() != 0;
           break;
         case kFormat:
           format(r);
@@ -191,7 +410,6 @@ class Workbook {
           Cursor c(r, 2);
           xfFormats_.push_back(c.u16());
           c.skip(biff8() ? 16 : 12);
-          c.requireEnd();
           break;
         }
         case kSst:
@@ -207,14 +425,6 @@ class Workbook {
     throw Malformed{};  // no EOF: cut short
   }
 
-  // A record that holds one 16-bit number and nothing else.
-  static quint16 whole16(const Record& r) {
-    Cursor c(r);
-    const quint16 n = c.u16();
-    c.requireEnd();
-    return n;
-  }
-
   // Where the first sheet of that name starts, or nothing.
   std::optional<quint32> sheetOffset(const QString& name) const {
     for (const auto& [sheetName, offset] : sheets_)
@@ -227,12 +437,17 @@ class Workbook {
   // A text of the record at the cursor: BIFF8 Unicode with its option byte,
   // or BIFF5 bytes in the workbook's code page.
   QString text(Cursor& c, quint32 length) const {
-    if (!biff8()) return codePageText(c, length);
-    const quint8 options = c.byte();
-    const quint16 runs = (options & 0x08) ? c.u16() : 0;
-    const quint32 extra = (options & 0x04) ? c.u32() : 0;
-    QString s = characters(c, length, options & 0x01);
-    c.skip(qsizetype(runs) * 4 + extra);
+    QString s;
+    if (biff8()) {
+      const quint8 options = c.byte();
+      const quint16 runs = (options & 0x08) ? c.u16() : 0;
+      const quint32 extra = (options & 0x04) ? c.u32() : 0;
+      s = characters(c, length, options & 0x01);
+      c.skip(qsizetype(runs) * 4 + extra);
+    } else {
+      s = codePageText(c, length);
+    }
+    if (s.contains(QStringView(u"\0\0", 2))) throw Zeroed{};
     return s;
   }
 
@@ -241,104 +456,81 @@ class Workbook {
     return sharedStrings_[index];
   }
 
-  // A finite number's text: a date or time where its format shows one.
+  // A cell's style is one of the workbook's: past the table, the style
+  // records are not what was written, and no cell's format can be told.
+  void requireStyle(quint16 xf) const {
+    if (xf >= xfFormats_.size()) throw Malformed{};
+  }
+
+  // A finite number's text as the section of its format that shows it: a
+  // date or time where that section shows one, nothing where it is empty.
   QString numberText(double value, quint16 xf) const {
-    switch (dateKind(xf)) {
+    requireStyle(xf);
+    const auto [section, shown] = numberFormat(xfFormats_[xf]).shown(value);
+    if (section.empty) return {};
+    switch (section.kind) {
       case Date:
-        return dateText(value, false);
+        return dateText(shown, -1);
       case DateTime:
-        return dateText(value, true);
+        return dateText(shown, section.secondDecimals);
       case Time:
-        return timeText(value - std::floor(value));
+        return timeText(shown - std::floor(shown), section.secondDecimals);
       case Duration:
-        return durationText(value);
+        return durationText(shown, section.secondDecimals);
       case NoDate:
         break;
     }
-    return hd::numberText(value);
+    return hd::numberText(shown);
   }
 
  private:
-  // Duration: [h], [m] or [s] counts the time elapsed, whole days included.
-  enum DateKind { NoDate, Date, DateTime, Time, Duration };
-
-  // What a format code shows a number as. Its first section decides; the
-  // others are for negative numbers, zero and text. Quoted text, an escaped
-  // character, the character after _ or * and a bracketed part (a colour,
-  // a condition, a locale, [DBNum2]) are shown as they stand or not at all,
-  // so their letters make no date: 0 "mins" is a number.
-  static DateKind dateKind(QStringView format) {
-    QString letters;  // the date and time codes in order, a run of one letter once
-    bool halfDay = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-      const QChar c = format[i];
-      if (c == u';') break;
-      if (c == u'"' || c == u'[') {
-        qsizetype end = format.indexOf(c == u'"' ? u'"' : u']', i + 1);
-        if (end < 0) end = format.size();
-        if (c == u'[' && countsElapsedTime(format.sliced(i + 1, end - i - 1))) return Duration;
-        i = end;
-      } else if (c == u'\\' || c == u'_' || c == u'*') {
-        ++i;
-      } else if (format.sliced(i).startsWith(u"AM/PM", Qt::CaseInsensitive)) {
-        halfDay = true;
-        i += 4;
-      } else if (format.sliced(i).startsWith(u"A/P", Qt::CaseInsensitive)) {
-        halfDay = true;
-        i += 2;
-      } else if (kDateLetters.contains(c.toLower()) &&
-                 (letters.isEmpty() || letters.back() != c.toLower())) {
-        letters += c.toLower();
-      }
-    }
-    bool date = false, time = halfDay;
-    for (qsizetype k = 0; k < letters.size(); ++k) {
-      // m after h or before s is minutes; otherwise the month.
-      const bool minutes =
-          letters[k] == u'm' &&
-          ((k > 0 && letters[k - 1] == u'h') || (k + 1 < letters.size() && letters[k + 1] == u's'));
-      if (letters[k] == u'h' || letters[k] == u's' || minutes)
-        time = true;
-      else
-        date = true;
-    }
-    return date && time ? DateTime : date ? Date : time ? Time : NoDate;
+  // The formats every workbook has without a FORMAT record that show dates
+  // and times.
+  static const std::map<quint16, NumberFormat>& builtInFormats() {
+    static const std::map<quint16, NumberFormat> formats = [] {
+      std::map<quint16, NumberFormat> f;
+      const std::pair<quint16, QStringView> codes[] = {
+          {14, u"m/d/yy"},      {15, u"d-mmm-yy"},      {16, u"d-mmm"},     {17, u"mmm-yy"},
+          {18, u"h:mm AM/PM"},  {19, u"h:mm:ss AM/PM"}, {20, u"h:mm"},      {21, u"h:mm:ss"},
+          {22, u"m/d/yy h:mm"}, {45, u"mm:ss"},         {46, u"[h]:mm:ss"}, {47, u"mm:ss.0"},
+      };
+      for (const auto& [index, code] : codes) f.emplace(index, NumberFormat(code));
+      return f;
+    }();
+    return formats;
   }
 
-  static constexpr QStringView kDateLetters = u"ymdhs";
-
-  // [h], [mm], [ss] and the like.
-  static bool countsElapsedTime(QStringView code) {
-    return !code.isEmpty() && QStringView(u"hms").contains(code[0].toLower()) &&
-           std::all_of(code.begin(), code.end(),
-                       [&](QChar c) { return c.toLower() == code[0].toLower(); });
-  }
-
-  DateKind dateKind(quint16 xf) const {
-    if (xf >= xfFormats_.size()) return NoDate;
-    const quint16 format = xfFormats_[xf];
-    if (format >= 14 && format <= 17) return Date;
-    if ((format >= 18 && format <= 21) || format == 45 || format == 47) return Time;
-    if (format == 22) return DateTime;
-    if (format == 46) return Duration;  // [h]:mm:ss
-    const auto custom = customFormats_.find(format);
-    return custom == customFormats_.end() ? NoDate : custom->second;
+  const NumberFormat& numberFormat(quint16 index) const {
+    static const NumberFormat kGeneral;
+    for (const auto* formats : {&builtInFormats(), &customFormats_}) {
+      const auto found = formats->find(index);
+      if (found != formats->end()) return found->second;
+    }
+    return kGeneral;
   }
 
   // The last day a date shows: 31 December 9999; past it the number stays.
   double lastDay() const { return mode1904_ ? 2957003 : 2958465; }
 
+  // The seconds of a time as its format rounds them, to the digits of a
+  // second it shows; the fraction itself is not kept.
+  static qint64 shownSeconds(double days, int decimals) {
+    const double scale = std::pow(10.0, decimals);
+    return std::llround(days * 86400 * scale) / qint64(scale);
+  }
+
   // The sheet's serial day numbers count 29 February 1900, a day that never
   // was, so that day 61 is 1 March 1900; in the 1904 system day 0 is
-  // 1 January 1904. Days before the first read as the first.
-  QString dateText(double serial, bool withTime) const {
+  // 1 January 1904. Days before the first read as the first. With its time
+  // (secondDecimals from 0), a time rounded up to midnight takes its date
+  // on to the next day, as the sheet shows it.
+  QString dateText(double serial, int secondDecimals) const {
     if (serial >= lastDay() + 1) return hd::numberText(serial);
     const double whole = std::floor(serial);
     qint64 day = qint64(std::max(whole, -1.0));
-    int seconds = 0;
-    if (withTime) {
-      // A time rounded up to midnight takes its date on to the next day.
-      seconds = roundedSeconds(serial - whole);
+    qint64 seconds = 0;
+    if (secondDecimals >= 0) {
+      seconds = shownSeconds(serial - whole, secondDecimals);
       if (seconds == 86400) {
         seconds = 0;
         ++day;
@@ -353,22 +545,20 @@ class Workbook {
       text = QStringLiteral("1900-02-29");  // no date has it
     else
       text = QDate(1900, 1, 1).addDays(day - (day > 60 ? 1 : 0) - 1).toString(kDateForm);
-    if (withTime) text += QLatin1Char(' ') + clockText(seconds);
+    if (secondDecimals >= 0) text += QLatin1Char(' ') + clockText(int(seconds));
     return text;
   }
 
-  static int roundedSeconds(double fraction) { return int(std::lround(fraction * 86400)); }
-
   // A time of day without its date stays within its day: 23:59:59.6 is
   // 23:59:59, never the midnight that starts it.
-  static QString timeText(double fraction) {
-    return clockText(std::min(roundedSeconds(fraction), 86399));
+  static QString timeText(double fraction, int secondDecimals) {
+    return clockText(int(std::min<qint64>(shownSeconds(fraction, secondDecimals), 86399)));
   }
 
   // Elapsed time as hours, minutes and seconds: 1.5 days is 36:00:00.
-  QString durationText(double days) const {
+  QString durationText(double days, int secondDecimals) const {
     if (std::fabs(days) >= lastDay() + 1) return hd::numberText(days);
-    const qint64 seconds = std::llround(std::fabs(days) * 86400);
+    const qint64 seconds = shownSeconds(std::fabs(days), secondDecimals);
     const auto two = [](qint64 n) { return QStringLiteral("%1").arg(n, 2, 10, QLatin1Char('0')); };
     return QLatin1String(days < 0 && seconds > 0 ? "-" : "") + two(seconds / 3600) +
            QLatin1Char(':') + two(seconds / 60 % 60) + QLatin1Char(':') + two(seconds % 60);
@@ -411,13 +601,19 @@ class Workbook {
     return *s;
   }
 
+  // A number format whose code does not fit its record cannot be read: the
+  // numbers it would show stay numbers, and the workbook is read.
   void format(const Record& r) {
-    Cursor c(r);
-    const quint16 index = c.u16();
-    const quint32 length = biff8() ? c.u16() : c.byte();
-    const QString code = text(c, length);
-    c.requireEnd();
-    if (!customFormats_.count(index)) customFormats_[index] = dateKind(code);
+    try {
+      Cursor c(r);
+      const quint16 index = c.u16();
+      const quint32 length = biff8() ? c.u16() : c.byte();
+      const QString code = text(c, length);
+      customFormats_.try_emplace(index, code);
+    } catch (const Zeroed&) {
+      throw;
+    } catch (const Malformed&) {
+    }
   }
 
   void sharedStrings(const Record& r) {
@@ -441,7 +637,6 @@ class Workbook {
     c.skip(2);
     const quint8 length = c.byte();
     QString name = text(c, length);
-    c.requireEnd();
     sheets_.emplace_back(std::move(name), offset);
   }
 
@@ -450,7 +645,7 @@ class Workbook {
   quint16 codePage_ = 1252;
   bool mode1904_ = false;
   std::vector<quint16> xfFormats_;
-  std::map<quint16, DateKind> customFormats_;
+  std::map<quint16, NumberFormat> customFormats_;
   std::vector<QString> sharedStrings_;
   std::vector<std::pair<QString, quint32>> sheets_;
 };
@@ -576,7 +771,6 @@ class SheetReader {
         c.skip(2);
         const quint16 columns = c.u16();
         c.skip(2);
-        c.requireEnd();
         cells_.dimensions(rows, columns);
         return;
       }
@@ -614,23 +808,18 @@ class SheetReader {
         break;
     }
     const quint16 xf = c.u16();
+    book_.requireStyle(xf);
+    // Bytes a cell record holds beyond its value are passed over.
     switch (r.type) {
       case kBlank:
-        c.requireEnd();
         cells_.blank(row, column);
         break;
-      case kNumber: {
-        const double value = f64(c);
-        c.requireEnd();
-        number(row, column, value, xf);
+      case kNumber:
+        number(row, column, f64(c), xf);
         break;
-      }
-      case kRk: {
-        const double value = rkValue(c.u32());
-        c.requireEnd();
-        number(row, column, value, xf);
+      case kRk:
+        number(row, column, rkValue(c.u32()), xf);
         break;
-      }
       case kLabel:
       case kRString: {
         const quint16 length = c.u16();
@@ -640,20 +829,15 @@ class SheetReader {
           const quint16 runs = book_.biff8() ? c.u16() : c.byte();
           c.skip(qsizetype(runs) * (book_.biff8() ? 4 : 2));
         }
-        c.requireEnd();
         cells_.set(row, column, text);
         break;
       }
-      case kLabelSst: {
-        const quint32 index = c.u32();
-        c.requireEnd();
-        cells_.set(row, column, book_.sharedString(index));
+      case kLabelSst:
+        cells_.set(row, column, book_.sharedString(c.u32()));
         break;
-      }
       case kBoolErr: {
         const quint8 value = c.byte();
         const bool error = c.byte();
-        c.requireEnd();
         if (error)
           cells_.unreadable(row, column, errorText(value));
         else
@@ -682,6 +866,7 @@ class SheetReader {
     Cursor c(r, 4);
     for (qsizetype i = 0; i < count; ++i) {
       const quint16 xf = c.u16();
+      book_.requireStyle(xf);
       const quint32 column = first + quint32(i);
       if (r.type == kMulRk)
         number(row, column, rkValue(c.u32()), xf);
@@ -702,6 +887,7 @@ class SheetReader {
     }
     Cursor c(r, 4);
     const quint16 xf = c.u16();
+    book_.requireStyle(xf);
     const QByteArrayView result = r.data().sliced(6, 8);
     if (quint8(result[6]) != 0xFF || quint8(result[7]) != 0xFF) {
       number(row, column, f64(c), xf);
@@ -733,11 +919,11 @@ class SheetReader {
     pending_.reset();
     try {
       const quint16 length = c.u16();
-      const QString text = book_.text(c, length);
-      c.requireEnd();
-      cells_.set(row, column, text);
+      cells_.set(row, column, book_.text(c, length));
+    } catch (const Zeroed&) {
+      throw;
     } catch (const Malformed&) {
-      // The cell stays unreadable.
+      // A text cut short: the cell stays unreadable.
     }
   }
 

@@ -12,11 +12,12 @@ namespace hd {
 
 // The sheet of that name (in any letter case) in the workbook stream (the
 // "Workbook" or "Book" stream of the file), with at most maxColumns cells of
-// each row. Every cell is text: a number as numberText gives it, a number
-// with a date or time format as "2024-01-05", "2024-01-05 08:30:00" or
-// "08:30:00", with an elapsed-time format as its hours ("36:00:00"), a
-// boolean as "1" or "0", a formula as the result the workbook keeps for it.
-// A damaged stream reads as Unreadable, never beyond its end.
+// each row. Every cell is text: a number as numberText gives it, where the
+// section of its format that shows it shows a date or time as "2024-01-05",
+// "2024-01-05 08:30:00" or "08:30:00", elapsed time as its hours
+// ("36:00:00"), an empty section as an empty cell; a boolean as "1" or "0",
+// a formula as the result the workbook keeps for it. A damaged stream reads
+// as Unreadable, never beyond its end.
 Worksheet readWorkbookStream(QByteArrayView stream, const QString& sheetName, int maxColumns);
 
 }  // namespace hd

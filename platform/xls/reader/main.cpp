@@ -23,6 +23,16 @@ struct Unref {
 template <class T>
 using Owned = std::unique_ptr<T, Unref>;
 
+// The stream of that name in the compound file's top folder. Names there
+// compare without regard to case: some writers name it "WORKBOOK".
+GsfInput* child(GsfInfile* ole, const char* name) {
+  for (int i = 0; i < gsf_infile_num_children(ole); ++i) {
+    const char* found = gsf_infile_name_by_index(ole, i);
+    if (found && g_ascii_strcasecmp(found, name) == 0) return gsf_infile_child_by_index(ole, i);
+  }
+  return nullptr;
+}
+
 // The workbook's stream of records out of the file, which is an OLE2
 // compound file: "Workbook" as Excel 97 on writes it, "Book" before.
 std::optional<QByteArray> workbookStream(const char* path) {
@@ -33,8 +43,8 @@ std::optional<QByteArray> workbookStream(const char* path) {
   const Owned<GsfInfile> ole(gsf_infile_msole_new(file.get(), &error));
   g_clear_error(&error);
   if (!ole) return std::nullopt;
-  Owned<GsfInput> stream(gsf_infile_child_by_name(ole.get(), "Workbook"));
-  if (!stream) stream.reset(gsf_infile_child_by_name(ole.get(), "Book"));
+  Owned<GsfInput> stream(child(ole.get(), "Workbook"));
+  if (!stream) stream.reset(child(ole.get(), "Book"));
   if (!stream) return std::nullopt;
   // No stream of a sound file is larger than the file.
   const gsf_off_t size = gsf_input_size(stream.get());

@@ -67,7 +67,7 @@ QByteArray string(const QString& s, bool wide = false) {
 
 struct Book {
   quint16 version = 0x0600;
-  QList<QByteArray> globals;  // after the BOF
+  QList<QByteArray> globals;  // after the BOF; a General style follows them
   QList<QByteArray> sheet;    // between the sheet's BOF and EOF
   QString sheetName = "sheet1";
 
@@ -76,7 +76,7 @@ struct Book {
     QByteArray name = version == 0x0600
                           ? QByteArray(1, char(sheetName.size())) + chars(sheetName, false)
                           : QByteArray(1, char(sheetName.size())) + sheetName.toLatin1();
-    QByteArray head = bof + globals.join();
+    QByteArray head = bof + globals.join() + cellStyle(0, version == 0x0600 ? 16 : 12);
     const QByteArray eof = rec(0x000A, {});
     const quint32 at = quint32(head.size() + 4 + 6 + name.size() + eof.size());
     head += rec(0x0085, u32(at) + u16(0) + name) + eof;
@@ -118,9 +118,10 @@ TEST(Biff, FormulaCellsReadAsTheResultTheWorkbookKeeps) {
 
 // A number shows as a date or a time only where its format's own codes say
 // so; text in quotes, escaped characters and bracketed parts are shown as
-// they stand.
+// they stand. The section of the format that shows the value decides.
 TEST(Biff, NumberCellsReadAsTheirFormatShowsThem) {
-  const double dayEnd = 1 - 0.4 / 86400;  // 23:59:59.6
+  const double dayEnd = 1 - 0.4 / 86400;        // 23:59:59.6
+  const double lastMicrosecond = 45000.999999;  // 23:59:59.914
   const struct {
     const char* code;
     double value;
@@ -136,7 +137,7 @@ TEST(Biff, NumberCellsReadAsTheirFormatShowsThem) {
       {"0.0\\h", 2.5, "2.5"},
       {"0_m*s", 3, "3"},
       {"0.00_);[Red]\\(0.00\\)", 3.5, "3.5"},
-      {"0;yyyy-mm-dd", 45296, "45296"},  // the first section decides
+      {"0;yyyy-mm-dd", 45296, "45296"},  // the first section for positive numbers
       {"0 \"days", 4, "4"},              // a quote left open runs to the end
       {"General", 12.5, "12.5"},
       {"0.00E+00", 12345, "12345"},
@@ -162,6 +163,55 @@ TEST(Biff, NumberCellsReadAsTheirFormatShowsThem) {
       {"[DBNum1][$-804]yyyy\"年\"m\"月\"", 45296, "2024-01-05"},
       {"m/d", 45296, "2024-01-05"},
       {"mmm-yy", 45296, "2024-01-05"},
+      // Sections: positive;negative;zero, or as their conditions take the
+      // value; a negative section shows the number without its sign unless
+      // it writes one (a minus or brackets); an empty section shows nothing.
+      {"yyyy-mm-dd;;", 0, ""},
+      {"yyyy-mm-dd;;", 45296, "2024-01-05"},
+      {"yyyy-mm-dd;0", -1, "1"},
+      {"0;yyyy-mm-dd", -45296, "2024-01-05"},
+      {"0;-0", -5, "-5"},
+      {"0;\"-\"0", -5, "-5"},
+      {"0;\\-0", -5, "-5"},
+      {"0.00_);\\(0.00\\)", -3.5, "-3.5"},
+      {"0;-0;", 0, ""},
+      {"0;[Red]", -5, ""},
+      {"0;;0", -5, ""},
+      {"General;General;", 0, ""},
+      {";;;", 5, ""},
+      {"yyyy-mm-dd;@", 45296, "2024-01-05"},
+      {"[>100]yyyy-mm-dd;0.00", 50, "50"},
+      {"[>100]yyyy-mm-dd;0.00", 200, "1900-07-18"},
+      {"[>999999]yyyy-mm-dd;000000", 100080, "100080"},
+      {"[<=1]0.00;yyyy-mm-dd", 45000, "2023-03-15"},
+      {"[<=1]0.00;yyyy-mm-dd", 1, "1"},
+      {"[>100]0;yyyy-mm-dd;0", 5, "5"},       // the third for what neither takes
+      {"[>100]0;[<-100]yyyy-mm-dd", 5, "5"},  // ...or General where there is none
+      {"[>100]yyyy-mm-dd", 5, "5"},
+      {"[<0]0;0", -5, "5"},    // the first stands for negative numbers
+      {"[<-1]0;0", -5, "-5"},  // a condition of its own: the sign stays
+      {"[>=10]0;[=5]yyyy-mm-dd;0", 5, "1900-01-05"},
+      {"[<>5]0;yyyy-mm-dd", 5, "1900-01-05"},
+      {"[h]:mm;[h]:mm", -1.5, "36:00:00"},
+      {"[h]:mm;-[h]:mm", -1.5, "-36:00:00"},
+      {"\"a;b\"0;yyyy-mm-dd", -45296, "2024-01-05"},  // a quoted ; parts no sections
+      // Weekdays are dates.
+      {"aaaa", 45000, "2023-03-15"},
+      {"aaa", 45000, "2023-03-15"},
+      {"[$-804]aaaa", 45000, "2023-03-15"},
+      {"dddd", 45000, "2023-03-15"},
+      {"ddd", 45000, "2023-03-15"},
+      {"aaaa hh:mm", 45000.5, "2023-03-15 12:00:00"},
+      {"0 a", 5, "5"},
+      // A time is rounded as far as its format shows: to thousandths of a
+      // second with ss.000, which keep it in its day.
+      {"yyyy/m/d h:mm:ss.000", lastMicrosecond, "2023-03-15 23:59:59"},
+      {"yyyy/m/d h:mm:ss", lastMicrosecond, "2023-03-16 00:00:00"},
+      {"yyyy-mm-dd hh:mm:ss.0", 45000.99999999, "2023-03-16 00:00:00"},
+      {"hh:mm:ss.000", 0.999999, "23:59:59"},
+      {"hh:mm:ss.000", 0.9999999999, "23:59:59"},
+      {"[h]:mm:ss.00", 1.5 + 0.6 / 86400, "36:00:00"},
+      {"[h]:mm:ss", 1.5 + 0.6 / 86400, "36:00:01"},
   };
   Book book;
   for (quint16 i = 0; i < std::size(cases); ++i) {
@@ -268,19 +318,22 @@ TEST(Biff, ANumberCellWithoutANumberIsNamed) {
   EXPECT_EQ(row(w, 0).value(7), "1.79769313486232E+308");
 }
 
-// Every record the reader takes a value from holds exactly what it says it
-// holds; one that does not (a string table with bytes after its strings or
-// a string cut short, as a zeroed sector leaves it) is damage, and nothing of
-// the workbook is taken.
+// A record may hold bytes beyond its contents, which other writers leave
+// and readers pass over. A record shorter than its contents, a string
+// table that does not add up, a cell's style past the style table, NULs
+// running on in a text or zeros running on where records begin (as a
+// zeroed sector leaves them) are damage, and nothing of the workbook is
+// taken.
 TEST(Biff, ARecordWhoseContentsDoNotAddUpMakesTheWorkbookUnreadable) {
   // The table counts three strings and holds two: it ends with its data.
   const QByteArray strings = u16(2) + chars("甲乙", true) + u16(1) + chars("x", false);
   const QByteArray format = numberFormat(164, "0.00"), style = cellStyle(164),
-                   sst = rec(kSst, u32(3) + u32(3) + strings);
+                   sst = rec(kSst, u32(3) + u32(3) + strings),
+                   dimensions = rec(kDimensions, u32(0) + u32(2) + u16(0) + u16(8) + u16(0));
   Book good;
   good.globals = {format, style, sst};
   good.sheet = {
-      rec(kDimensions, u32(0) + u32(2) + u16(0) + u16(8) + u16(0)),
+      dimensions,
       cell(kLabelSst, 0, 0, u32(0)),
       cell(kNumber, 0, 1, f64(2.5)),
       cell(kRk, 0, 2, u32(2 << 2 | 0x02)),
@@ -290,21 +343,63 @@ TEST(Biff, ARecordWhoseContentsDoNotAddUpMakesTheWorkbookUnreadable) {
       cell(kBoolErr, 0, 7, QByteArray("\x01\x00", 2)),
       cell(kBlank, 1, 0, {}),
       cell(kMulBlank, 1, 1, u16(0) + u16(2)),
-      // A formula's text with a byte after it: only that cell is unreadable.
       formula(1, 3, special(0)),
-      rec(kString, u16(2) + chars("abc", false)),
+      rec(kString, u16(2) + chars("ef", false)),
   };
   const Worksheet w = good.read();
   ASSERT_EQ(w.status, Worksheet::Read);
   EXPECT_EQ(row(w, 0), (QStringList{"甲乙", "2.5", "2", "ab", "cd", "3", "4", "1"}));
-  EXPECT_EQ(w.unreadable, (std::vector<Worksheet::UnreadableCell>{{1, 3, ""}}));
+  EXPECT_EQ(row(w, 1).value(3), "ef");
+  EXPECT_TRUE(w.unreadable.empty());
 
-  const struct {
+  struct Case {
     const char* name;
     QList<QByteArray> globals;  // in place of the good ones where not empty
     int at;                     // the sheet's record replaced, or -1
     QByteArray record;
-  } cases[] = {
+  };
+  const Case passedOver[] = {
+      {"number format with bytes after it",
+       {rec(0x041E, u16(164) + u16(4) + chars("0.00", true) + "x"), style, sst},
+       -1,
+       {}},
+      {"cell style with bytes after it", {format, cellStyle(164, 18), sst}, -1, {}},
+      {"date system of three bytes", {format, style, sst, rec(0x0022, u16(0) + "x")}, -1, {}},
+      {"dimensions too long", {}, 0, rec(kDimensions, u32(0) + u32(2) + u16(0) + u16(8) + u32(0))},
+      {"shared string cell too long", {}, 1, cell(kLabelSst, 0, 0, u32(0) + u16(0))},
+      {"number too long", {}, 2, cell(kNumber, 0, 1, f64(2.5) + u16(0))},
+      {"RK number too long", {}, 3, cell(kRk, 0, 2, u32(2 << 2 | 0x02) + "x")},
+      {"text longer than it says", {}, 4, cell(kLabel, 0, 3, u16(2) + chars("abc", false))},
+      {"text with a NUL after it", {}, 4, cell(kLabel, 0, 3, u16(2) + chars("ab", true) + u16(0))},
+      {"rich text with bytes after its runs",
+       {},
+       5,
+       cell(kRString, 0, 4, u16(2) + chars("cd", false) + u16(1) + u32(0) + u16(0))},
+      {"boolean of 9 bytes", {}, 7, cell(kBoolErr, 0, 7, QByteArray("\x01\x00\x00", 3))},
+      {"blank too long", {}, 8, cell(kBlank, 1, 0, u16(0))},
+      {"formula's text with a byte after it", {}, 11, rec(kString, u16(2) + chars("efg", false))},
+      // BIFF2's DIMENSIONS, which some writers still put in.
+      {"record of type 0 with data",
+       {},
+       0,
+       dimensions + rec(0, u16(0) + u16(2) + u16(0) + u16(8) + u16(0))},
+      {"lone records of type 0 and size 0",
+       {format, rec(0, {}), style, rec(0, {}), sst},
+       0,
+       rec(0, {}) + dimensions + rec(0, {})},
+  };
+  for (const Case& c : passedOver) {
+    SCOPED_TRACE(c.name);
+    Book book = good;
+    if (!c.globals.isEmpty()) book.globals = c.globals;
+    if (c.at >= 0) book.sheet[c.at] = c.record;
+    const Worksheet r = book.read();
+    ASSERT_EQ(r.status, Worksheet::Read);
+    EXPECT_EQ(r.cells, w.cells);
+    EXPECT_TRUE(r.unreadable.empty());
+  }
+
+  const Case damaged[] = {
       {"string table with bytes left over",
        {format, style, rec(kSst, u32(1) + u32(1) + strings)},
        -1,
@@ -325,18 +420,19 @@ TEST(Biff, ARecordWhoseContentsDoNotAddUpMakesTheWorkbookUnreadable) {
         rec(kSst, u32(3) + u32(3) + u16(2) + chars("甲乙", true) + QByteArray(12, '\0'))},
        -1,
        {}},
-      {"number format with bytes after it",
-       {rec(0x041E, u16(164) + u16(4) + chars("0.00", true) + "x"), style, sst},
+      {"NULs in a shared string",
+       {format, style,
+        rec(kSst, u32(1) + u32(1) + u16(4) + chars(QStringView(u"甲\0\0乙", 4).toString(), true))},
        -1,
        {}},
       {"cell style too short", {format, cellStyle(164, 14), sst}, -1, {}},
-      {"date system of three bytes", {format, style, sst, rec(0x0022, u16(1) + "x")}, -1, {}},
-      {"dimensions too long", {}, 0, rec(kDimensions, u32(0) + u32(2) + u16(0) + u16(8) + u32(0))},
-      {"shared string cell too long", {}, 1, cell(kLabelSst, 0, 0, u32(0) + u16(0))},
-      {"number too long", {}, 2, cell(kNumber, 0, 1, f64(2.5) + u16(0))},
+      {"date system of one byte", {format, style, sst, rec(0x0022, "\x01")}, -1, {}},
       {"RK number too short", {}, 3, cell(kRk, 0, 2, u16(0x0A))},
       {"text shorter than it says", {}, 4, cell(kLabel, 0, 3, u16(3) + chars("ab", false))},
-      {"text longer than it says", {}, 4, cell(kLabel, 0, 3, u16(2) + chars("abc", false))},
+      {"NULs in a text",
+       {},
+       4,
+       cell(kLabel, 0, 3, u16(4) + chars(QStringView(u"a\0\0b", 4).toString(), true))},
       {"rich text without its runs",
        {},
        5,
@@ -349,20 +445,47 @@ TEST(Biff, ARecordWhoseContentsDoNotAddUpMakesTheWorkbookUnreadable) {
        {},
        6,
        cell(kMulRk, 0, 5, u32(0x0E) + u16(0) + u32(0x12) + u16(0) + u16(6))},
-      {"boolean too long", {}, 7, cell(kBoolErr, 0, 7, QByteArray("\x01\x00\x00", 3))},
-      {"blank too long", {}, 8, cell(kBlank, 1, 0, u16(0))},
+      {"boolean too short", {}, 7, cell(kBoolErr, 0, 7, QByteArray("\x01", 1))},
       {"row of blanks without its cells", {}, 9, cell(kMulBlank, 1, 1, {})},
+      {"NULs in a formula's text",
+       {},
+       11,
+       rec(kString, u16(3) + chars(QStringView(u"e\0\0", 3).toString(), false))},
+      // The good book has the styles 0 and 1.
+      {"text in a style past the table", {}, 4, cell(kLabel, 0, 3, u16(1) + chars("a", false), 2)},
+      {"number in a style past the table", {}, 2, cell(kNumber, 0, 1, f64(2.5), 2)},
+      {"row of numbers in a style past the table",
+       {},
+       6,
+       cell(kMulRk, 0, 5, u32(0x0E) + u16(2) + u32(0x12) + u16(6))},
+      {"row of blanks in a style past the table", {}, 9, cell(kMulBlank, 1, 1, u16(2) + u16(2))},
+      {"formula in a style past the table", {}, 10, formula(1, 3, special(0), 2)},
       // A zeroed stretch over whole records reads as records of no type.
       {"zeros in place of records", {}, 2, QByteArray(14 + 10, '\0')},
       {"zeros in place of cell styles", {format, QByteArray(24, '\0'), sst}, -1, {}},
+      {"two records of type 0 and size 0", {}, 2, QByteArray(8, '\0')},
   };
-  for (const auto& c : cases) {
+  for (const Case& c : damaged) {
     SCOPED_TRACE(c.name);
     Book bad = good;
     if (!c.globals.isEmpty()) bad.globals = c.globals;
     if (c.at >= 0) bad.sheet[c.at] = c.record;
     EXPECT_EQ(bad.read().status, Worksheet::Unreadable);
   }
+}
+
+// A number format whose code does not fit its record cannot be read; the
+// numbers it would show stay numbers.
+TEST(Biff, ANumberFormatThatCannotBeReadLeavesItsNumbersNumbers) {
+  Book book;
+  book.globals = {rec(0x041E, u16(164) + u16(40) + chars("yyyy-mm-dd", true)),
+                  rec(0x041E, u16(165) + u16(3) + chars("yyyy-mm-dd", true).left(6)),
+                  cellStyle(164), cellStyle(165), cellStyle(14)};
+  book.sheet = {cell(kNumber, 0, 0, f64(45296), 0), cell(kNumber, 0, 1, f64(45296), 1),
+                cell(kNumber, 0, 2, f64(45296), 2)};
+  const Worksheet w = book.read();
+  ASSERT_EQ(w.status, Worksheet::Read);
+  EXPECT_EQ(row(w, 0), (QStringList{"45296", "45296", "2024-01-05"}));
 }
 
 // After the password record everything is encrypted: the workbook is not
@@ -405,8 +528,10 @@ TEST(Biff, AnExcel95WorkbookReadsInItsCodePage) {
 // a refusal and never reads beyond them (the sanitizer build checks).
 TEST(Biff, ADamagedStreamGivesASheetOrARefusal) {
   Book book;
-  book.globals = {rec(kSst, u32(2) + u32(2) + u16(3) + chars("abc", false)) +
-                  rec(kContinue, u16(2) + chars("是的", true))};
+  // The cells' style shows 0 and 2 through the format's later sections.
+  book.globals = {numberFormat(164, "[>100]yyyy-mm-dd h:mm:ss.00;0;\"-\""), cellStyle(164),
+                  rec(kSst, u32(2) + u32(2) + u16(3) + chars("abc", false)) +
+                      rec(kContinue, u16(2) + chars("是的", true))};
   book.sheet = {rec(0x0200, u32(0) + u32(3) + u16(0) + u16(3) + u16(0)),
                 cell(kLabelSst, 0, 0, u32(1)),
                 formula(1, 1, special(0)),

@@ -39,10 +39,41 @@ TEST(Worksheet, TheReaderProgramReadsTheNamedSheet) {
             Worksheet::NoSuchSheet);
   EXPECT_EQ(readWorksheet(fixture("import_password.xls"), "sheet1", 13).status,
             Worksheet::PasswordProtected);
+  // A sector zeroed over the sheet's records, over the string table or
+  // within one long text; a cell style record lost.
   for (const char* name : {"import_corrupt.xls", "import_damaged_strings.xls",
-                           "make_import_fixtures.py", "missing.xls"}) {
+                           "import_zeroed_records.xls", "import_zeroed_text.xls",
+                           "import_lost_style.xls", "make_import_fixtures.py", "missing.xls"}) {
     SCOPED_TRACE(name);
     EXPECT_EQ(readWorksheet(fixture(name), "sheet1", 13).status, Worksheet::Unreadable);
+  }
+}
+
+// Workbooks as other programs write them, each read cell for cell as
+// LibreOffice reads it.
+TEST(Worksheet, WorkbooksOfOtherWritersAreReadAsTheSpreadsheetReadsThem) {
+  const std::vector<QStringList> expected{
+      {"公司名称", "电话区号", "电话", "地址", "省/市", "市/县", "联系人", "传真", "手机", "邮编",
+       "电子邮件", "备注", "国家"},
+      {"甲贸易公司", "0571", "88886666", "文一路1号", "浙江", "杭州", "王五", "", "13900001111",
+       "310012", "a@example.cn", "1", "中国"},
+      {"乙商行", "021", "62345678", "南京路2号", "上海", "上海", "赵六", "021-5555", "", "200001",
+       "", "2024-01-05", ""},
+  };
+  for (const char* name : {
+           "import_stream_in_capitals.xls",  // the stream named WORKBOOK
+           "import_book_in_capitals.xls",    // ...or BOOK
+           "import_label_with_nul.xls",      // text cells with a NUL after the text
+           "import_boolerr_of_9_bytes.xls",
+           "import_type_0_with_data.xls",  // BIFF2's DIMENSIONS among the sheet's records
+           "import_empty_type_0.xls",      // a record of type 0 and size 0 after each margin
+           "import_broken_format.xls",     // 0.000 with a length past its record
+       }) {
+    SCOPED_TRACE(name);
+    const Worksheet w = readWorksheet(fixture(name), "sheet1", 13);
+    ASSERT_EQ(w.status, Worksheet::Read);
+    EXPECT_EQ(w.cells, expected);
+    EXPECT_TRUE(w.unreadable.empty());
   }
 }
 
