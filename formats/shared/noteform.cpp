@@ -179,12 +179,12 @@ void NoteForm::recalcLine(int line) {
 
 void NoteForm::totalAmountsShown() {
   const QString sum = sumOfAmounts(amountsShown());
-  const bool same = text(total().total) == sum;
-  writeTotal(sum);
   // A figure or capitals typed by hand give way to the amounts once one of
   // them changes, even where their sum stays.
-  if (same && !sum.isEmpty() && total().style != TotalDisplay::CapitalsFirstAtEveryWrite)
+  if (!sum.isEmpty() && text(total().total) == sum)
     showTotalInWords();
+  else
+    writeTotal(sum);
 }
 
 void NoteForm::recalcLineIfChanged(int line) {

@@ -7,8 +7,6 @@
 #include "common/context.h"
 #include "common/notes.h"
 #include "common/recordgrid.h"
-#include "common/rules/amount.h"
-#include "common/rules/lines.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
 #include "platform/text/dates.h"

@@ -6,8 +6,6 @@
 #include "common/context.h"
 #include "common/notelookup.h"
 #include "common/recordgrid.h"
-#include "common/rules/amount.h"
-#include "common/rules/lines.h"
 #include "platform/db/database.h"
 #include "platform/print/printer.h"
 #include "platform/text/numbers.h"

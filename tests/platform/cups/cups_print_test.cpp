@@ -350,31 +350,20 @@ Document readDocument(const QString& path) {
   return d;
 }
 
-// A page with a word at the origin and one further in.
-JobResult printPage(PrintService& service) {
+// Pages (one unless told), each with a word at the origin, one further in
+// and a rule.
+JobResult printPage(PrintService& service, int pages = 1) {
   Printer p(service, QStringLiteral("送货单"));
   p.setFontSize(12);
-  p.print(QStringLiteral("送货单"));
-  p.currentX = 2880;
-  p.currentY = 1440;
-  p.print(QStringLiteral("客户"));
-  p.line(0, 2000, 5000, 2000);
-  return p.endDoc();
-}
-
-// Two pages, each with a word at the origin and one further in.
-JobResult printTwoPages(PrintService& service) {
-  Printer p(service, QStringLiteral("送货单"));
-  p.setFontSize(12);
-  const char* const titles[] = {"第一页", "第二页"};
-  for (int page = 0; page < 2; ++page) {
+  for (int page = 0; page < pages; ++page) {
     if (page > 0) p.newPage();
     p.currentX = 0;
     p.currentY = 0;
-    p.print(QString::fromUtf8(titles[page]));
+    p.print(QStringLiteral("送货单"));
     p.currentX = 2880;
     p.currentY = 1440;
     p.print(QStringLiteral("客户"));
+    p.line(0, 2000, 5000, 2000);
   }
   return p.endDoc();
 }
@@ -570,7 +559,7 @@ TEST_F(CupsPrinting, AQueuesDefaultsNeitherTurnNorTileNorShrinkNorDropPages) {
     useDefault(c.queue);
     SystemPrintService service(pdfFolder_.path());
     QFile::remove(server_->printed(c.queue));
-    const JobResult r = printTwoPages(service);
+    const JobResult r = printPage(service, 2);
     ASSERT_TRUE(r.ok) << r.error.toStdString();
     const Document sent = readDocument(server_->lastDocument());
     EXPECT_EQ(sent.page, c.sheet);
