@@ -43,6 +43,39 @@ struct CupsOption {  // cups_option_t
 using CupsPrintFile = int (*)(const char* printer, const char* file, const char* title, int count,
                               CupsOption* options);
 using CupsLastErrorString = const char* (*)();
+struct CupsDest {  // cups_dest_t
+  char* name;
+  char* instance;
+  int isDefault;
+  int optionCount;
+  CupsOption* options;
+};
+using CupsGetNamedDest = CupsDest* (*)(void* http, const char* name, const char* instance);
+using CupsFreeDests = void (*)(int count, CupsDest* dests);
+
+// The printer that CUPS's own commands print on when none is named: the
+// LPDEST or PRINTER variable, then the user's and the system's lpoptions
+// Default line, then the server's default, as the library looks it up for
+// a destination without a name. Qt takes as default only a destination
+// the list marks so, and the list marks none where the user's lpoptions
+// holds options for a printer (a Dest line) but no Default line. Null when
+// there is no default printer; Qt's own default where the library is not
+// there.
+QPrinterInfo systemDefaultPrinter() {
+  QLibrary cups(QStringLiteral("cups"), 2);
+  const auto namedDest = reinterpret_cast<CupsGetNamedDest>(cups.resolve("cupsGetNamedDest"));
+  const auto freeDests = reinterpret_cast<CupsFreeDests>(cups.resolve("cupsFreeDests"));
+  if (!namedDest || !freeDests) return QPrinterInfo::defaultPrinter();
+  CupsDest* dest = namedDest(nullptr, nullptr, nullptr);
+  if (!dest) return {};
+  QString name = QString::fromLocal8Bit(dest->name);
+  if (dest->instance) name += u'/' + QString::fromLocal8Bit(dest->instance);
+  freeDests(1, dest);
+  const QPrinterInfo info = QPrinterInfo::printerInfo(name);
+  // A printer the library finds that Qt does not list (one found on the
+  // network a moment ago): Qt's own default, where it has one.
+  return info.isNull() ? QPrinterInfo::defaultPrinter() : info;
+}
 
 // The page as a job names it to CUPS: a page of the printer's own by its
 // name, a custom size by its measures in points ("Custom.683x397"). Qt calls
@@ -144,7 +177,10 @@ class PainterTarget : public PrintTarget {
     painter_.drawLine(QPointF(x1, y1), QPointF(x2, y2));
   }
 
-  void newPage() override { device_->newPage(); }
+  void newPage() override {
+    device_->newPage();
+    ++pages_;
+  }
 
   JobResult end() override {
     JobResult r;
@@ -183,11 +219,14 @@ class PainterTarget : public PrintTarget {
  private:
   // Hands the spooled pages to CUPS as Qt's own printing would, with the
   // same options, but for the page (see printerOnItsPaper), and naming how
-  // the pages were laid out: upright, one to a sheet, every one, at their
-  // own size. A queue's defaults (landscape, two pages a sheet, fit to the
-  // page, odd pages only) would otherwise turn, shrink or drop a note that
-  // was measured for the paper. Empty when the printer took them, else why
-  // not.
+  // the pages were laid out: upright and unmirrored, one to a sheet and not
+  // as a booklet, every one of them, at their own size and where they were
+  // drawn. A queue's defaults (landscape in either spelling, mirrored, two
+  // pages a sheet, fit to the page, a place on the sheet, odd pages only, a
+  // range of pages) would otherwise turn, flip, shrink, move or drop a note
+  // that was measured for the paper. What a user picks on purpose, copies
+  // and sides, and the order the printer stacks its sheets in, stay as the
+  // queue has them. Empty when the printer took them, else why not.
   QString sendToPrinter() {
     QList<QByteArray> values;
     std::vector<CupsOption> options;
@@ -213,10 +252,15 @@ class PainterTarget : public PrintTarget {
         break;
     }
     add("orientation-requested", landscape ? "4" : "3");
+    add("landscape", landscape ? "true" : "false");
+    add("mirror", "false");
     add("number-up", "1");
+    add("booklet", "off");
     add("page-set", "all");
+    add("page-ranges", "1-" + QByteArray::number(pages_));
     add("fit-to-page", "false");
     add("print-scaling", "none");
+    add("position", "center");
     for (size_t i = 0; i < options.size(); ++i) options[i].value = values[qsizetype(i)].data();
     // CUPS names the printer without its instance.
     const QByteArray printer = printer_->printerName().section(u'/', 0, 0).toLocal8Bit();
@@ -249,6 +293,7 @@ class PainterTarget : public PrintTarget {
   QByteArray media_;                   // the page the job names to CUPS; none when empty
   QTemporaryFile spool_;               // removed with the object
   QString jobName_;
+  int pages_ = 1;
   std::shared_ptr<PendingFile> file_;
   QBuffer rendered_;
   std::unique_ptr<QPdfWriter> pdf_;  // writes into rendered_, so declared after it
@@ -263,7 +308,7 @@ class TakenPrinter : public PrintService {
   TakenPrinter(QString pdfFolder, bool forcePdf, WriteCall writes)
       : pdfFolder_(std::move(pdfFolder)), writes_(std::move(writes)) {
     if (forcePdf) return;
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    const QPrinterInfo info = systemDefaultPrinter();
     if (!info.isNull()) printer_ = printerOnItsPaper(info, &media_);
   }
 

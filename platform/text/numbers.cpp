@@ -39,19 +39,33 @@ double radixNumber(const Str& s, size_t i, int radix) {
 
 // Parses sign, digits, point and exponent from s[i..]; returns the number of
 // characters taken (0 when no digit was seen) and the text of the number.
+// With `grouped`, a comma that stands between groups of three digits of the
+// whole part ("1,000,000") is passed over as nothing; any other comma ends
+// the number.
 template <class Str>
-size_t scanDecimal(const Str& s, std::string* out) {
+size_t scanDecimal(const Str& s, std::string* out, bool grouped = false) {
   size_t i = 0;
   std::string t;
   if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) t += char(s[i++]);
   bool digits = false;
   bool point = false;
+  int group = 0;          // digits since the start of the whole part or its last comma
+  bool commas = false;    // a comma was passed over
+  auto isDigit = [&](size_t at) { return at < s.size() && s[at] >= u'0' && s[at] <= u'9'; };
   while (i < s.size()) {
     char16_t c = s[i];
     if (c >= u'0' && c <= u'9') {
       digits = true;
+      if (!point) ++group;
     } else if (c == u'.' && !point) {
       point = true;
+    } else if (c == u',' && grouped && !point && group > 0 && group <= 3 &&
+               (!commas || group == 3) && isDigit(i + 1) && isDigit(i + 2) && isDigit(i + 3) &&
+               !isDigit(i + 4)) {
+      commas = true;
+      group = 0;
+      ++i;
+      continue;
     } else {
       break;
     }
@@ -113,18 +127,47 @@ double finite(double v) {
   return v;
 }
 
+// A character as a figure typed with a Chinese keyboard means it: the
+// full-width digits, point, signs and comma of an input method in full-width
+// mode stand for their plain forms.
+char16_t plainForm(char16_t c) {
+  if (c >= u'０' && c <= u'９') return char16_t(u'0' + (c - u'０'));
+  switch (c) {
+    case u'．':
+      return u'.';
+    case u'－':
+      return u'-';
+    case u'＋':
+      return u'+';
+    case u'，':
+      return u',';
+    default:
+      return c;
+  }
+}
+
+bool currencySign(char16_t c) { return c == u'￥' || c == u'¥'; }
+
 template <class Str, class Ch>
 double leadingNumberOf(const Ch* p, size_t n) {
   Str s;
   s.reserve(n);
   for (size_t i = 0; i < n; ++i)
-    if (!ignorable(p[i])) s += p[i];
+    if (!ignorable(p[i])) s += Ch(plainForm(char16_t(p[i])));
   if (s.size() >= 2 && s[0] == Ch('&')) {
     if (s[1] == Ch('H') || s[1] == Ch('h')) return radixNumber(s, 2, 16);
     if (s[1] == Ch('O') || s[1] == Ch('o')) return radixNumber(s, 2, 8);
   }
+  // A currency sign before the figure, or between its sign and its digits
+  // ("-￥1.50", as a total is shown), counts as nothing.
+  if (!s.empty() && currencySign(char16_t(s[0]))) {
+    s.erase(0, 1);
+  } else if (s.size() >= 2 && (s[0] == Ch('-') || s[0] == Ch('+')) &&
+             currencySign(char16_t(s[1]))) {
+    s.erase(1, 1);
+  }
   std::string num;
-  if (scanDecimal(s, &num) == 0) return 0;
+  if (scanDecimal(s, &num, true) == 0) return 0;
   return finite(std::strtod(num.c_str(), nullptr));
 }
 
@@ -140,8 +183,10 @@ double leadingNumberUtf8(std::string_view text) {
   // of two exact doubles rounds as reading the text does. The statistics
   // read every stored line's amount.
   if (const auto d = plainDecimal(text)) return double(d->digits) / kPowers10[d->scale];
-  // Every character that can take part in a number is ASCII, and no UTF-8
-  // byte of another character is, so the bytes can be read as they are.
+  // A text of ASCII alone is read byte by byte; any other character may be
+  // a full-width figure or a currency sign, which are read as characters.
+  for (const char c : text)
+    if (static_cast<unsigned char>(c) >= 0x80) return leadingNumber(QString::fromUtf8(text));
   return leadingNumberOf<std::string>(text.data(), text.size());
 }
 

@@ -13,7 +13,11 @@ namespace hd {
 // wherever they stand; then an optional sign, digits with at most one point
 // and an optional exponent are read up to the first character that does not
 // fit. "&H"/"&O" start a hexadecimal/octal whole number. No number gives 0.
-// "12.5kg" -> 12.5, "1,200" -> 1, " 2 5" -> 25, "￥8" -> 0.
+// As a figure is typed: full-width digits, point, signs and comma read as
+// their plain forms, a comma between groups of three digits of the whole
+// part as nothing, and a ￥ or ¥ before the digits (or after the sign) as
+// nothing. "12.5kg" -> 12.5, "1,200" -> 1200, "12,34" -> 12, " 2 5" -> 25,
+// "￥8" -> 8, "１００" -> 100.
 double leadingNumber(QStringView text);
 // The same for UTF-8 text, without converting it (the database's val()).
 double leadingNumberUtf8(std::string_view text);

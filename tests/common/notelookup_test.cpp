@@ -81,7 +81,7 @@ TEST_F(NoteLookupTest, FindsTheSameLinesAsReadingEveryNumber) {
 
   const QStringList twelve{" 1 2", "012",    "12.0", "12abc", "&HC",   "12",
                            "0012", "12 ",    "\t12", "1\n2",  "1 2.0", "+12",
-                           "12e0", "120e-1", "&O14", "&h0c",  "1.2e1", "12"};
+                           "12e0", "120e-1", "&O14", "&h0c",  "1.2e1", "１２", "12"};
   EXPECT_EQ(found(12), twelve);
   EXPECT_EQ(found(10), (QStringList{"1e1", "10"}));
   for (double n : {12.0, 10.0, 0.0, 1.0, 0.5, 12.5, -12.0, 123456789012345.0, 1234567890123456.0,

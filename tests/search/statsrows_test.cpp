@@ -153,6 +153,20 @@ TEST_F(StatsRowsTest, CountAndTotalAreTheLineByLineSum) {
   EXPECT_EQ(none.total, QString());
 }
 
+// Amounts stored as a Chinese keyboard typed them count as they read:
+// full-width figures, thousands and a currency sign; the texts stay as typed.
+TEST_F(StatsRowsTest, AmountsTypedInFullWidthWithThousandsOrAYuanSignCount) {
+  db->exec(QStringLiteral("delete from shdmx"));
+  for (const char* amount : {"10", "１００", "1,000", "￥100", "¥5", "－１", "４箱", "abc"})
+    store(QStringLiteral("2027-3-2"), QString::fromUtf8(amount));
+  const StatsTotals t =
+      keepStatisticsResult(*db, {QString(), QString(), QDate(2027, 3, 1), QDate(2027, 3, 31)});
+  EXPECT_EQ(t.count, 8);
+  EXPECT_EQ(t.total, QStringLiteral("1218"));
+  EXPECT_EQ(db->scalar(QStringLiteral("select count(*) from shdmx where je = '１００'")),
+            QStringLiteral("1"));
+}
+
 // Through the customer index (each stored name once, then the lines of the
 // names that match) the statistics find what reading every line finds,
 // whatever the names hold; with the index gone, by months, the same.

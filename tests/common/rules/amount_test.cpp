@@ -54,7 +54,11 @@ TEST(Amount, RoundsToTheFenHalfAwayFromZero) {
 TEST(Amount, ReadsTheTotalByTheLeadingNumberRule) {
   const Case cases[] = {
       {u"12.5kg", u"壹拾贰元伍角整", u"￥12.50"},
-      {u"1,200", u"壹元整", u"￥1.00"},
+      {u"1,200", u"壹仟贰佰元整", u"￥1200.00"},
+      {u"12,34", u"壹拾贰元整", u"￥12.00"},
+      {u"１０１０", u"壹仟零壹拾元整", u"￥1010.00"},
+      {u"￥1,010.5", u"壹仟零壹拾元零伍角整", u"￥1010.50"},
+      {u"-￥1.50", u"负壹元伍角整", u"-￥1.50"},
       {u"abc", u"整", u"￥0.00"},
       {u"-0", u"整", u"￥0.00"},
       {u"1E3", u"壹仟元整", u"￥1000.00"},
@@ -94,7 +98,8 @@ TEST(AmountCells, SpellsTheTotalRoundedToTheFenIntoEightCells) {
       {u"123.45", u"壹贰叁肆伍", u"⊙⊙⊙壹贰叁肆伍"},
       {u"1e5", u"壹零零零零零零零", u"壹零零零零零零零"},
       {u"12abc", u"壹贰零零", u"⊙⊙⊙⊙壹贰零零"},
-      {u"1,234.5", u"壹零零", u"⊙⊙⊙⊙⊙壹零零"},
+      {u"1,234.5", u"壹贰叁肆伍零", u"⊙⊙壹贰叁肆伍零"},
+      {u"１２,34", u"壹贰零零", u"⊙⊙⊙⊙壹贰零零"},
       // Amounts that are not whole fen are rounded as the capitals round them.
       {u"12.345", u"壹贰叁伍", u"⊙⊙⊙⊙壹贰叁伍"},
       {u"3.495", u"叁伍零", u"⊙⊙⊙⊙⊙叁伍零"},

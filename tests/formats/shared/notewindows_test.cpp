@@ -156,7 +156,7 @@ TEST_P(NoteWindows, AmountFollowsEveryKeyAndTheLeavingOfTheBox) {
     EXPECT_EQ(w->text(total().capitals), "壹佰元整");
   }
 
-  fillLine(1, "12.5kg", "1,200");  // counts 12.5 x 1
+  fillLine(1, "12.5kg", "1,20");  // counts 12.5 x 1
   EXPECT_EQ(w->text(w->lines()[1].je), "12.5");
   EXPECT_EQ(w->text(total().total), "112.5");
   if (total().style == TotalDisplay::AmountCells) return;  // the figure is hidden

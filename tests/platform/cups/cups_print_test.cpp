@@ -154,6 +154,7 @@ class OwnCups {
     const char* page;
     QByteArray defaults;
   };
+  static constexpr const char* kServerDefault = "hd-custom";
   static std::vector<PrintingQueue> printingQueues() {
     return {
         {"hd-custom", "A4", {}},
@@ -163,6 +164,10 @@ class OwnCups {
         {"hd-two-up", "A4", "Option number-up 2\nOption number-up-layout btlr\n"},
         {"hd-fit", "Letter", "Option fit-to-page true\nOption print-scaling fit\n"},
         {"hd-odd", "A4", "Option page-set odd\n"},
+        {"hd-landscape", "Custom.241x140mm", "Option landscape true\n"},
+        {"hd-mirror", "A4", "Option mirror true\n"},
+        {"hd-page-2", "A4", "Option page-ranges 2\n"},
+        {"hd-booklet", "A4", "Option booklet true\n"},
     };
   }
 
@@ -183,9 +188,13 @@ class OwnCups {
     QByteArray printers;
     auto queue = [&](const char* name, bool accepting, const QByteArray& device = "/dev/null",
                      const char* state = "Stopped", const QByteArray& defaults = {}) {
-      printers += QByteArray("<Printer ") + name + ">\nInfo test\nDeviceURI file://" + device +
+      // The server's own default is the default only where neither LPDEST
+      // nor the user's lpoptions names another.
+      const QByteArray tag =
+          std::string_view(name) == kServerDefault ? "DefaultPrinter" : "Printer";
+      printers += "<" + tag + " " + name + ">\nInfo test\nDeviceURI file://" + device +
                   "\nState " + state + "\nAccepting " + (accepting ? "Yes" : "No") +
-                  "\nShared No\n" + defaults + "</Printer>\n";
+                  "\nShared No\n" + defaults + "</" + tag + ">\n";
     };
     bool written =
         writeFile(p + "/etc/cupsd.conf",
@@ -280,6 +289,13 @@ class OwnCups {
     return values;
   }
   int lastJobNumber(const QByteArray& name) const { return numberValue(lastJobValues(name)); }
+  // The ranges of an attribute such as page-ranges, first to last.
+  QList<QPair<int, int>> lastJobRanges(const QByteArray& name) const {
+    QList<QPair<int, int>> ranges;
+    for (const QByteArray& v : lastJobValues(name))
+      if (v.size() == 8) ranges << qMakePair(numberValue({v.left(4)}), numberValue({v.mid(4)}));
+    return ranges;
+  }
   // The state the job the server took last ends in: completed, or stopped
   // with the printer; 0 when it has not ended within half a minute.
   int lastJobEnd() const {
@@ -541,9 +557,32 @@ TEST_F(CupsPrinting, ASizeOfTheUsersOrTheAdministratorsOwnPrintsOnIt) {
   }
 }
 
-// What a queue's administrator set as its defaults (landscape, two pages a
-// sheet, fit to the page, odd pages only) changes nothing on the pages:
-// the job names them upright, one a sheet, every one, at their own size,
+// A user who set options for a printer (lpoptions -p Q -o ...) before it
+// became the system's default has a Dest line for it and no Default line:
+// the job goes to the server's default printer, where lp prints, on the
+// user's paper, not to a PDF file.
+TEST_F(CupsPrinting, TheServersDefaultTakesTheJobWhereTheUserOnlySetItsOptions) {
+  UserOptions options(QByteArray("Dest ") + OwnCups::kServerDefault + " media=Custom.241x140mm");
+  SystemPrintService service(pdfFolder_.path());
+  EXPECT_NEAR(service.paper().height, 397 * 20, 1);
+  QFile::remove(server_->printed(OwnCups::kServerDefault));
+  const QString before = server_->lastDocument();
+  const JobResult r = printPage(service);
+  ASSERT_TRUE(r.ok) << r.error.toStdString();
+  EXPECT_TRUE(r.pdfPath.isEmpty()) << r.pdfPath.toStdString();
+  EXPECT_TRUE(QDir(pdfFolder_.path()).isEmpty());
+  ASSERT_NE(server_->lastDocument(), before);
+  EXPECT_TRUE(server_->lastJobAttribute("job-printer-uri")
+                  .value(0)
+                  .endsWith(QStringLiteral("/") + OwnCups::kServerDefault));
+  EXPECT_EQ(server_->lastJobAttribute("media"), QStringList{"Custom.683x397"});
+  expectPrintedOn(OwnCups::kServerDefault, {683, 397});
+}
+
+// What a queue's administrator set as its defaults (landscape in either
+// spelling, mirrored, two pages a sheet or a booklet, fit to the page, odd
+// pages only, a range of pages) changes nothing on the pages: the job names
+// them upright and unmirrored, one a sheet, every one, at their own size,
 // and the filters print every word where the document put it.
 TEST_F(CupsPrinting, AQueuesDefaultsNeitherTurnNorTileNorShrinkNorDropPages) {
   const struct {
@@ -553,7 +592,11 @@ TEST_F(CupsPrinting, AQueuesDefaultsNeitherTurnNorTileNorShrinkNorDropPages) {
                {"hd-a4-turned", {595, 842}},
                {"hd-two-up", {595, 842}},
                {"hd-fit", {612, 792}},
-               {"hd-odd", {595, 842}}};
+               {"hd-odd", {595, 842}},
+               {"hd-landscape", {683, 397}},
+               {"hd-mirror", {595, 842}},
+               {"hd-page-2", {595, 842}},
+               {"hd-booklet", {595, 842}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.queue);
     useDefault(c.queue);
@@ -570,11 +613,17 @@ TEST_F(CupsPrinting, AQueuesDefaultsNeitherTurnNorTileNorShrinkNorDropPages) {
     EXPECT_EQ(server_->lastJobAttribute("page-set"), QStringList{"all"});
     EXPECT_EQ(server_->lastJobNumber("fit-to-page"), 0);
     EXPECT_EQ(server_->lastJobAttribute("print-scaling"), QStringList{"none"});
+    EXPECT_EQ(server_->lastJobNumber("landscape"), 0);
+    EXPECT_EQ(server_->lastJobNumber("mirror"), 0);
+    EXPECT_EQ(server_->lastJobAttribute("booklet"), QStringList{"off"});
+    EXPECT_EQ(server_->lastJobAttribute("position"), QStringList{"center"});
+    EXPECT_EQ(server_->lastJobRanges("page-ranges"), (QList<QPair<int, int>>{{1, 2}}));
     const std::optional<Document> filtered = expectPrintedOn(c.queue, c.sheet);
     if (!filtered) continue;
     const Document& printed = *filtered;
     EXPECT_EQ(printed.pages, 2);
-    ASSERT_EQ(printed.words.size(), sent.words.size());
+    EXPECT_EQ(printed.words.size(), sent.words.size());
+    if (printed.words.size() != sent.words.size()) continue;
     for (qsizetype i = 0; i < sent.words.size(); ++i) {
       EXPECT_NEAR(printed.words[i].x(), sent.words[i].x(), 1) << i;
       EXPECT_NEAR(printed.words[i].y(), sent.words[i].y(), 1) << i;
