@@ -224,8 +224,12 @@ struct Condition {
 struct Section {
   DateKind kind = NoDate;
   int secondDecimals = 0;  // the digits of a second it shows: ss.000 is 3
-  bool empty = true;       // shows nothing at all
-  bool sign = false;       // writes a minus or a bracket of its own
+  // Shows a part of the number: a digit, General, a date or a time. A
+  // section that shows none shows only its text, which is all the sheet
+  // has of the number there.
+  bool number = false;
+  QString text;          // its quoted, escaped and plain characters
+  bool forText = false;  // holds @: the section for a text typed in the cell
   Condition condition;
 };
 
@@ -238,6 +242,11 @@ class NumberFormat {
     qsizetype at = 0;
     bool more = true;
     while (more && sections_.size() < 4) sections_.push_back(readSection(code, at, more));
+    // A last section with @ is the one for text: numbers go through the
+    // others, so under yyyy/m/d;@ every number is a date. With no other,
+    // a number shows as General.
+    if (sections_.back().forText) sections_.pop_back();
+    if (sections_.empty()) sections_.push_back(general());
     first_ = sections_[0].condition;
     if (sections_.size() > 1) second_ = sections_[1].condition;
     // Without conditions of their own, two sections part at 0 (zero with
@@ -247,10 +256,12 @@ class NumberFormat {
     if (first_.is(Condition::Gt, 0) && second_.op == Condition::None) first_.op = Condition::Ge;
   }
 
-  // The section the sheet shows the value through, and the value it shows
-  // there: a section that stands for negative numbers shows the number
-  // without its sign, unless it writes one of its own. A value that no
-  // section takes shows as a plain number.
+  // The section the sheet shows the value through, and the value it stands
+  // for there. A number keeps its own sign whatever section shows it: a
+  // section for negative numbers that writes no minus (负5, a red 7) still
+  // stands for a negative number. A date or a time has no sign: such a
+  // section shows that of the number without it. A value that no section
+  // takes shows as a plain number.
   std::pair<Section, double> shown(double value) const {
     const size_t index = first_.takes(value) ? 0 : second_.takes(value) ? 1 : 2;
     const Section section = index < sections_.size() ? sections_[index] : general();
@@ -265,25 +276,26 @@ class NumberFormat {
     const bool secondNegative = zeroLimits && ((first_.op == C::Ge && second_.op == C::None) ||
                                                (first_.op == C::Gt && second_.op == C::Lt) ||
                                                (first_.op == C::None && second_.op == C::None));
-    if (value < 0 && ((index == 0 && firstNegative) || (index == 1 && secondNegative))) {
-      const bool number = section.kind == NoDate || section.kind == Duration;
-      value = number && section.sign ? value : -value;
-    }
+    const bool dateOrTime =
+        section.kind == Date || section.kind == DateTime || section.kind == Time;
+    if (value < 0 && dateOrTime &&
+        ((index == 0 && firstNegative) || (index == 1 && secondNegative)))
+      value = -value;
     return {section, value};
   }
 
  private:
   static Section general() {
     Section s;
-    s.empty = false;
+    s.number = true;
     return s;
   }
 
   // The section from `at` to its ';' (at is left after it; `more` says
-  // whether another section follows). Quoted text, an escaped character,
-  // the character after _ or * and a bracketed part (a colour, a
-  // condition, a locale, [DBNum2]) are shown as they stand or not at all,
-  // so their letters make no date: 0 "mins" is a number.
+  // whether another section follows). Quoted text, an escaped character
+  // and a bracketed part (a colour, a condition, a locale, [DBNum2]) are
+  // shown as they stand or not at all, so their letters make no date:
+  // 0 "mins" is a number. What _ and * pad a cell with is blank.
   static Section readSection(QStringView format, qsizetype& at, bool& more) {
     Section s;
     QString letters;  // the date and time codes in order, a run of one letter once
@@ -305,48 +317,57 @@ class NumberFormat {
         if (end < 0) end = format.size();
         const QStringView inside = format.sliced(i + 1, end - i - 1);
         if (c == u'"') {
-          s.empty = false;
-          s.sign = s.sign || inside.contains(u'-') || inside.contains(u'(');
+          s.text += inside;
         } else if (countsElapsedTime(inside)) {
-          s.empty = false;
+          s.number = true;
           elapsed = true;
         } else if (std::optional<Condition> condition = Condition::read(inside)) {
           s.condition = *condition;
         } else if (inside.startsWith(u'$') && !inside.startsWith(u"$-")) {
-          s.empty = false;  // a currency symbol
+          s.number = true;  // a currency symbol, which comes with the number
         }
         i = end;
         continue;
       }
-      s.empty = false;
       const QStringView rest = format.sliced(i);
-      if (c == u'\\' || c == u'_' || c == u'*') {
-        if (c == u'\\' && i + 1 < format.size())
-          s.sign = s.sign || format[i + 1] == u'-' || format[i + 1] == u'(';
+      const QChar lower = c.toLower();
+      if (c == u'\\') {
+        if (i + 1 < format.size()) s.text += format[i + 1];
         ++i;
+      } else if (c == u'_' || c == u'*') {
+        ++i;
+      } else if (c == u'@') {
+        s.forText = true;
+      } else if (QStringView(u"0#?%").contains(c)) {
+        s.number = true;
+      } else if (rest.startsWith(u"General", Qt::CaseInsensitive)) {
+        s.number = true;
+        i += 6;
+      } else if (lower == u'e' || lower == u'g') {
+        // Eras, and G/通用格式, General in a Chinese spreadsheet's own words.
+        s.number = true;
       } else if (rest.startsWith(u"AM/PM", Qt::CaseInsensitive)) {
         halfDay = true;
         i += 4;
       } else if (rest.startsWith(u"A/P", Qt::CaseInsensitive)) {
         halfDay = true;
         i += 2;
-      } else if (kDateLetters.contains(c.toLower()) || c.toLower() == u'a') {
+      } else if (kDateLetters.contains(lower) ||
+                 (lower == u'a' && rest.size() >= 3 && rest[1].toLower() == u'a' &&
+                  rest[2].toLower() == u'a')) {
         qsizetype run = 1;
-        while (i + run < format.size() && format[i + run].toLower() == c.toLower()) ++run;
-        if (c.toLower() != u'a')
-          letter(c.toLower());
-        else if (run >= 3)
-          letter(u'd');  // aaa, aaaa: the day of the week
+        while (i + run < format.size() && format[i + run].toLower() == lower) ++run;
+        letter(lower == u'a' ? u'd' : lower);  // aaa, aaaa: the day of the week
         i += run - 1;
         // ss.000: fractions of a second.
-        if (c.toLower() == u's' && i + 1 < format.size() && format[i + 1] == u'.') {
+        if (lower == u's' && i + 1 < format.size() && format[i + 1] == u'.') {
           qsizetype zeros = 0;
           while (i + 2 + zeros < format.size() && format[i + 2 + zeros] == u'0') ++zeros;
           s.secondDecimals = int(std::min<qsizetype>(zeros, kMaxSecondDecimals));
           i += 1 + zeros;
         }
-      } else if (c == u'-' || c == u'(') {
-        s.sign = true;
+      } else {
+        s.text += c;
       }
     }
     at = i;
@@ -362,6 +383,10 @@ class NumberFormat {
         date = true;
     }
     s.kind = elapsed ? Duration : date && time ? DateTime : date ? Date : time ? Time : NoDate;
+    s.number = s.number || s.kind != NoDate;
+    // A text of blanks alone (spaces, or a colour with nothing) leaves the
+    // cell empty; so does a number in the section for text.
+    if (s.forText || s.text.trimmed().isEmpty()) s.text.clear();
     return s;
   }
 
@@ -463,11 +488,12 @@ class Workbook {
   }
 
   // A finite number's text as the section of its format that shows it: a
-  // date or time where that section shows one, nothing where it is empty.
+  // date or time where that section shows one, the section's own text
+  // where it shows no part of the number (nothing where that is blank).
   QString numberText(double value, quint16 xf) const {
     requireStyle(xf);
     const auto [section, shown] = numberFormat(xfFormats_[xf]).shown(value);
-    if (section.empty) return {};
+    if (!section.number || section.forText) return section.text;
     switch (section.kind) {
       case Date:
         return dateText(shown, -1);

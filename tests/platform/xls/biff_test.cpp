@@ -164,22 +164,60 @@ TEST(Biff, NumberCellsReadAsTheirFormatShowsThem) {
       {"m/d", 45296, "2024-01-05"},
       {"mmm-yy", 45296, "2024-01-05"},
       // Sections: positive;negative;zero, or as their conditions take the
-      // value; a negative section shows the number without its sign unless
-      // it writes one (a minus or brackets); an empty section shows nothing.
-      {"yyyy-mm-dd;;", 0, ""},
+      // value. A number keeps its sign whatever section shows it, with a
+      // minus, brackets, a word, a colour or nothing; a date has none.
       {"yyyy-mm-dd;;", 45296, "2024-01-05"},
-      {"yyyy-mm-dd;0", -1, "1"},
+      {"yyyy-mm-dd;0", -1, "-1"},
       {"0;yyyy-mm-dd", -45296, "2024-01-05"},
       {"0;-0", -5, "-5"},
       {"0;\"-\"0", -5, "-5"},
       {"0;\\-0", -5, "-5"},
       {"0.00_);\\(0.00\\)", -3.5, "-3.5"},
+      {"0;\"负\"0", -5, "-5"},
+      {"#,##0.00\"元\";\"欠\"#,##0.00\"元\"", -3, "-3"},
+      {"0;[Red]0", -7, "-7"},
+      {"#,##0.00000000;[Red]#,##0.00000000", -2.4697, "-2.4697"},
+      {"0;[$USD]", -5, "-5"},  // a currency symbol comes with the number
+      {"0;%", -5, "-5"},
+      {"G/通用格式", 12.5, "12.5"},  // General in a Chinese spreadsheet's words
+      {"G/通用格式;\"x\"", -12.5, "x"},
+      // A section that shows no part of the number shows its text, and
+      // nothing where that is empty or blank.
+      {"yyyy-mm-dd;;", 0, ""},
       {"0;-0;", 0, ""},
       {"0;[Red]", -5, ""},
       {"0;;0", -5, ""},
       {"General;General;", 0, ""},
       {";;;", 5, ""},
+      {"0;\"\"", -1, ""},
+      {"0;\" \"", -1, ""},
+      {"0;[Blue]\"\"", -1, ""},
+      {"0;_(", -5, ""},
+      {"_-* #,##0_-;\"\";_-* #,##0_-;_-@_-", -108, ""},
+      {"[=0]\"\";yyyy-mm-dd", 0, ""},
+      {"0;\"n/a\"", -2, "n/a"},
+      {"\"正\";\"负\";\"零\"", 1.5, "正"},
+      {"\"正\";\"负\";\"零\"", -1, "负"},
+      {"\"正\";\"负\";\"零\"", 0, "零"},
+      {"_-* #,##0_-;-* #,##0_-;_-* \"-\"_-;_-@_-", 0, "-"},
+      {"0;[Red]\"负\"", -5, "负"},
+      {"0;\\-\\-", -5, "--"},
+      {"0;(负)", -5, "(负)"},
+      {"0;\" a \"*b", -5, " a "},
+      {"[>3]\"big\";0", 5, "big"},
+      // @ marks the section for text: numbers go through the others, and
+      // show nothing in an @ section they come to before the last.
       {"yyyy-mm-dd;@", 45296, "2024-01-05"},
+      {"0.00;@", -1, "-1"},
+      {"yyyy/m/d;@", 45000, "2023-03-15"},
+      {"yyyy\"年\"m\"月\"d\"日\";@", 45000, "2023-03-15"},
+      {"0;\"n\";@", 0, "0"},
+      {"0;\"n\";@", -5, "n"},
+      {"@", 5, "5"},
+      {"\"x\"@", 5, "5"},
+      {"0;@;\"z\"", -5, ""},
+      {"0;@;\"z\"", 0, "z"},
+      {"0;\\@", -5, "@"},
       {"[>100]yyyy-mm-dd;0.00", 50, "50"},
       {"[>100]yyyy-mm-dd;0.00", 200, "1900-07-18"},
       {"[>999999]yyyy-mm-dd;000000", 100080, "100080"},
@@ -188,12 +226,14 @@ TEST(Biff, NumberCellsReadAsTheirFormatShowsThem) {
       {"[>100]0;yyyy-mm-dd;0", 5, "5"},       // the third for what neither takes
       {"[>100]0;[<-100]yyyy-mm-dd", 5, "5"},  // ...or General where there is none
       {"[>100]yyyy-mm-dd", 5, "5"},
-      {"[<0]0;0", -5, "5"},    // the first stands for negative numbers
-      {"[<-1]0;0", -5, "-5"},  // a condition of its own: the sign stays
+      {"[<0]0;0", -5, "-5"},  // the first stands for negative numbers
+      {"[<0]hh:mm;0", -0.25, "06:00:00"},
+      {"[<-1]0;0", -5, "-5"},
       {"[>=10]0;[=5]yyyy-mm-dd;0", 5, "1900-01-05"},
       {"[<>5]0;yyyy-mm-dd", 5, "1900-01-05"},
-      {"[h]:mm;[h]:mm", -1.5, "36:00:00"},
+      {"[h]:mm;[h]:mm", -1.5, "-36:00:00"},
       {"[h]:mm;-[h]:mm", -1.5, "-36:00:00"},
+      {"0;hh:mm", -0.25, "06:00:00"},
       {"\"a;b\"0;yyyy-mm-dd", -45296, "2024-01-05"},  // a quoted ; parts no sections
       // Weekdays are dates.
       {"aaaa", 45000, "2023-03-15"},
@@ -528,7 +568,8 @@ TEST(Biff, AnExcel95WorkbookReadsInItsCodePage) {
 // a refusal and never reads beyond them (the sanitizer build checks).
 TEST(Biff, ADamagedStreamGivesASheetOrARefusal) {
   Book book;
-  // The cells' style shows 0 and 2 through the format's later sections.
+  // The cells' style shows 0 and 2 through the format's last section,
+  // which shows only its text.
   book.globals = {numberFormat(164, "[>100]yyyy-mm-dd h:mm:ss.00;0;\"-\""), cellStyle(164),
                   rec(kSst, u32(2) + u32(2) + u16(3) + chars("abc", false)) +
                       rec(kContinue, u16(2) + chars("是的", true))};
@@ -542,7 +583,7 @@ TEST(Biff, ADamagedStreamGivesASheetOrARefusal) {
   const Worksheet w = readWorkbookStream(good, "sheet1", 13);
   ASSERT_EQ(w.status, Worksheet::Read);
   EXPECT_EQ(w.cells,
-            (std::vector<QStringList>{{"是的", "", ""}, {"", "abc", ""}, {"0", "2", "ok"}}));
+            (std::vector<QStringList>{{"是的", "", ""}, {"", "abc", ""}, {"-", "-", "ok"}}));
 
   for (qsizetype n = 0; n < good.size(); ++n) {
     const Worksheet cut = readWorkbookStream(good.left(n), "sheet1", 13);
