@@ -168,6 +168,18 @@ TEST_F(KhxxdrTest, NumberCellsAreImportedAsTheirFormatsShowThem) {
             "文本分段公司",
             {"-1", d, d, t, "0", "n", "5", "5", n, n, n, n, n, n, n, "z", "2023-03-15 12:00:00"},
             pinyinInitials(QStringLiteral("文本分段公司")))}},
+      // Formats a workbook names by number alone: Chinese dates and times
+      // where it names no country, Japanese ones where it names Japan.
+      {"import_east_asian_dates.xls",
+       {customer("中文日期公司", {d, d, d, d, d, t, t, t, n, n, n, n, n, n, t, d, d},
+                 pinyinInitials(QStringLiteral("中文日期公司"))),
+        customer("中文日期商行", {d, d, d, d, t, t, d, d, n, n, n, n, n, n, n, n, n},
+                 pinyinInitials(QStringLiteral("中文日期商行")))}},
+      {"import_east_asian_dates_japan.xls",
+       {customer("日文日期公司", {d, d, d, d, d, t, t, d, n, n, n, n, n, n, d, d, d},
+                 pinyinInitials(QStringLiteral("日文日期公司"))),
+        customer("日文日期商行", {d, d, d, d, d, d, d, d, n, n, n, n, n, n, n, n, n},
+                 pinyinInitials(QStringLiteral("日文日期商行")))}},
   };
   int stored = 1;
   for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include <QTime>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -25,6 +26,7 @@ enum RecordType : quint16 {
   kContinue = 0x003C,
   kCodePage = 0x0042,
   kBoundSheet = 0x0085,
+  kCountry = 0x008C,
   kMulRk = 0x00BD,
   kMulBlank = 0x00BE,
   kRString = 0x00D6,
@@ -428,6 +430,13 @@ class Workbook {
         case kDateMode:
           mode1904_ = Cursor(r).u16() != 0;
           break;
+        case kCountry: {
+          Cursor c(r);
+          const quint16 program = c.u16(), system = c.u16();
+          language_ = eastAsianLanguage(program).value_or(
+              eastAsianLanguage(system).value_or(EastAsian::ChineseSimplified));
+          break;
+        }
         case kFormat:
           format(r);
           break;
@@ -510,25 +519,89 @@ class Workbook {
   }
 
  private:
-  // The formats every workbook has without a FORMAT record that show dates
-  // and times.
-  static const std::map<quint16, NumberFormat>& builtInFormats() {
-    static const std::map<quint16, NumberFormat> formats = [] {
-      std::map<quint16, NumberFormat> f;
-      const std::pair<quint16, QStringView> codes[] = {
+  // The languages whose spreadsheets give the formats 27-36 and 50-58
+  // meanings of their own.
+  enum class EastAsian { ChineseSimplified, ChineseTraditional, Japanese, Korean };
+
+  // The language of a country as the COUNTRY record names it.
+  static std::optional<EastAsian> eastAsianLanguage(quint16 country) {
+    switch (country) {
+      case 86:
+        return EastAsian::ChineseSimplified;
+      case 886:
+        return EastAsian::ChineseTraditional;
+      case 81:
+        return EastAsian::Japanese;
+      case 82:
+        return EastAsian::Korean;
+      default:
+        return std::nullopt;
+    }
+  }
+
+  // The formats of dates and times a workbook names by their number alone,
+  // without a FORMAT record: those of every spreadsheet, and the East Asian
+  // ones, which differ with the language of the spreadsheet that wrote the
+  // workbook (ECMA-376, 18.8.30): 34 is a time in Chinese and a month in
+  // Japanese.
+  static const std::map<quint16, NumberFormat>& builtInFormats(EastAsian language) {
+    static const std::array<std::map<quint16, NumberFormat>, 4> formats = [] {
+      const std::pair<quint16, QStringView> everywhere[] = {
           {14, u"m/d/yy"},      {15, u"d-mmm-yy"},      {16, u"d-mmm"},     {17, u"mmm-yy"},
           {18, u"h:mm AM/PM"},  {19, u"h:mm:ss AM/PM"}, {20, u"h:mm"},      {21, u"h:mm:ss"},
           {22, u"m/d/yy h:mm"}, {45, u"mm:ss"},         {46, u"[h]:mm:ss"}, {47, u"mm:ss.0"},
       };
-      for (const auto& [index, code] : codes) f.emplace(index, NumberFormat(code));
+      // zh-cn, zh-tw, ja-jp, ko-kr: in the order of EastAsian.
+      constexpr QStringView cnMonth = uR"(yyyy"年"m"月")", cnDay = uR"(m"月"d"日")",
+                            cnTime = uR"(上午/下午h"时"mm"分")",
+                            cnSeconds = uR"(上午/下午h"时"mm"分"ss"秒")";
+      constexpr QStringView twDate = u"[$-404]e/m/d", twLong = uR"([$-404]e"年"m"月"d"日")",
+                            twTime = uR"(上午/下午hh"時"mm"分")",
+                            twSeconds = uR"(上午/下午hh"時"mm"分"ss"秒")";
+      constexpr QStringView jaDate = u"[$-411]ge.m.d", jaLong = uR"([$-411]ggge"年"m"月"d"日")",
+                            jaMonth = uR"(yyyy"年"m"月")", jaDay = uR"(m"月"d"日")";
+      constexpr QStringView koLong = uR"(yyyy"年" mm"月" dd"日")", koDay = u"mm-dd",
+                            koDate = u"yyyy-mm-dd";
+      constexpr QStringView fullDate = uR"(yyyy"年"m"月"d"日")";
+      const std::pair<quint16, std::array<QStringView, 4>> eastAsian[] = {
+          {27, {cnMonth, twDate, jaDate, koLong}},
+          {28, {cnDay, twLong, jaLong, koDay}},
+          {29, {cnDay, twLong, jaLong, koDay}},
+          {30, {u"m-d-yy", u"m/d/yy", u"m/d/yy", u"mm-dd-yy"}},
+          {31, {fullDate, fullDate, fullDate, uR"(yyyy"년" mm"월" dd"일")"}},
+          {32, {uR"(h"时"mm"分")", uR"(hh"時"mm"分")", uR"(h"時"mm"分")", uR"(h"시" mm"분")"}},
+          {33,
+           {uR"(h"时"mm"分"ss"秒")", uR"(hh"時"mm"分"ss"秒")", uR"(h"時"mm"分"ss"秒")",
+            uR"(h"시" mm"분" ss"초")"}},
+          {34, {cnTime, twTime, jaMonth, koDate}},
+          {35, {cnSeconds, twSeconds, jaDay, koDate}},
+          {36, {cnMonth, twDate, jaDate, koLong}},
+          {50, {cnMonth, twDate, jaDate, koLong}},
+          {51, {cnDay, twLong, jaLong, koDay}},
+          {52, {cnMonth, twTime, jaMonth, koDate}},
+          {53, {cnDay, twSeconds, jaDay, koDate}},
+          {54, {cnDay, twLong, jaLong, koDay}},
+          {55, {cnTime, twTime, jaMonth, koDate}},
+          {56, {cnSeconds, twSeconds, jaDay, koDate}},
+          {57, {cnMonth, twDate, jaDate, koLong}},
+          {58, {cnDay, twLong, jaLong, koDay}},
+      };
+      std::array<std::map<quint16, NumberFormat>, 4> f;
+      for (size_t language = 0; language < f.size(); ++language) {
+        for (const auto& [index, code] : everywhere) f[language].emplace(index, NumberFormat(code));
+        for (const auto& [index, codes] : eastAsian)
+          f[language].emplace(index, NumberFormat(codes[language]));
+      }
       return f;
     }();
-    return formats;
+    return formats[size_t(language)];
   }
 
+  // A FORMAT record the workbook holds decides, also for a number that
+  // names a format of its own.
   const NumberFormat& numberFormat(quint16 index) const {
     static const NumberFormat kGeneral;
-    for (const auto* formats : {&builtInFormats(), &customFormats_}) {
+    for (const auto* formats : {&customFormats_, &builtInFormats(language_)}) {
       const auto found = formats->find(index);
       if (found != formats->end()) return found->second;
     }
@@ -670,6 +743,7 @@ class Workbook {
   quint16 version_ = 0;
   quint16 codePage_ = 1252;
   bool mode1904_ = false;
+  EastAsian language_ = EastAsian::ChineseSimplified;
   std::vector<quint16> xfFormats_;
   std::map<quint16, NumberFormat> customFormats_;
   std::vector<QString> sharedStrings_;

@@ -528,6 +528,50 @@ TEST(Biff, ANumberFormatThatCannotBeReadLeavesItsNumbersNumbers) {
   EXPECT_EQ(row(w, 0), (QStringList{"45296", "45296", "2024-01-05"}));
 }
 
+// Formats 27-36 and 50-58 are dates and times that a workbook names by
+// their number alone; which is which depends on the language of the
+// spreadsheet that wrote it, as its COUNTRY record names it: Chinese where
+// it names none of them. A FORMAT record the workbook holds still decides.
+TEST(Biff, EastAsianFormatsWithoutARecordAreDatesAndTimesOfTheWorkbooksLanguage) {
+  const quint16 formats[] = {27, 28, 29, 30, 31, 32, 33, 34, 35, 36,
+                             50, 51, 52, 53, 54, 55, 56, 57, 58};
+  const QString d = "2023-03-15", t = "18:00:00";
+  const QStringList chinese{d, d, d, d, d, t, t, t, t, d, d, d, d, d, d, t, t, d, d};
+  const QStringList taiwanese{d, d, d, d, d, t, t, t, t, d, d, d, t, t, d, t, t, d, d};
+  const QStringList japaneseOrKorean{d, d, d, d, d, t, t, d, d, d, d, d, d, d, d, d, d, d, d};
+  const struct {
+    const char* name;
+    QByteArray country;  // the COUNTRY record, if any
+    QStringList expected;
+  } cases[] = {
+      {"no country", {}, chinese},
+      {"China", rec(0x008C, u16(86) + u16(86)), chinese},
+      {"Taiwan", rec(0x008C, u16(886) + u16(886)), taiwanese},
+      {"Japan", rec(0x008C, u16(81) + u16(81)), japaneseOrKorean},
+      {"Korea", rec(0x008C, u16(82) + u16(82)), japaneseOrKorean},
+      {"another country", rec(0x008C, u16(1) + u16(1)), chinese},
+      // An English spreadsheet on a Japanese system.
+      {"Japanese system", rec(0x008C, u16(1) + u16(81)), japaneseOrKorean},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Book book;
+    if (!c.country.isEmpty()) book.globals << c.country;
+    for (quint16 k = 0; k < std::size(formats); ++k) {
+      book.globals << cellStyle(formats[k]);
+      book.sheet << cell(kNumber, 0, k, f64(45000.75), k);
+    }
+    EXPECT_EQ(row(book.read(int(std::size(formats))), 0), c.expected);
+  }
+  Book book;
+  book.globals = {numberFormat(31, "0.00"), cellStyle(31), cellStyle(14)};
+  book.sheet = {cell(kNumber, 0, 0, f64(45000.75)), cell(kNumber, 0, 1, f64(45000.75), 1)};
+  EXPECT_EQ(row(book.read(2), 0), (QStringList{"45000.75", "2023-03-15"}));
+  // A COUNTRY record too short for its two countries is damaged.
+  book.globals << rec(0x008C, u16(81));
+  EXPECT_EQ(book.read().status, Worksheet::Unreadable);
+}
+
 // After the password record everything is encrypted: the workbook is not
 // damaged, it needs its password.
 TEST(Biff, AWorkbookSavedWithAPasswordIsToldFromDamage) {
