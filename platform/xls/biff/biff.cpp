@@ -241,6 +241,10 @@ class NumberFormat {
  public:
   NumberFormat() : sections_(1, general()) {}
   explicit NumberFormat(QStringView code) {
+    if (code.isEmpty()) {  // as a format cut short may leave it
+      sections_.push_back(general());
+      return;
+    }
     qsizetype at = 0;
     bool more = true;
     while (more && sections_.size() < 4) sections_.push_back(readSection(code, at, more));
@@ -469,17 +473,19 @@ class Workbook {
   bool biff8() const { return version_ == kBiff8; }
 
   // A text of the record at the cursor: BIFF8 Unicode with its option byte,
-  // or BIFF5 bytes in the workbook's code page.
-  QString text(Cursor& c, quint32 length) const {
+  // or BIFF5 bytes in the workbook's code page. A text that runs past its
+  // record damages it, or, with `asHeld`, is read as far as the record
+  // holds it.
+  QString text(Cursor& c, quint32 length, bool asHeld = false) const {
     QString s;
     if (biff8()) {
       const quint8 options = c.byte();
       const quint16 runs = (options & 0x08) ? c.u16() : 0;
       const quint32 extra = (options & 0x04) ? c.u32() : 0;
-      s = characters(c, length, options & 0x01);
+      s = characters(c, length, options & 0x01, asHeld);
       c.skip(qsizetype(runs) * 4 + extra);
     } else {
-      s = codePageText(c, length);
+      s = codePageText(c, length, asHeld);
     }
     if (s.contains(QStringView(u"\0\0", 2))) throw Zeroed{};
     return s;
@@ -669,10 +675,11 @@ class Workbook {
     return QTime(0, 0).addSecs(seconds).toString(u"HH:mm:ss");
   }
 
-  QString characters(Cursor& c, quint32 length, bool wide) const {
+  QString characters(Cursor& c, quint32 length, bool wide, bool asHeld) const {
     QString s;
     s.reserve(qsizetype(std::min<quint32>(length, 1 << 16)));
     while (length > 0) {
+      if (asHeld && c.atEnd()) break;
       if (c.atPieceEnd()) {
         // The characters go on in a CONTINUE record, which says anew
         // whether they are one byte or two.
@@ -680,18 +687,21 @@ class Workbook {
         wide = c.byte() & 0x01;
         continue;
       }
-      const QByteArrayView part = c.take(wide ? qsizetype(length) * 2 : qsizetype(length));
+      QByteArrayView part = c.take(wide ? qsizetype(length) * 2 : qsizetype(length));
+      if (wide && part.size() % 2) {  // a character cut in two
+        if (!asHeld || !c.atEnd()) throw Malformed{};
+        part.chop(1);
+      }
       const qsizetype count = wide ? part.size() / 2 : part.size();
-      if (wide && part.size() % 2) throw Malformed{};  // a character cut in two
       s += wide ? utf16(part) : latin1(part);
       length -= quint32(count);
     }
     return s;
   }
 
-  QString codePageText(Cursor& c, quint32 length) const {
+  QString codePageText(Cursor& c, quint32 length, bool asHeld) const {
     QByteArray bytes;
-    while (qsizetype(bytes.size()) < qsizetype(length)) {
+    while (qsizetype(bytes.size()) < qsizetype(length) && !(asHeld && c.atEnd())) {
       const QByteArrayView part = c.take(qsizetype(length) - bytes.size());
       bytes.append(part.data(), part.size());
     }
@@ -700,15 +710,15 @@ class Workbook {
     return *s;
   }
 
-  // A number format whose code does not fit its record cannot be read: the
-  // numbers it would show stay numbers, and the workbook is read.
+  // A number format whose code runs past its record is read as far as the
+  // record holds it, as spreadsheets read it. One that cannot be read at
+  // all leaves the numbers it would show numbers, and the workbook is read.
   void format(const Record& r) {
     try {
       Cursor c(r);
       const quint16 index = c.u16();
       const quint32 length = biff8() ? c.u16() : c.byte();
-      const QString code = text(c, length);
-      customFormats_.try_emplace(index, code);
+      customFormats_.try_emplace(index, text(c, length, true));
     } catch (const Zeroed&) {
       throw;
     } catch (const Malformed&) {

@@ -514,18 +514,40 @@ TEST(Biff, ARecordWhoseContentsDoNotAddUpMakesTheWorkbookUnreadable) {
   }
 }
 
-// A number format whose code does not fit its record cannot be read; the
-// numbers it would show stay numbers.
-TEST(Biff, ANumberFormatThatCannotBeReadLeavesItsNumbersNumbers) {
+// A number format whose code runs past its record is read as far as the
+// record holds it, half a character dropped; one that cannot be read at
+// all leaves the numbers it would show numbers.
+TEST(Biff, ANumberFormatCutShortIsReadAsFarAsItsRecordHoldsIt) {
+  const struct {
+    const char* name;
+    QByteArray record;
+    const char* expected;
+  } cases[] = {
+      {"one character short", rec(0x041E, u16(164) + u16(11) + chars("yyyy-mm-dd", false)),
+       "2024-01-05"},
+      {"far past its record", rec(0x041E, u16(164) + u16(40) + chars("yyyy-mm-dd", true)),
+       "2024-01-05"},
+      {"a character cut in two",
+       rec(0x041E, u16(164) + u16(10) + chars("yyyy-mm-dd", true).chopped(1)), "2024-01-05"},
+      {"without its characters", rec(0x041E, u16(164) + u16(10) + QByteArray(1, '\0')), "45296"},
+      {"without its option byte", rec(0x041E, u16(164) + u16(10)), "45296"},
+      {"without its length", rec(0x041E, u16(164) + "\x0a"), "45296"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Book book;
+    book.globals = {c.record, cellStyle(164)};
+    book.sheet = {cell(kNumber, 0, 0, f64(45296))};
+    const Worksheet w = book.read();
+    ASSERT_EQ(w.status, Worksheet::Read);
+    EXPECT_EQ(row(w, 0).value(0), c.expected);
+  }
+  // An Excel 95 format, in bytes of the workbook's code page.
   Book book;
-  book.globals = {rec(0x041E, u16(164) + u16(40) + chars("yyyy-mm-dd", true)),
-                  rec(0x041E, u16(165) + u16(3) + chars("yyyy-mm-dd", true).left(6)),
-                  cellStyle(164), cellStyle(165), cellStyle(14)};
-  book.sheet = {cell(kNumber, 0, 0, f64(45296), 0), cell(kNumber, 0, 1, f64(45296), 1),
-                cell(kNumber, 0, 2, f64(45296), 2)};
-  const Worksheet w = book.read();
-  ASSERT_EQ(w.status, Worksheet::Read);
-  EXPECT_EQ(row(w, 0), (QStringList{"45296", "45296", "2024-01-05"}));
+  book.version = 0x0500;
+  book.globals = {rec(0x041E, u16(164) + "\x0b" + "yyyy-mm-dd"), cellStyle(164, 12)};
+  book.sheet = {cell(kNumber, 0, 0, f64(45296))};
+  EXPECT_EQ(row(book.read(), 0).value(0), "2024-01-05");
 }
 
 // Formats 27-36 and 50-58 are dates and times that a workbook names by
