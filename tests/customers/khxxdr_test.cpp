@@ -123,7 +123,7 @@ TEST_F(KhxxdrTest, FormulaCellsAreImportedAsTheirResults) {
 // quoted text, colours or locale never make a number a date, elapsed time
 // keeps its days, and day 0 of the 1904 date system is its first day.
 TEST_F(KhxxdrTest, NumberCellsAreImportedAsTheirFormatsShowThem) {
-  const QString n = "无";
+  const QString n = "无", d = "2023-03-15", t = "18:00:00";
   const struct {
     const char* workbook;
     std::vector<QStringList> rows;
@@ -142,19 +142,44 @@ TEST_F(KhxxdrTest, NumberCellsAreImportedAsTheirFormatsShowThem) {
                  {"1904-01-01", "1904-01-02", "2024-01-05", "1904-01-01 12:00:00", n, n, n, n, n, n,
                   n, n, n, n, n, n, n},
                  pinyinInitials(QStringLiteral("1904公司")))}},
-      // The section that shows the number decides: an empty one leaves the
-      // cell empty, a negative one shows no sign of its own; weekdays are
-      // dates; thousandths of a second keep 23:59:59.914 in its day.
+      // The section that shows the number decides whether it is a date, a
+      // time or a number, with its own sign whether the section writes a
+      // minus, a word (负5), a colour or nothing; a section that shows no
+      // part of it stores its text, and leaves the cell empty where that is
+      // blank; numbers go past a last section with @. Weekdays are dates;
+      // thousandths of a second keep 23:59:59.914 in its day.
       {"import_format_sections.xls",
-       {customer(
-            "格式分段公司",
-            {n, "50", "2023-03-15", "1", "2023-03-15", "2023-03-15", "2023-03-15", "2023-03-15",
-             "1", "0", "0", "0", "8", "0", "2023-03-15 23:59:59", "23:59:59", "-5"},
-            pinyinInitials(QStringLiteral("格式分段公司"))),
+       {customer("格式分段公司",
+                 {n, "50", d, "-1", d, d, d, d, "1", "0", "0", "0", "8", "0", "2023-03-15 23:59:59",
+                  "23:59:59", "-5"},
+                 pinyinInitials(QStringLiteral("格式分段公司"))),
         customer("格式分段商行",
-                 {"1900-07-18", "-5", "-36:00:00", "36:00:00", n, n, "2023-03-15 12:00:00", "5",
+                 {"1900-07-18", "-5", "-36:00:00", "-36:00:00", n, n, "2023-03-15 12:00:00", "-5",
                   "5", n, n, n, n, n, "-3.5", "36:00:00", "2023-03-16 00:00:00"},
-                 pinyinInitials(QStringLiteral("格式分段商行")))}},
+                 pinyinInitials(QStringLiteral("格式分段商行"))),
+        customer("正负号公司",
+                 {"-5", "-3", "-7", "-2.4697", "-3.5", "-7", "-36:00:00", "06:00:00", n, n, n, n, n,
+                  n, d, "-12.5", "-8"},
+                 pinyinInitials(QStringLiteral("正负号公司"))),
+        customer("只有文字公司",
+                 {n, n, "n/a", "正", "负", "零", n, n, n, n, n, n, n, n, "-", "(负)", "多"},
+                 pinyinInitials(QStringLiteral("只有文字公司"))),
+        customer(
+            "文本分段公司",
+            {"-1", d, d, t, "0", "n", "5", "5", n, n, n, n, n, n, n, "z", "2023-03-15 12:00:00"},
+            pinyinInitials(QStringLiteral("文本分段公司")))}},
+      // Formats a workbook names by number alone: Chinese dates and times
+      // where it names no country, Japanese ones where it names Japan.
+      {"import_east_asian_dates.xls",
+       {customer("中文日期公司", {d, d, d, d, d, t, t, t, n, n, n, n, n, n, t, d, d},
+                 pinyinInitials(QStringLiteral("中文日期公司"))),
+        customer("中文日期商行", {d, d, d, d, t, t, d, d, n, n, n, n, n, n, n, n, n},
+                 pinyinInitials(QStringLiteral("中文日期商行")))}},
+      {"import_east_asian_dates_japan.xls",
+       {customer("日文日期公司", {d, d, d, d, d, t, t, d, n, n, n, n, n, n, d, d, d},
+                 pinyinInitials(QStringLiteral("日文日期公司"))),
+        customer("日文日期商行", {d, d, d, d, d, d, d, d, n, n, n, n, n, n, n, n, n},
+                 pinyinInitials(QStringLiteral("日文日期商行")))}},
   };
   int stored = 1;
   for (const auto& c : cases) {

@@ -4,6 +4,7 @@
 #include <QTime>
 #include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -25,6 +26,7 @@ enum RecordType : quint16 {
   kContinue = 0x003C,
   kCodePage = 0x0042,
   kBoundSheet = 0x0085,
+  kCountry = 0x008C,
   kMulRk = 0x00BD,
   kMulBlank = 0x00BE,
   kRString = 0x00D6,
@@ -224,8 +226,12 @@ struct Condition {
 struct Section {
   DateKind kind = NoDate;
   int secondDecimals = 0;  // the digits of a second it shows: ss.000 is 3
-  bool empty = true;       // shows nothing at all
-  bool sign = false;       // writes a minus or a bracket of its own
+  // Shows a part of the number: a digit, General, a date or a time. A
+  // section that shows none shows only its text, which is all the sheet
+  // has of the number there.
+  bool number = false;
+  QString text;          // its quoted, escaped and plain characters
+  bool forText = false;  // holds @: the section for a text typed in the cell
   Condition condition;
 };
 
@@ -235,9 +241,18 @@ class NumberFormat {
  public:
   NumberFormat() : sections_(1, general()) {}
   explicit NumberFormat(QStringView code) {
+    if (code.isEmpty()) {  // as a format cut short may leave it
+      sections_.push_back(general());
+      return;
+    }
     qsizetype at = 0;
     bool more = true;
     while (more && sections_.size() < 4) sections_.push_back(readSection(code, at, more));
+    // A last section with @ is the one for text: numbers go through the
+    // others, so under yyyy/m/d;@ every number is a date. With no other,
+    // a number shows as General.
+    if (sections_.back().forText) sections_.pop_back();
+    if (sections_.empty()) sections_.push_back(general());
     first_ = sections_[0].condition;
     if (sections_.size() > 1) second_ = sections_[1].condition;
     // Without conditions of their own, two sections part at 0 (zero with
@@ -247,10 +262,12 @@ class NumberFormat {
     if (first_.is(Condition::Gt, 0) && second_.op == Condition::None) first_.op = Condition::Ge;
   }
 
-  // The section the sheet shows the value through, and the value it shows
-  // there: a section that stands for negative numbers shows the number
-  // without its sign, unless it writes one of its own. A value that no
-  // section takes shows as a plain number.
+  // The section the sheet shows the value through, and the value it stands
+  // for there. A number keeps its own sign whatever section shows it: a
+  // section for negative numbers that writes no minus (负5, a red 7) still
+  // stands for a negative number. A date or a time has no sign: such a
+  // section shows that of the number without it. A value that no section
+  // takes shows as a plain number.
   std::pair<Section, double> shown(double value) const {
     const size_t index = first_.takes(value) ? 0 : second_.takes(value) ? 1 : 2;
     const Section section = index < sections_.size() ? sections_[index] : general();
@@ -265,25 +282,26 @@ class NumberFormat {
     const bool secondNegative = zeroLimits && ((first_.op == C::Ge && second_.op == C::None) ||
                                                (first_.op == C::Gt && second_.op == C::Lt) ||
                                                (first_.op == C::None && second_.op == C::None));
-    if (value < 0 && ((index == 0 && firstNegative) || (index == 1 && secondNegative))) {
-      const bool number = section.kind == NoDate || section.kind == Duration;
-      value = number && section.sign ? value : -value;
-    }
+    const bool dateOrTime =
+        section.kind == Date || section.kind == DateTime || section.kind == Time;
+    if (value < 0 && dateOrTime &&
+        ((index == 0 && firstNegative) || (index == 1 && secondNegative)))
+      value = -value;
     return {section, value};
   }
 
  private:
   static Section general() {
     Section s;
-    s.empty = false;
+    s.number = true;
     return s;
   }
 
   // The section from `at` to its ';' (at is left after it; `more` says
-  // whether another section follows). Quoted text, an escaped character,
-  // the character after _ or * and a bracketed part (a colour, a
-  // condition, a locale, [DBNum2]) are shown as they stand or not at all,
-  // so their letters make no date: 0 "mins" is a number.
+  // whether another section follows). Quoted text, an escaped character
+  // and a bracketed part (a colour, a condition, a locale, [DBNum2]) are
+  // shown as they stand or not at all, so their letters make no date:
+  // 0 "mins" is a number. What _ and * pad a cell with is blank.
   static Section readSection(QStringView format, qsizetype& at, bool& more) {
     Section s;
     QString letters;  // the date and time codes in order, a run of one letter once
@@ -305,48 +323,57 @@ class NumberFormat {
         if (end < 0) end = format.size();
         const QStringView inside = format.sliced(i + 1, end - i - 1);
         if (c == u'"') {
-          s.empty = false;
-          s.sign = s.sign || inside.contains(u'-') || inside.contains(u'(');
+          s.text += inside;
         } else if (countsElapsedTime(inside)) {
-          s.empty = false;
+          s.number = true;
           elapsed = true;
         } else if (std::optional<Condition> condition = Condition::read(inside)) {
           s.condition = *condition;
         } else if (inside.startsWith(u'$') && !inside.startsWith(u"$-")) {
-          s.empty = false;  // a currency symbol
+          s.number = true;  // a currency symbol, which comes with the number
         }
         i = end;
         continue;
       }
-      s.empty = false;
       const QStringView rest = format.sliced(i);
-      if (c == u'\\' || c == u'_' || c == u'*') {
-        if (c == u'\\' && i + 1 < format.size())
-          s.sign = s.sign || format[i + 1] == u'-' || format[i + 1] == u'(';
+      const QChar lower = c.toLower();
+      if (c == u'\\') {
+        if (i + 1 < format.size()) s.text += format[i + 1];
         ++i;
+      } else if (c == u'_' || c == u'*') {
+        ++i;
+      } else if (c == u'@') {
+        s.forText = true;
+      } else if (QStringView(u"0#?%").contains(c)) {
+        s.number = true;
+      } else if (rest.startsWith(u"General", Qt::CaseInsensitive)) {
+        s.number = true;
+        i += 6;
+      } else if (lower == u'e' || lower == u'g') {
+        // Eras, and G/通用格式, General in a Chinese spreadsheet's own words.
+        s.number = true;
       } else if (rest.startsWith(u"AM/PM", Qt::CaseInsensitive)) {
         halfDay = true;
         i += 4;
       } else if (rest.startsWith(u"A/P", Qt::CaseInsensitive)) {
         halfDay = true;
         i += 2;
-      } else if (kDateLetters.contains(c.toLower()) || c.toLower() == u'a') {
+      } else if (kDateLetters.contains(lower) ||
+                 (lower == u'a' && rest.size() >= 3 && rest[1].toLower() == u'a' &&
+                  rest[2].toLower() == u'a')) {
         qsizetype run = 1;
-        while (i + run < format.size() && format[i + run].toLower() == c.toLower()) ++run;
-        if (c.toLower() != u'a')
-          letter(c.toLower());
-        else if (run >= 3)
-          letter(u'd');  // aaa, aaaa: the day of the week
+        while (i + run < format.size() && format[i + run].toLower() == lower) ++run;
+        letter(lower == u'a' ? u'd' : lower);  // aaa, aaaa: the day of the week
         i += run - 1;
         // ss.000: fractions of a second.
-        if (c.toLower() == u's' && i + 1 < format.size() && format[i + 1] == u'.') {
+        if (lower == u's' && i + 1 < format.size() && format[i + 1] == u'.') {
           qsizetype zeros = 0;
           while (i + 2 + zeros < format.size() && format[i + 2 + zeros] == u'0') ++zeros;
           s.secondDecimals = int(std::min<qsizetype>(zeros, kMaxSecondDecimals));
           i += 1 + zeros;
         }
-      } else if (c == u'-' || c == u'(') {
-        s.sign = true;
+      } else {
+        s.text += c;
       }
     }
     at = i;
@@ -362,6 +389,10 @@ class NumberFormat {
         date = true;
     }
     s.kind = elapsed ? Duration : date && time ? DateTime : date ? Date : time ? Time : NoDate;
+    s.number = s.number || s.kind != NoDate;
+    // A text of blanks alone (spaces, or a colour with nothing) leaves the
+    // cell empty; so does a number in the section for text.
+    if (s.forText || s.text.trimmed().isEmpty()) s.text.clear();
     return s;
   }
 
@@ -403,6 +434,13 @@ class Workbook {
         case kDateMode:
           mode1904_ = Cursor(r).u16() != 0;
           break;
+        case kCountry: {
+          Cursor c(r);
+          const quint16 program = c.u16(), system = c.u16();
+          language_ = eastAsianLanguage(program).value_or(
+              eastAsianLanguage(system).value_or(EastAsian::ChineseSimplified));
+          break;
+        }
         case kFormat:
           format(r);
           break;
@@ -435,17 +473,19 @@ class Workbook {
   bool biff8() const { return version_ == kBiff8; }
 
   // A text of the record at the cursor: BIFF8 Unicode with its option byte,
-  // or BIFF5 bytes in the workbook's code page.
-  QString text(Cursor& c, quint32 length) const {
+  // or BIFF5 bytes in the workbook's code page. A text that runs past its
+  // record damages it, or, with `asHeld`, is read as far as the record
+  // holds it.
+  QString text(Cursor& c, quint32 length, bool asHeld = false) const {
     QString s;
     if (biff8()) {
       const quint8 options = c.byte();
       const quint16 runs = (options & 0x08) ? c.u16() : 0;
       const quint32 extra = (options & 0x04) ? c.u32() : 0;
-      s = characters(c, length, options & 0x01);
+      s = characters(c, length, options & 0x01, asHeld);
       c.skip(qsizetype(runs) * 4 + extra);
     } else {
-      s = codePageText(c, length);
+      s = codePageText(c, length, asHeld);
     }
     if (s.contains(QStringView(u"\0\0", 2))) throw Zeroed{};
     return s;
@@ -463,11 +503,12 @@ class Workbook {
   }
 
   // A finite number's text as the section of its format that shows it: a
-  // date or time where that section shows one, nothing where it is empty.
+  // date or time where that section shows one, the section's own text
+  // where it shows no part of the number (nothing where that is blank).
   QString numberText(double value, quint16 xf) const {
     requireStyle(xf);
     const auto [section, shown] = numberFormat(xfFormats_[xf]).shown(value);
-    if (section.empty) return {};
+    if (!section.number || section.forText) return section.text;
     switch (section.kind) {
       case Date:
         return dateText(shown, -1);
@@ -484,25 +525,89 @@ class Workbook {
   }
 
  private:
-  // The formats every workbook has without a FORMAT record that show dates
-  // and times.
-  static const std::map<quint16, NumberFormat>& builtInFormats() {
-    static const std::map<quint16, NumberFormat> formats = [] {
-      std::map<quint16, NumberFormat> f;
-      const std::pair<quint16, QStringView> codes[] = {
+  // The languages whose spreadsheets give the formats 27-36 and 50-58
+  // meanings of their own.
+  enum class EastAsian { ChineseSimplified, ChineseTraditional, Japanese, Korean };
+
+  // The language of a country as the COUNTRY record names it.
+  static std::optional<EastAsian> eastAsianLanguage(quint16 country) {
+    switch (country) {
+      case 86:
+        return EastAsian::ChineseSimplified;
+      case 886:
+        return EastAsian::ChineseTraditional;
+      case 81:
+        return EastAsian::Japanese;
+      case 82:
+        return EastAsian::Korean;
+      default:
+        return std::nullopt;
+    }
+  }
+
+  // The formats of dates and times a workbook names by their number alone,
+  // without a FORMAT record: those of every spreadsheet, and the East Asian
+  // ones, which differ with the language of the spreadsheet that wrote the
+  // workbook (ECMA-376, 18.8.30): 34 is a time in Chinese and a month in
+  // Japanese.
+  static const std::map<quint16, NumberFormat>& builtInFormats(EastAsian language) {
+    static const std::array<std::map<quint16, NumberFormat>, 4> formats = [] {
+      const std::pair<quint16, QStringView> everywhere[] = {
           {14, u"m/d/yy"},      {15, u"d-mmm-yy"},      {16, u"d-mmm"},     {17, u"mmm-yy"},
           {18, u"h:mm AM/PM"},  {19, u"h:mm:ss AM/PM"}, {20, u"h:mm"},      {21, u"h:mm:ss"},
           {22, u"m/d/yy h:mm"}, {45, u"mm:ss"},         {46, u"[h]:mm:ss"}, {47, u"mm:ss.0"},
       };
-      for (const auto& [index, code] : codes) f.emplace(index, NumberFormat(code));
+      // zh-cn, zh-tw, ja-jp, ko-kr: in the order of EastAsian.
+      constexpr QStringView cnMonth = uR"(yyyy"年"m"月")", cnDay = uR"(m"月"d"日")",
+                            cnTime = uR"(上午/下午h"时"mm"分")",
+                            cnSeconds = uR"(上午/下午h"时"mm"分"ss"秒")";
+      constexpr QStringView twDate = u"[$-404]e/m/d", twLong = uR"([$-404]e"年"m"月"d"日")",
+                            twTime = uR"(上午/下午hh"時"mm"分")",
+                            twSeconds = uR"(上午/下午hh"時"mm"分"ss"秒")";
+      constexpr QStringView jaDate = u"[$-411]ge.m.d", jaLong = uR"([$-411]ggge"年"m"月"d"日")",
+                            jaMonth = uR"(yyyy"年"m"月")", jaDay = uR"(m"月"d"日")";
+      constexpr QStringView koLong = uR"(yyyy"年" mm"月" dd"日")", koDay = u"mm-dd",
+                            koDate = u"yyyy-mm-dd";
+      constexpr QStringView fullDate = uR"(yyyy"年"m"月"d"日")";
+      const std::pair<quint16, std::array<QStringView, 4>> eastAsian[] = {
+          {27, {cnMonth, twDate, jaDate, koLong}},
+          {28, {cnDay, twLong, jaLong, koDay}},
+          {29, {cnDay, twLong, jaLong, koDay}},
+          {30, {u"m-d-yy", u"m/d/yy", u"m/d/yy", u"mm-dd-yy"}},
+          {31, {fullDate, fullDate, fullDate, uR"(yyyy"년" mm"월" dd"일")"}},
+          {32, {uR"(h"时"mm"分")", uR"(hh"時"mm"分")", uR"(h"時"mm"分")", uR"(h"시" mm"분")"}},
+          {33,
+           {uR"(h"时"mm"分"ss"秒")", uR"(hh"時"mm"分"ss"秒")", uR"(h"時"mm"分"ss"秒")",
+            uR"(h"시" mm"분" ss"초")"}},
+          {34, {cnTime, twTime, jaMonth, koDate}},
+          {35, {cnSeconds, twSeconds, jaDay, koDate}},
+          {36, {cnMonth, twDate, jaDate, koLong}},
+          {50, {cnMonth, twDate, jaDate, koLong}},
+          {51, {cnDay, twLong, jaLong, koDay}},
+          {52, {cnMonth, twTime, jaMonth, koDate}},
+          {53, {cnDay, twSeconds, jaDay, koDate}},
+          {54, {cnDay, twLong, jaLong, koDay}},
+          {55, {cnTime, twTime, jaMonth, koDate}},
+          {56, {cnSeconds, twSeconds, jaDay, koDate}},
+          {57, {cnMonth, twDate, jaDate, koLong}},
+          {58, {cnDay, twLong, jaLong, koDay}},
+      };
+      std::array<std::map<quint16, NumberFormat>, 4> f;
+      for (size_t language = 0; language < f.size(); ++language) {
+        for (const auto& [index, code] : everywhere) f[language].emplace(index, NumberFormat(code));
+        for (const auto& [index, codes] : eastAsian)
+          f[language].emplace(index, NumberFormat(codes[language]));
+      }
       return f;
     }();
-    return formats;
+    return formats[size_t(language)];
   }
 
+  // A FORMAT record the workbook holds decides, also for a number that
+  // names a format of its own.
   const NumberFormat& numberFormat(quint16 index) const {
     static const NumberFormat kGeneral;
-    for (const auto* formats : {&builtInFormats(), &customFormats_}) {
+    for (const auto* formats : {&customFormats_, &builtInFormats(language_)}) {
       const auto found = formats->find(index);
       if (found != formats->end()) return found->second;
     }
@@ -570,10 +675,11 @@ class Workbook {
     return QTime(0, 0).addSecs(seconds).toString(u"HH:mm:ss");
   }
 
-  QString characters(Cursor& c, quint32 length, bool wide) const {
+  QString characters(Cursor& c, quint32 length, bool wide, bool asHeld) const {
     QString s;
     s.reserve(qsizetype(std::min<quint32>(length, 1 << 16)));
     while (length > 0) {
+      if (asHeld && c.atEnd()) break;
       if (c.atPieceEnd()) {
         // The characters go on in a CONTINUE record, which says anew
         // whether they are one byte or two.
@@ -581,18 +687,21 @@ class Workbook {
         wide = c.byte() & 0x01;
         continue;
       }
-      const QByteArrayView part = c.take(wide ? qsizetype(length) * 2 : qsizetype(length));
+      QByteArrayView part = c.take(wide ? qsizetype(length) * 2 : qsizetype(length));
+      if (wide && part.size() % 2) {  // a character cut in two
+        if (!asHeld || !c.atEnd()) throw Malformed{};
+        part.chop(1);
+      }
       const qsizetype count = wide ? part.size() / 2 : part.size();
-      if (wide && part.size() % 2) throw Malformed{};  // a character cut in two
       s += wide ? utf16(part) : latin1(part);
       length -= quint32(count);
     }
     return s;
   }
 
-  QString codePageText(Cursor& c, quint32 length) const {
+  QString codePageText(Cursor& c, quint32 length, bool asHeld) const {
     QByteArray bytes;
-    while (qsizetype(bytes.size()) < qsizetype(length)) {
+    while (qsizetype(bytes.size()) < qsizetype(length) && !(asHeld && c.atEnd())) {
       const QByteArrayView part = c.take(qsizetype(length) - bytes.size());
       bytes.append(part.data(), part.size());
     }
@@ -601,15 +710,15 @@ class Workbook {
     return *s;
   }
 
-  // A number format whose code does not fit its record cannot be read: the
-  // numbers it would show stay numbers, and the workbook is read.
+  // A number format whose code runs past its record is read as far as the
+  // record holds it, as spreadsheets read it. One that cannot be read at
+  // all leaves the numbers it would show numbers, and the workbook is read.
   void format(const Record& r) {
     try {
       Cursor c(r);
       const quint16 index = c.u16();
       const quint32 length = biff8() ? c.u16() : c.byte();
-      const QString code = text(c, length);
-      customFormats_.try_emplace(index, code);
+      customFormats_.try_emplace(index, text(c, length, true));
     } catch (const Zeroed&) {
       throw;
     } catch (const Malformed&) {
@@ -644,6 +753,7 @@ class Workbook {
   quint16 version_ = 0;
   quint16 codePage_ = 1252;
   bool mode1904_ = false;
+  EastAsian language_ = EastAsian::ChineseSimplified;
   std::vector<quint16> xfFormats_;
   std::map<quint16, NumberFormat> customFormats_;
   std::vector<QString> sharedStrings_;

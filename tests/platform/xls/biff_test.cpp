@@ -164,22 +164,60 @@ TEST(Biff, NumberCellsReadAsTheirFormatShowsThem) {
       {"m/d", 45296, "2024-01-05"},
       {"mmm-yy", 45296, "2024-01-05"},
       // Sections: positive;negative;zero, or as their conditions take the
-      // value; a negative section shows the number without its sign unless
-      // it writes one (a minus or brackets); an empty section shows nothing.
-      {"yyyy-mm-dd;;", 0, ""},
+      // value. A number keeps its sign whatever section shows it, with a
+      // minus, brackets, a word, a colour or nothing; a date has none.
       {"yyyy-mm-dd;;", 45296, "2024-01-05"},
-      {"yyyy-mm-dd;0", -1, "1"},
+      {"yyyy-mm-dd;0", -1, "-1"},
       {"0;yyyy-mm-dd", -45296, "2024-01-05"},
       {"0;-0", -5, "-5"},
       {"0;\"-\"0", -5, "-5"},
       {"0;\\-0", -5, "-5"},
       {"0.00_);\\(0.00\\)", -3.5, "-3.5"},
+      {"0;\"负\"0", -5, "-5"},
+      {"#,##0.00\"元\";\"欠\"#,##0.00\"元\"", -3, "-3"},
+      {"0;[Red]0", -7, "-7"},
+      {"#,##0.00000000;[Red]#,##0.00000000", -2.4697, "-2.4697"},
+      {"0;[$USD]", -5, "-5"},  // a currency symbol comes with the number
+      {"0;%", -5, "-5"},
+      {"G/通用格式", 12.5, "12.5"},  // General in a Chinese spreadsheet's words
+      {"G/通用格式;\"x\"", -12.5, "x"},
+      // A section that shows no part of the number shows its text, and
+      // nothing where that is empty or blank.
+      {"yyyy-mm-dd;;", 0, ""},
       {"0;-0;", 0, ""},
       {"0;[Red]", -5, ""},
       {"0;;0", -5, ""},
       {"General;General;", 0, ""},
       {";;;", 5, ""},
+      {"0;\"\"", -1, ""},
+      {"0;\" \"", -1, ""},
+      {"0;[Blue]\"\"", -1, ""},
+      {"0;_(", -5, ""},
+      {"_-* #,##0_-;\"\";_-* #,##0_-;_-@_-", -108, ""},
+      {"[=0]\"\";yyyy-mm-dd", 0, ""},
+      {"0;\"n/a\"", -2, "n/a"},
+      {"\"正\";\"负\";\"零\"", 1.5, "正"},
+      {"\"正\";\"负\";\"零\"", -1, "负"},
+      {"\"正\";\"负\";\"零\"", 0, "零"},
+      {"_-* #,##0_-;-* #,##0_-;_-* \"-\"_-;_-@_-", 0, "-"},
+      {"0;[Red]\"负\"", -5, "负"},
+      {"0;\\-\\-", -5, "--"},
+      {"0;(负)", -5, "(负)"},
+      {"0;\" a \"*b", -5, " a "},
+      {"[>3]\"big\";0", 5, "big"},
+      // @ marks the section for text: numbers go through the others, and
+      // show nothing in an @ section they come to before the last.
       {"yyyy-mm-dd;@", 45296, "2024-01-05"},
+      {"0.00;@", -1, "-1"},
+      {"yyyy/m/d;@", 45000, "2023-03-15"},
+      {"yyyy\"年\"m\"月\"d\"日\";@", 45000, "2023-03-15"},
+      {"0;\"n\";@", 0, "0"},
+      {"0;\"n\";@", -5, "n"},
+      {"@", 5, "5"},
+      {"\"x\"@", 5, "5"},
+      {"0;@;\"z\"", -5, ""},
+      {"0;@;\"z\"", 0, "z"},
+      {"0;\\@", -5, "@"},
       {"[>100]yyyy-mm-dd;0.00", 50, "50"},
       {"[>100]yyyy-mm-dd;0.00", 200, "1900-07-18"},
       {"[>999999]yyyy-mm-dd;000000", 100080, "100080"},
@@ -188,12 +226,14 @@ TEST(Biff, NumberCellsReadAsTheirFormatShowsThem) {
       {"[>100]0;yyyy-mm-dd;0", 5, "5"},       // the third for what neither takes
       {"[>100]0;[<-100]yyyy-mm-dd", 5, "5"},  // ...or General where there is none
       {"[>100]yyyy-mm-dd", 5, "5"},
-      {"[<0]0;0", -5, "5"},    // the first stands for negative numbers
-      {"[<-1]0;0", -5, "-5"},  // a condition of its own: the sign stays
+      {"[<0]0;0", -5, "-5"},  // the first stands for negative numbers
+      {"[<0]hh:mm;0", -0.25, "06:00:00"},
+      {"[<-1]0;0", -5, "-5"},
       {"[>=10]0;[=5]yyyy-mm-dd;0", 5, "1900-01-05"},
       {"[<>5]0;yyyy-mm-dd", 5, "1900-01-05"},
-      {"[h]:mm;[h]:mm", -1.5, "36:00:00"},
+      {"[h]:mm;[h]:mm", -1.5, "-36:00:00"},
       {"[h]:mm;-[h]:mm", -1.5, "-36:00:00"},
+      {"0;hh:mm", -0.25, "06:00:00"},
       {"\"a;b\"0;yyyy-mm-dd", -45296, "2024-01-05"},  // a quoted ; parts no sections
       // Weekdays are dates.
       {"aaaa", 45000, "2023-03-15"},
@@ -474,18 +514,84 @@ TEST(Biff, ARecordWhoseContentsDoNotAddUpMakesTheWorkbookUnreadable) {
   }
 }
 
-// A number format whose code does not fit its record cannot be read; the
-// numbers it would show stay numbers.
-TEST(Biff, ANumberFormatThatCannotBeReadLeavesItsNumbersNumbers) {
+// A number format whose code runs past its record is read as far as the
+// record holds it, half a character dropped; one that cannot be read at
+// all leaves the numbers it would show numbers.
+TEST(Biff, ANumberFormatCutShortIsReadAsFarAsItsRecordHoldsIt) {
+  const struct {
+    const char* name;
+    QByteArray record;
+    const char* expected;
+  } cases[] = {
+      {"one character short", rec(0x041E, u16(164) + u16(11) + chars("yyyy-mm-dd", false)),
+       "2024-01-05"},
+      {"far past its record", rec(0x041E, u16(164) + u16(40) + chars("yyyy-mm-dd", true)),
+       "2024-01-05"},
+      {"a character cut in two",
+       rec(0x041E, u16(164) + u16(10) + chars("yyyy-mm-dd", true).chopped(1)), "2024-01-05"},
+      {"without its characters", rec(0x041E, u16(164) + u16(10) + QByteArray(1, '\0')), "45296"},
+      {"without its option byte", rec(0x041E, u16(164) + u16(10)), "45296"},
+      {"without its length", rec(0x041E, u16(164) + "\x0a"), "45296"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Book book;
+    book.globals = {c.record, cellStyle(164)};
+    book.sheet = {cell(kNumber, 0, 0, f64(45296))};
+    const Worksheet w = book.read();
+    ASSERT_EQ(w.status, Worksheet::Read);
+    EXPECT_EQ(row(w, 0).value(0), c.expected);
+  }
+  // An Excel 95 format, in bytes of the workbook's code page.
   Book book;
-  book.globals = {rec(0x041E, u16(164) + u16(40) + chars("yyyy-mm-dd", true)),
-                  rec(0x041E, u16(165) + u16(3) + chars("yyyy-mm-dd", true).left(6)),
-                  cellStyle(164), cellStyle(165), cellStyle(14)};
-  book.sheet = {cell(kNumber, 0, 0, f64(45296), 0), cell(kNumber, 0, 1, f64(45296), 1),
-                cell(kNumber, 0, 2, f64(45296), 2)};
-  const Worksheet w = book.read();
-  ASSERT_EQ(w.status, Worksheet::Read);
-  EXPECT_EQ(row(w, 0), (QStringList{"45296", "45296", "2024-01-05"}));
+  book.version = 0x0500;
+  book.globals = {rec(0x041E, u16(164) + "\x0b" + "yyyy-mm-dd"), cellStyle(164, 12)};
+  book.sheet = {cell(kNumber, 0, 0, f64(45296))};
+  EXPECT_EQ(row(book.read(), 0).value(0), "2024-01-05");
+}
+
+// Formats 27-36 and 50-58 are dates and times that a workbook names by
+// their number alone; which is which depends on the language of the
+// spreadsheet that wrote it, as its COUNTRY record names it: Chinese where
+// it names none of them. A FORMAT record the workbook holds still decides.
+TEST(Biff, EastAsianFormatsWithoutARecordAreDatesAndTimesOfTheWorkbooksLanguage) {
+  const quint16 formats[] = {27, 28, 29, 30, 31, 32, 33, 34, 35, 36,
+                             50, 51, 52, 53, 54, 55, 56, 57, 58};
+  const QString d = "2023-03-15", t = "18:00:00";
+  const QStringList chinese{d, d, d, d, d, t, t, t, t, d, d, d, d, d, d, t, t, d, d};
+  const QStringList taiwanese{d, d, d, d, d, t, t, t, t, d, d, d, t, t, d, t, t, d, d};
+  const QStringList japaneseOrKorean{d, d, d, d, d, t, t, d, d, d, d, d, d, d, d, d, d, d, d};
+  const struct {
+    const char* name;
+    QByteArray country;  // the COUNTRY record, if any
+    QStringList expected;
+  } cases[] = {
+      {"no country", {}, chinese},
+      {"China", rec(0x008C, u16(86) + u16(86)), chinese},
+      {"Taiwan", rec(0x008C, u16(886) + u16(886)), taiwanese},
+      {"Japan", rec(0x008C, u16(81) + u16(81)), japaneseOrKorean},
+      {"Korea", rec(0x008C, u16(82) + u16(82)), japaneseOrKorean},
+      {"another country", rec(0x008C, u16(1) + u16(1)), chinese},
+      // An English spreadsheet on a Japanese system.
+      {"Japanese system", rec(0x008C, u16(1) + u16(81)), japaneseOrKorean},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Book book;
+    if (!c.country.isEmpty()) book.globals << c.country;
+    for (quint16 k = 0; k < std::size(formats); ++k) {
+      book.globals << cellStyle(formats[k]);
+      book.sheet << cell(kNumber, 0, k, f64(45000.75), k);
+    }
+    EXPECT_EQ(row(book.read(int(std::size(formats))), 0), c.expected);
+  }
+  Book book;
+  book.globals = {numberFormat(31, "0.00"), cellStyle(31), cellStyle(14)};
+  book.sheet = {cell(kNumber, 0, 0, f64(45000.75)), cell(kNumber, 0, 1, f64(45000.75), 1)};
+  EXPECT_EQ(row(book.read(2), 0), (QStringList{"45000.75", "2023-03-15"}));
+  // A COUNTRY record too short for its two countries is damaged.
+  book.globals << rec(0x008C, u16(81));
+  EXPECT_EQ(book.read().status, Worksheet::Unreadable);
 }
 
 // After the password record everything is encrypted: the workbook is not
@@ -528,7 +634,8 @@ TEST(Biff, AnExcel95WorkbookReadsInItsCodePage) {
 // a refusal and never reads beyond them (the sanitizer build checks).
 TEST(Biff, ADamagedStreamGivesASheetOrARefusal) {
   Book book;
-  // The cells' style shows 0 and 2 through the format's later sections.
+  // The cells' style shows 0 and 2 through the format's last section,
+  // which shows only its text.
   book.globals = {numberFormat(164, "[>100]yyyy-mm-dd h:mm:ss.00;0;\"-\""), cellStyle(164),
                   rec(kSst, u32(2) + u32(2) + u16(3) + chars("abc", false)) +
                       rec(kContinue, u16(2) + chars("是的", true))};
@@ -542,7 +649,7 @@ TEST(Biff, ADamagedStreamGivesASheetOrARefusal) {
   const Worksheet w = readWorkbookStream(good, "sheet1", 13);
   ASSERT_EQ(w.status, Worksheet::Read);
   EXPECT_EQ(w.cells,
-            (std::vector<QStringList>{{"是的", "", ""}, {"", "abc", ""}, {"0", "2", "ok"}}));
+            (std::vector<QStringList>{{"是的", "", ""}, {"", "abc", ""}, {"-", "-", "ok"}}));
 
   for (qsizetype n = 0; n < good.size(); ++n) {
     const Worksheet cut = readWorkbookStream(good.left(n), "sheet1", 13);

@@ -68,6 +68,7 @@ TEST(Worksheet, WorkbooksOfOtherWritersAreReadAsTheSpreadsheetReadsThem) {
            "import_type_0_with_data.xls",  // BIFF2's DIMENSIONS among the sheet's records
            "import_empty_type_0.xls",      // a record of type 0 and size 0 after each margin
            "import_broken_format.xls",     // 0.000 with a length past its record
+           "import_short_format.xls",      // yyyy-mm-dd with a length one past its record
        }) {
     SCOPED_TRACE(name);
     const Worksheet w = readWorksheet(fixture(name), "sheet1", 13);
