@@ -33,9 +33,10 @@ QString uniquePdfPath(const QDir& dir) {
   return path;
 }
 
-// The calls of the CUPS library that hand a spooled file to a printer. The
-// library is loaded when a job goes to the printer: it is there wherever Qt
-// prints through CUPS, and a program that never prints does not hold it.
+// The calls of the CUPS library that find the default printer and hand a
+// spooled file to it. The library is loaded when a print takes the printer:
+// it is there wherever Qt prints through CUPS, and a program that never
+// prints does not hold it.
 struct CupsOption {  // cups_option_t
   char* name;
   char* value;
@@ -53,6 +54,16 @@ struct CupsDest {  // cups_dest_t
 using CupsGetNamedDest = CupsDest* (*)(void* http, const char* name, const char* instance);
 using CupsFreeDests = void (*)(int count, CupsDest* dests);
 
+// A call of the CUPS library; null, and why in `error`, where the library
+// or the call is not there. The library stays loaded once it was.
+template <class Call>
+Call cupsCall(const char* name, QString* error = nullptr) {
+  QLibrary cups(QStringLiteral("cups"), 2);
+  const auto call = reinterpret_cast<Call>(cups.resolve(name));
+  if (!call && error) *error = cups.errorString();
+  return call;
+}
+
 // The printer that CUPS's own commands print on when none is named: the
 // LPDEST or PRINTER variable, then the user's and the system's lpoptions
 // Default line, then the server's default, as the library looks it up for
@@ -62,9 +73,8 @@ using CupsFreeDests = void (*)(int count, CupsDest* dests);
 // there is no default printer; Qt's own default where the library is not
 // there.
 QPrinterInfo systemDefaultPrinter() {
-  QLibrary cups(QStringLiteral("cups"), 2);
-  const auto namedDest = reinterpret_cast<CupsGetNamedDest>(cups.resolve("cupsGetNamedDest"));
-  const auto freeDests = reinterpret_cast<CupsFreeDests>(cups.resolve("cupsFreeDests"));
+  const auto namedDest = cupsCall<CupsGetNamedDest>("cupsGetNamedDest");
+  const auto freeDests = cupsCall<CupsFreeDests>("cupsFreeDests");
   if (!namedDest || !freeDests) return QPrinterInfo::defaultPrinter();
   CupsDest* dest = namedDest(nullptr, nullptr, nullptr);
   if (!dest) return {};
@@ -265,12 +275,11 @@ class PainterTarget : public PrintTarget {
     // CUPS names the printer without its instance.
     const QByteArray printer = printer_->printerName().section(u'/', 0, 0).toLocal8Bit();
     const QByteArray file = QFile::encodeName(spool_.fileName());
-    QLibrary cups(QStringLiteral("cups"), 2);
-    const auto printFile = reinterpret_cast<CupsPrintFile>(cups.resolve("cupsPrintFile"));
-    const auto lastError =
-        reinterpret_cast<CupsLastErrorString>(cups.resolve("cupsLastErrorString"));
+    QString missing;
+    const auto printFile = cupsCall<CupsPrintFile>("cupsPrintFile", &missing);
+    const auto lastError = cupsCall<CupsLastErrorString>("cupsLastErrorString", &missing);
     if (!printFile || !lastError)
-      return QStringLiteral("打印机未能接受打印任务（%1）").arg(cups.errorString());
+      return QStringLiteral("打印机未能接受打印任务（%1）").arg(missing);
     const int job =
         printFile(printer.constData(), file.constData(), jobName_.toLocal8Bit().constData(),
                   int(options.size()), options.data());

@@ -558,39 +558,39 @@ class Workbook {
           {22, u"m/d/yy h:mm"}, {45, u"mm:ss"},         {46, u"[h]:mm:ss"}, {47, u"mm:ss.0"},
       };
       // zh-cn, zh-tw, ja-jp, ko-kr: in the order of EastAsian.
-      constexpr QStringView cnMonth = uR"(yyyy"年"m"月")", cnDay = uR"(m"月"d"日")",
-                            cnTime = uR"(上午/下午h"时"mm"分")",
+      // A month of a year and a day of a month read alike in Chinese and Japanese.
+      constexpr QStringView yearMonth = uR"(yyyy"年"m"月")", monthDay = uR"(m"月"d"日")";
+      constexpr QStringView cnTime = uR"(上午/下午h"时"mm"分")",
                             cnSeconds = uR"(上午/下午h"时"mm"分"ss"秒")";
       constexpr QStringView twDate = u"[$-404]e/m/d", twLong = uR"([$-404]e"年"m"月"d"日")",
                             twTime = uR"(上午/下午hh"時"mm"分")",
                             twSeconds = uR"(上午/下午hh"時"mm"分"ss"秒")";
-      constexpr QStringView jaDate = u"[$-411]ge.m.d", jaLong = uR"([$-411]ggge"年"m"月"d"日")",
-                            jaMonth = uR"(yyyy"年"m"月")", jaDay = uR"(m"月"d"日")";
+      constexpr QStringView jaDate = u"[$-411]ge.m.d", jaLong = uR"([$-411]ggge"年"m"月"d"日")";
       constexpr QStringView koLong = uR"(yyyy"年" mm"月" dd"日")", koDay = u"mm-dd",
                             koDate = u"yyyy-mm-dd";
       constexpr QStringView fullDate = uR"(yyyy"年"m"月"d"日")";
       const std::pair<quint16, std::array<QStringView, 4>> eastAsian[] = {
-          {27, {cnMonth, twDate, jaDate, koLong}},
-          {28, {cnDay, twLong, jaLong, koDay}},
-          {29, {cnDay, twLong, jaLong, koDay}},
+          {27, {yearMonth, twDate, jaDate, koLong}},
+          {28, {monthDay, twLong, jaLong, koDay}},
+          {29, {monthDay, twLong, jaLong, koDay}},
           {30, {u"m-d-yy", u"m/d/yy", u"m/d/yy", u"mm-dd-yy"}},
           {31, {fullDate, fullDate, fullDate, uR"(yyyy"년" mm"월" dd"일")"}},
           {32, {uR"(h"时"mm"分")", uR"(hh"時"mm"分")", uR"(h"時"mm"分")", uR"(h"시" mm"분")"}},
           {33,
            {uR"(h"时"mm"分"ss"秒")", uR"(hh"時"mm"分"ss"秒")", uR"(h"時"mm"分"ss"秒")",
             uR"(h"시" mm"분" ss"초")"}},
-          {34, {cnTime, twTime, jaMonth, koDate}},
-          {35, {cnSeconds, twSeconds, jaDay, koDate}},
-          {36, {cnMonth, twDate, jaDate, koLong}},
-          {50, {cnMonth, twDate, jaDate, koLong}},
-          {51, {cnDay, twLong, jaLong, koDay}},
-          {52, {cnMonth, twTime, jaMonth, koDate}},
-          {53, {cnDay, twSeconds, jaDay, koDate}},
-          {54, {cnDay, twLong, jaLong, koDay}},
-          {55, {cnTime, twTime, jaMonth, koDate}},
-          {56, {cnSeconds, twSeconds, jaDay, koDate}},
-          {57, {cnMonth, twDate, jaDate, koLong}},
-          {58, {cnDay, twLong, jaLong, koDay}},
+          {34, {cnTime, twTime, yearMonth, koDate}},
+          {35, {cnSeconds, twSeconds, monthDay, koDate}},
+          {36, {yearMonth, twDate, jaDate, koLong}},
+          {50, {yearMonth, twDate, jaDate, koLong}},
+          {51, {monthDay, twLong, jaLong, koDay}},
+          {52, {yearMonth, twTime, yearMonth, koDate}},
+          {53, {monthDay, twSeconds, monthDay, koDate}},
+          {54, {monthDay, twLong, jaLong, koDay}},
+          {55, {cnTime, twTime, yearMonth, koDate}},
+          {56, {cnSeconds, twSeconds, monthDay, koDate}},
+          {57, {yearMonth, twDate, jaDate, koLong}},
+          {58, {monthDay, twLong, jaLong, koDay}},
       };
       std::array<std::map<quint16, NumberFormat>, 4> f;
       for (size_t language = 0; language < f.size(); ++language) {
